@@ -1,0 +1,45 @@
+#include "platform/Engine.hpp"
+
+namespace hp {
+
+Engine::Engine(uint64_t seed) : random(seed) {
+    scene_ = std::make_unique<Scene>(this, "Empty");
+    tweens.currentScene = scene_.get();
+}
+
+Engine::~Engine() {
+    tweens.CancelEverything();
+    scene_.reset();
+    scheduler.StopEverything();
+}
+
+void Engine::SetScene(std::unique_ptr<Scene> next) {
+    Scene* old = scene_.get();
+    tweens.DropScene(old);
+    old->MovePersistentTo(*next);
+    tweens.currentScene = next.get();
+    scene_ = std::move(next);  // the old scene goes here, its sequences with it
+}
+
+void Engine::Tick(const InputSnapshot& in) {
+    input = in;
+    if (in.quitRequested) quitRequested = true;
+    const int steps = clock.BeginTick();
+    for (int i = 0; i < steps; ++i) {
+        scene_->RunFixedUpdates();
+        physics.Step();
+        ++clock.fixedStepCount;
+        scheduler.RunFixedStepWaiters();
+    }
+    scene_->RunStarts();
+    scene_->RunUpdates();
+    scheduler.RunDue();
+    scene_->RunLateUpdates();
+    if (renderer) renderer->Present(*this);
+    scheduler.RunEndOfFrame();
+    tweens.Update(clock.deltaTime);
+    scene_->FlushDestroyed();
+    scenes.EndOfTick(*this);
+}
+
+}  // namespace hp

@@ -1,0 +1,82 @@
+#pragma once
+// One running game: the clock, the scheduler of timed sequences, tweens, the
+// random source, physics, input, the current scene and the backends. The
+// window app, the headless runner and the tests all drive it through the
+// same Tick().
+//
+// Order inside a tick: input, fixed physics steps at 50 Hz (each followed by
+// its waiters), starts and updates, sequences due (seconds, next frame,
+// predicates), late updates, drawing (window only), end-of-frame waiters,
+// tweens, the destroy queue, a pending scene switch.
+#include <memory>
+#include <string>
+
+#include "platform/Audio.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Clock.hpp"
+#include "platform/Input.hpp"
+#include "platform/Physics.hpp"
+#include "platform/Random.hpp"
+#include "platform/Scene.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/Scheduler.hpp"
+#include "platform/Tween.hpp"
+
+namespace hp {
+
+class PreferenceStore;
+class Engine;
+
+// Draws the current frame; the window backend paints, the headless one
+// records what would be drawn.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual void Present(Engine& engine) = 0;
+};
+
+// Platform services a game may ask for; a desktop implementation opens the
+// browser through SDL, tests record the calls.
+class DeviceServices {
+public:
+    virtual ~DeviceServices() = default;
+    virtual bool OpenURL(const std::string& url) = 0;
+    virtual bool IsNetworkReachable() const = 0;
+    virtual void Quit() = 0;
+};
+
+class Engine final {
+public:
+    explicit Engine(uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Clock clock;
+    Scheduler scheduler{clock};
+    Tweens tweens;
+    Random random;
+    Physics2D physics;
+    SceneManager scenes;
+    InputSnapshot input;
+    Viewport viewport;  // the play area in window pixels
+    Camera* mainCamera = nullptr;
+    PreferenceStore* prefs = nullptr;  // the player's store; set by the app
+    AudioBackend* audio = &silentAudio_;
+    RenderBackend* renderer = nullptr;
+    DeviceServices* device = nullptr;
+    bool quitRequested = false;
+
+    Scene& scene() { return *scene_; }
+    // Replaces the current scene at once (outside a tick): used at start-up
+    // and by the scene manager's switch.
+    void SetScene(std::unique_ptr<Scene> next);
+    void Tick(const InputSnapshot& in);
+    void Tick() { Tick(InputSnapshot{}); }
+
+private:
+    SilentAudio silentAudio_;
+    std::unique_ptr<Scene> scene_;
+};
+
+}  // namespace hp

@@ -1,0 +1,7 @@
+#include "platform/headless/HeadlessRenderer.hpp"
+
+namespace hp {
+
+void HeadlessRenderer::Present(Engine&) { ++framesPresented; }
+
+}  // namespace hp

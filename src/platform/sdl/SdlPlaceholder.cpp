@@ -1,0 +1,1 @@
+// The SDL backend lives in this folder.
