@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine and runs every test: a release build with all
+# tests and benchmarks built, then an address/undefined-sanitizer build of
+# the tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+if [[ "${HATCHPOP_SKIP_SANITIZE:-0}" != 1 ]]; then
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHATCHPOP_SANITIZE=ON \
+        -DHATCHPOP_BUILD_BENCH=OFF
+  cmake --build build-sanitize -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" \
+        -E "${HATCHPOP_SANITIZE_EXCLUDE:-^$}"
+fi
