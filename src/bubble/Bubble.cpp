@@ -1,0 +1,176 @@
+// The bubble record and its looks: which pieces hang under the bubble object
+// for a type, a figure and an inner colour, and how they go back.
+#include "bubble/Bubble.hpp"
+
+#include "bubble/BubbleTemplateManager.hpp"
+#include "bubble/MSprite.hpp"
+#include "bubble/MovingQueue.hpp"
+#include "bubble/PoolingManager.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Physics.hpp"
+#include "platform/Scene.hpp"
+
+float Bubble::BUBBLE_RADIUS = 0.43f;
+float Bubble::BUBBLE_COLLIDE_RADIUS = 0.32f;
+float Bubble::BUBBLE_SCALE = 1.0f;
+
+namespace {
+// A piece placed in its holder at a local position with no turn of its own
+// in the world.
+void HangUnder(hp::GameObject* piece, hp::GameObject* holder, hp::Vec3 local) {
+    piece->SetParent(holder, false);
+    piece->transform.localPosition = local;
+    piece->transform.setEulerAngles({});
+}
+
+hp::Transform* PoolNode() {
+    return PoolingManager::pool ? PoolingManager::pool->p_transform : nullptr;
+}
+}  // namespace
+
+void Bubble::Awake() {
+    m_transform = &transform();
+    rigid = gameObject()->GetComponent<hp::Rigidbody2D>();
+}
+
+void Bubble::OnCloned(const hp::CloneMap& map) {
+    movingQueue = map.Remap(movingQueue);
+    rigid = map.Remap(rigid);
+    ShowingPart = map.Remap(ShowingPart);
+    AccessoryPart = map.Remap(AccessoryPart);
+    s_transform = map.Remap(s_transform);
+}
+
+void Bubble::SetBubbleColor(int typeId, int subId, int value) {
+    if (ShowingPart) ResetShowingPart();
+    subID = subId;
+    ID = typeId;
+    dataValue = value;
+    color = typeId;
+    if (dataValue != -1) color = dataValue;
+
+    PoolingManager* pool = PoolingManager::pool;
+    ShowingPart = pool ? pool->GetBubbleSpriteByID(typeId) : nullptr;
+    if (!ShowingPart) return;  // no visual for this identifier (logged by the lookup)
+    s_transform = &ShowingPart->transform;
+    ShowingPart->SetParent(gameObject(), false);
+    s_transform->localPosition = {};
+    // The leaf picture sits low in its frame.
+    if (ID == 7) s_transform->setPosition(m_transform->position() + hp::Vec3{-0.02f, -0.2f, 0});
+
+    if (subID != 0) {
+        if (hp::GameObject* figure = BubbleTemplateManager::GetTemplateWithSubID(subID)) {
+            AccessoryPart = scene().Instantiate(*figure);
+            AccessoryPart->SetActive(true);
+            hp::Vec3 at = subID == 51 ? hp::Vec3{0, -0.13f, -0.2f} : hp::Vec3{0, 0, -0.2f};
+            HangUnder(AccessoryPart, ShowingPart, at);
+        }
+    }
+    if (dataValue != -1) {
+        // The inner colour shows through from behind the main visual.
+        if (hp::GameObject* inner = pool->GetBubbleSpriteByID(dataValue)) {
+            AccessoryPart = inner;
+            HangUnder(inner, ShowingPart, {});
+            inner->transform.setPosition(m_transform->position() + hp::Vec3{0, 0, 0.2f});
+        }
+    }
+}
+
+void Bubble::ResetShowingPart() {
+    if (ShowingPart) {
+        ShowingPart->SetActive(false);
+        if (auto* mark = ShowingPart->GetComponent<MSprite>()) mark->isInUsed = false;
+        // Park the visual's own node: s_transform may still name a piece that
+        // an unlock has just replaced.
+        if (hp::Transform* park = PoolNode()) ShowingPart->SetParent(park->gameObject(), true);
+        ShowingPart->transform.localScale = {1, 1, 1};
+    }
+    if (AccessoryPart) scene().Destroy(AccessoryPart);
+    ShowingPart = nullptr;
+    AccessoryPart = nullptr;
+    s_transform = nullptr;
+}
+
+void Bubble::ResetQuestionBubble() {
+    if (AccessoryPart) {
+        AccessoryPart->SetActive(false);
+        if (auto* mark = AccessoryPart->GetComponent<MSprite>()) mark->isInUsed = false;
+        AccessoryPart->SetParent(nullptr, true);
+        AccessoryPart->transform.localScale = {1, 1, 1};
+        AccessoryPart = nullptr;
+    }
+    PoolingManager* pool = PoolingManager::pool;
+    if (!ShowingPart || !pool) return;
+    AccessoryPart = pool->GetBubbleSpriteByID(dataValue);
+    if (!AccessoryPart) return;
+    AccessoryPart->SetParent(ShowingPart, false);
+    AccessoryPart->transform.setPosition(m_transform->position() + hp::Vec3{0, 0, 0.2f});
+    AccessoryPart->transform.localScale = {1, 1, 1};
+}
+
+void Bubble::ResetBadBubble() {
+    SetBubbleColor(999, 0, -1);
+}
+
+void Bubble::AttachFire2(int idx, int) {
+    if (!ShowingPart) return;
+    if (!AccessoryPart) {
+        AccessoryPart = scene().CreateObject("AccessoryPart", ShowingPart);
+        AccessoryPart->transform.localPosition = {};
+    }
+    hp::GameObject* piece = nullptr;
+    if (idx == -1) {
+        BubbleTemplateManager* templates = BubbleTemplateManager::instance;
+        hp::GameObject* booster = nullptr;
+        if (templates && effectID == 16) booster = templates->rainbowTemplate;
+        if (templates && effectID == 15) booster = templates->dragonEgg;
+        if (booster) {
+            piece = scene().Instantiate(*booster);
+            piece->SetActive(true);
+        }
+    } else if (PoolingManager::pool) {
+        piece = PoolingManager::pool->GetBubbleSpriteByID(idx);
+    }
+    if (!piece) return;
+    piece->SetParent(AccessoryPart, false);
+    piece->transform.localPosition = idx == 7 ? hp::Vec3{-0.04f, -0.3f, 0} : hp::Vec3{};
+}
+
+void Bubble::UpdateEffectID(int id) {
+    switch (id) {
+        case 5:
+            effectID += 1;
+            break;
+        case 6:
+            effectID += 2;
+            break;
+        case 7:
+            effectID += 4;
+            break;
+        case 8:
+            effectID += 8;
+            break;
+        default:
+            break;
+    }
+}
+
+int Bubble::GetAnimID() const {
+    if (effectID == 16) return 4;
+    if (ID == 12) return 2;
+    return 0;
+}
+
+void Bubble::Reset() {
+    isVisited = isAddedToContainer = markedToKill = isInSpecialList = false;
+    isBounced = isForceKill = falling = isMoving = animStarted = false;
+    ShowingPart = nullptr;
+    AccessoryPart = nullptr;
+    touchedBubble = nullptr;
+    _positionX = _positionY = KillID = color = dataValue = -1;
+    ID = subID = effectID = 0;
+    velocity = {};
+    dieDelayCount = 0;
+    linkedBubbles.clear();
+    ChainList.clear();
+}
