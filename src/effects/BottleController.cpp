@@ -1,0 +1,68 @@
+#include "effects/BottleController.hpp"
+
+#include "effects/Bottle.hpp"
+#include "gameplay/GameManager.hpp"
+#include "gameplay/GameplayController.hpp"
+#include "platform/GameObject.hpp"
+
+Bottle* BottleController::ByColour(int colour) const {
+    switch (colour) {
+        case 0:
+            return bottleBlue;
+        case 1:
+            return bottleRed;
+        case 2:
+            return bottleYellow;
+        case 3:
+            return bottleGreen;
+        default:
+            return nullptr;
+    }
+}
+
+namespace {
+// The level's fill step of a lantern colour: blue horzFill, red bombFill,
+// yellow fireFill, green snakeFill.
+float FillOf(int colour) {
+    GameManager* gm = GameManager::currentInstance;
+    if (!gm) return 0;
+    switch (colour) {
+        case 0:
+            return gm->horzFill;
+        case 1:
+            return gm->bombFill;
+        case 2:
+            return gm->fireFill;
+        case 3:
+            return gm->snakeFill;
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
+void BottleController::ShowBottles() {
+    // Red, yellow, green, blue: the order the lanterns come in.
+    for (int colour : {1, 2, 3, 0})
+        if (Bottle* b = ByColour(colour); b && FillOf(colour) > 0) b->Appear();
+}
+
+void BottleController::PopLanternFill(int ID, hp::Vec3 Pos) {
+    if (Bottle* b = ByColour(ID)) b->PopLanternFill(ID, Pos);
+}
+
+void BottleController::UpdateBottleStatus(int bubbleType, bool isForced) {
+    Bottle* b = ByColour(bubbleType);
+    if (!b || !b->gameObject()->activeInHierarchy()) return;
+    StartSequence(b->FillLantern(FillOf(bubbleType), isForced));
+}
+
+void BottleController::DrainLanterns() {
+    for (int colour : {1, 2, 3, 0})
+        if (Bottle* b = ByColour(colour); b && FillOf(colour) > 0) b->DrainLantern();
+}
+
+void BottleController::ResetBottles() {
+    for (Bottle* b : {bottleRed, bottleBlue, bottleGreen, bottleYellow})
+        if (b) b->isUsing = false;
+}
