@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "board/BubbleBoard.hpp"
+#include "gameplay/GameEvents.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
 #include "effects/BottleController.hpp"
@@ -257,6 +258,7 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
     _bubbleList.push_back(root);
     _bubblesArray[indY][x] = root;
 
+    GameEvents::Settled({x, y, root->ID});
     root->PlayHitAnim(t.position());
     distance = 0;
 

@@ -7,6 +7,7 @@
 
 #include "board/BubbleBoard.hpp"
 #include "bubble/Bubble.hpp"
+#include "gameplay/GameEvents.hpp"
 #include "bubble/BubbleTemplateManager.hpp"
 #include "bubble/MSprite.hpp"
 #include "bubble/PoolingManager.hpp"
@@ -86,7 +87,11 @@ hp::Task Bubble::Kill(int) {
     markedToKill = true;
     isMoving = false;
     co_await hp::WaitSeconds{dieDelayCount};
-    if (gameplayController) gameplayController->GiveBubblePoint(CalculatePoint(false, 0));
+    {
+        const int points = CalculatePoint(false, 0);
+        if (gameplayController) gameplayController->GiveBubblePoint(points);
+        GameEvents::Killed({_positionX, _positionY, ID, subID, points});
+    }
 
     if (Const::isLock(ID)) {
         UnLock(0);
@@ -161,7 +166,11 @@ hp::Task Bubble::Drop(int) {
         hp::GameObject* cloud = ShowingPart ? ShowingPart->child(0) : nullptr;
         if (cloud && cloud->activeSelf()) cloud->SetActive(false);
     }
-    if (gameplayController) gameplayController->GiveBubblePoint(CalculatePoint(true, 0));
+    {
+        const int points = CalculatePoint(true, 0);
+        if (gameplayController) gameplayController->GiveBubblePoint(points);
+        GameEvents::Dropped({_positionX, _positionY, ID, subID, points});
+    }
 
     rigid = BodyOf(gameObject(), 0.12f);
     rigid->SetKinematic(false);
