@@ -106,7 +106,7 @@ bool SkeletonAnimation::isComplete() const {
 void SkeletonAnimation::Apply() {
     if (!current_) return;
     float t = loop && current_->length > 0 ? std::fmod(time_, current_->length)
-                                            : (time_ > current_->length ? current_->length : time_);
+                                           : (time_ > current_->length ? current_->length : time_);
     for (auto& track : current_->parts) {
         GameObject* part = gameObject()->FindChild(track.part);
         if (!part) continue;
@@ -132,7 +132,7 @@ void SkeletonAnimation::Update() {
 }
 
 void ParticleSystem::OnEnable() {
-    if (playOnEnable) Play();
+    playPending_ = true;
 }
 
 void ParticleSystem::Play() {
@@ -153,6 +153,10 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Update() {
+    if (playPending_) {
+        playPending_ = false;
+        if (playOnEnable) Play();
+    }
     if (paused_) return;
     float dt = engine().clock.deltaTime;
     for (auto& p : particles_) {

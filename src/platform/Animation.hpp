@@ -15,17 +15,26 @@
 namespace hp {
 
 struct AnimationClip {
-    struct SpriteKey { float time; std::string sprite; };
-    struct VecKey { float time; Vec3 value; };
-    struct FloatKey { float time; float value; };
+    struct SpriteKey {
+        float time;
+        std::string sprite;
+    };
+    struct VecKey {
+        float time;
+        Vec3 value;
+    };
+    struct FloatKey {
+        float time;
+        float value;
+    };
     std::string name;
     float length = 1;
     bool loop = false;
-    std::vector<SpriteKey> sprites;   // frame clip: the object's sprite picture
-    std::vector<VecKey> scale;        // keyframed local scale
-    std::vector<VecKey> offset;       // keyframed local position offset
-    std::vector<FloatKey> alpha;      // keyframed sprite alpha
-    std::vector<FloatKey> rotation;   // keyframed z rotation, degrees
+    std::vector<SpriteKey> sprites;  // frame clip: the object's sprite picture
+    std::vector<VecKey> scale;       // keyframed local scale
+    std::vector<VecKey> offset;      // keyframed local position offset
+    std::vector<FloatKey> alpha;     // keyframed sprite alpha
+    std::vector<FloatKey> rotation;  // keyframed z rotation, degrees
 };
 
 // Samples a keyframe track at a time (linear between keys, clamped).
@@ -35,7 +44,9 @@ float SampleFloat(const std::vector<AnimationClip::FloatKey>& keys, float t, flo
 class Animator final : public ComponentOf<Animator> {
 public:
     std::vector<std::shared_ptr<const AnimationClip>> clips;
-    void AddClip(AnimationClip clip) { clips.push_back(std::make_shared<const AnimationClip>(std::move(clip))); }
+    void AddClip(AnimationClip clip) {
+        clips.push_back(std::make_shared<const AnimationClip>(std::move(clip)));
+    }
     // Plays a named state from its start; an unknown name stops.
     void Play(const std::string& state);
     const std::string& state() const { return state_; }
@@ -57,7 +68,10 @@ private:
 struct CharacterAnimation {
     std::string name;
     float length = 1;
-    struct PartTrack { std::string part; AnimationClip clip; };
+    struct PartTrack {
+        std::string part;
+        AnimationClip clip;
+    };
     std::vector<PartTrack> parts;
 };
 
@@ -81,36 +95,52 @@ private:
     void Apply();
     const CharacterAnimation* current_ = nullptr;
     float time_ = 0;
-    struct Base { std::string part; Vec3 position, scale, euler; };
+    struct Base {
+        std::string part;
+        Vec3 position, scale, euler;
+    };
     std::vector<Base> bases_;
 };
 
 class ParticleSystem final : public ComponentOf<ParticleSystem> {
 public:
-    struct Particle { Vec3 position; Vec3 velocity; float age = 0, life = 1, size = 0.1f; };
-    std::string sprite;     // picture of one particle
+    struct Particle {
+        Vec3 position;
+        Vec3 velocity;
+        float age = 0, life = 1, size = 0.1f;
+    };
+    std::string sprite;  // picture of one particle
     Color color = Color::White();
     int burstCount = 12;
     float speed = 1.5f;
     float lifetime = 0.6f;
     float size = 0.12f;
     float gravity = -2;
+    // Bursts at its first update once enabled: by then the code that made
+    // or copied it has set its place, picture and count.
     bool playOnEnable = true;
     int sortingOrder = 5;
 
-    void Play();   // one burst
+    void Play();  // one burst
     void Emit(int count);
     void Pause() { paused_ = true; }
-    void Stop() { particles_.clear(); paused_ = false; }
+    void Stop() {
+        particles_.clear();
+        paused_ = false;
+    }
     bool isPaused() const { return paused_; }
     const std::vector<Particle>& particles() const { return particles_; }
     void OnEnable() override;
     void Update() override;
-    void OnCloned(const CloneMap&) override { particles_.clear(); }
+    void OnCloned(const CloneMap&) override {
+        particles_.clear();
+        playPending_ = false;
+    }
 
 private:
     std::vector<Particle> particles_;
     bool paused_ = false;
+    bool playPending_ = false;
 };
 
 }  // namespace hp

@@ -15,10 +15,20 @@ Engine::~Engine() {
 
 void Engine::SetScene(std::unique_ptr<Scene> next) {
     Scene* old = scene_.get();
-    tweens.DropScene(old);
+    // App-wide objects move first, so their tweens are not dropped with the
+    // old scene's.
     old->MovePersistentTo(*next);
+    tweens.DropScene(old);
     tweens.currentScene = next.get();
     scene_ = std::move(next);  // the old scene goes here, its sequences with it
+    // The new scene's camera was enabled while the old one was still the
+    // main camera, so it did not take over then.
+    if (!mainCamera)
+        for (auto& obj : scene_->objects())
+            if (auto* cam = obj->GetComponent<Camera>(); cam && cam->isActiveAndEnabled()) {
+                mainCamera = cam;
+                break;
+            }
 }
 
 void Engine::Tick(const InputSnapshot& in) {

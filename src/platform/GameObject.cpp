@@ -7,7 +7,15 @@
 
 namespace hp {
 
-GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene) {}
+namespace {
+uint64_t NextCreationIndex() {
+    thread_local uint64_t next = 0;
+    return next++;
+}
+}  // namespace
+
+GameObject::GameObject(Scene* scene, std::string n)
+    : name(std::move(n)), scene_(scene), creationIndex_(NextCreationIndex()) {}
 
 GameObject::~GameObject() = default;
 

@@ -2,6 +2,7 @@
 // A scene object: name, tag, active flag, parent and ordered children, a
 // transform and components. Objects are owned by their Scene; destroying is a
 // flag, and the scene frees flagged objects at the end of the tick.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool isDestroyed() const { return destroyed_; }
+    // Grows with every object made on this thread; draw order breaks ties
+    // with it, since the scene's own list is reordered when objects go.
+    uint64_t creationIndex() const { return creationIndex_; }
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
@@ -91,6 +95,7 @@ private:
     bool destroyed_ = false;
     bool persistent_ = false;
     size_t sceneIndex_ = 0;
+    uint64_t creationIndex_;
 };
 
 }  // namespace hp

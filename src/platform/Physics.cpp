@@ -38,9 +38,14 @@ void Rigidbody2D::CreateBody() {
             col->Release();
             col->Build();
         }
+    ApplyMass();
+    if (!kinematic_) engine().physics.dynamic_.push_back(this);
+}
+
+void Rigidbody2D::ApplyMass() {
+    if (!body_) return;
     b2MassData md{mass, b2Vec2(0, 0), 0.05f * mass};
     body_->SetMassData(&md);
-    if (!kinematic_) engine().physics.dynamic_.push_back(this);
 }
 
 void Rigidbody2D::DestroyBody() {
@@ -72,8 +77,7 @@ void Rigidbody2D::SetKinematic(bool kinematic) {
         PlaceBody(body_, transform());  // the object may have moved with the board
         lastSynced_ = transform().position();
         body_->SetType(b2_dynamicBody);
-        b2MassData md{mass, b2Vec2(0, 0), 0.05f * mass};
-        body_->SetMassData(&md);
+        ApplyMass();
         body_->SetAwake(true);
         dyn.push_back(this);
     }
@@ -108,14 +112,32 @@ void Collider2D::Build() {
         PlaceBody(ownBody_, transform());
         body = ownBody_;
     }
+    MakeShape(body);
+    auto& list = engine().physics.colliders_;
+    EraseValue(list, this);
+    list.push_back(this);
+}
+
+void Collider2D::MakeShape(b2Body* body) {
     AddShape(body);
     b2Filter none;
     none.maskBits = 0;  // shapes never collide; queries still find them
     fixture_->SetFilterData(none);
     fixture_->SetSensor(true);
-    auto& list = engine().physics.colliders_;
-    EraseValue(list, this);
-    list.push_back(this);
+    builtExtent_ = Extent();
+    builtOffset_ = offset;
+    builtScale_ = transform().lossyScale();
+}
+
+void Collider2D::RefreshShape() {
+    if (!fixture_) return;
+    if (Extent() == builtExtent_ && offset == builtOffset_ && transform().lossyScale() == builtScale_) return;
+    b2Body* body = fixture_->GetBody();
+    body->DestroyFixture(fixture_);
+    fixture_ = nullptr;
+    MakeShape(body);
+    // Taking a fixture away resets the body's mass to Box2D's own.
+    if (rigidbody_ && body == rigidbody_->body()) rigidbody_->ApplyMass();
 }
 
 void Collider2D::Release() {
@@ -198,6 +220,7 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
     // the Box2D query then narrows by box and the shape test decides.
     for (Collider2D* c : colliders_) {
         if (!((1u << c->layer) & layerMask)) continue;
+        c->RefreshShape();
         b2Body* body = c->fixture_ ? c->fixture_->GetBody() : nullptr;
         if (body && body->GetType() != b2_dynamicBody) PlaceBody(body, c->transform());
     }

@@ -43,6 +43,7 @@ private:
     friend class Collider2D;
     void CreateBody();
     void DestroyBody();
+    void ApplyMass();
     b2Body* body_ = nullptr;
     bool kinematic_ = true;
     Vec3 lastSynced_;
@@ -68,6 +69,8 @@ public:
 
 protected:
     virtual void AddShape(b2Body* body) = 0;
+    // The shape's own measure: the radius both ways, or the box's size.
+    virtual Vec2 Extent() const = 0;
     b2Fixture* fixture_ = nullptr;
 
 private:
@@ -75,8 +78,14 @@ private:
     friend class Rigidbody2D;
     void Build();
     void Release();
+    void MakeShape(b2Body* body);
+    // Makes the Box2D shape again when the radius, size, offset or the
+    // object's scale changed since it was made.
+    void RefreshShape();
     Rigidbody2D* rigidbody_ = nullptr;
     b2Body* ownBody_ = nullptr;  // a static body when no Rigidbody2D carries it
+    Vec2 builtExtent_, builtOffset_;
+    Vec3 builtScale_;
 };
 
 class CircleCollider2D final : public ComponentOf<CircleCollider2D, Collider2D> {
@@ -86,6 +95,7 @@ public:
 
 protected:
     void AddShape(b2Body* body) override;
+    Vec2 Extent() const override { return {radius, radius}; }
 };
 
 class BoxCollider2D final : public ComponentOf<BoxCollider2D, Collider2D> {
@@ -95,6 +105,7 @@ public:
 
 protected:
     void AddShape(b2Body* body) override;
+    Vec2 Extent() const override { return size; }
 };
 
 class Physics2D final {

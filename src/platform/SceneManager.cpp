@@ -32,20 +32,25 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
 
 void SceneManager::EndOfTick(Engine& engine) {
     if (!pending_) return;
-    Pending& p = *pending_;
-    if (!p.scene) p.scene = std::make_unique<Scene>(&engine, p.load->name);
-    const auto& stages = p.builder->stages;
+    // Held here while its stages run: a stage may itself ask for the next
+    // load (a loading screen does), which must not free this one.
+    std::unique_ptr<Pending> p = std::move(pending_);
+    if (!p->scene) p->scene = std::make_unique<Scene>(&engine, p->load->name);
+    const auto& stages = p->builder->stages;
     // A synchronous load runs every stage now; a background one, one per tick.
     do {
-        if (p.nextStage < stages.size()) stages[p.nextStage++](*p.scene);
-        p.load->progress = stages.empty() ? 0.9f : 0.9f * p.nextStage / stages.size();
-    } while (!p.async && p.nextStage < stages.size());
-    if (p.nextStage < stages.size()) return;
-    std::unique_ptr<Pending> done = std::move(pending_);
-    activeName_ = done->load->name;
-    engine.SetScene(std::move(done->scene));
-    done->load->progress = 1;
-    done->load->isDone = true;
+        if (p->nextStage < stages.size()) stages[p->nextStage++](*p->scene);
+        p->load->progress = stages.empty() ? 0.9f : 0.9f * p->nextStage / stages.size();
+    } while (!p->async && p->nextStage < stages.size());
+    if (p->nextStage < stages.size()) {
+        if (!pending_) pending_ = std::move(p);  // else a newer request replaced it
+        return;
+    }
+    // Done: switch; a load asked for meanwhile stays pending for later ticks.
+    activeName_ = p->load->name;
+    engine.SetScene(std::move(p->scene));
+    p->load->progress = 1;
+    p->load->isDone = true;
 }
 
 }  // namespace hp

@@ -1,12 +1,16 @@
 // Timed sequences: waits land on their frames, owners end them, nesting works.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/Engine.hpp"
 
 namespace {
 
 struct Owner final : hp::ComponentOf<Owner> {
-    std::vector<std::string> log;
+    // Kept outside the component, so a test can read it after the owner is gone.
+    std::shared_ptr<std::vector<std::string>> logPtr = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string>& log = *logPtr;
     hp::Task WaitThenMark(float seconds, std::string mark) {
         co_await hp::WaitSeconds{seconds};
         log.push_back(mark);
@@ -100,10 +104,11 @@ TEST(Sequence, DeactivatingOrStoppingTheOwnerEndsNestedSequences) {
     };
     for (auto& c : cases) {
         Env f;
+        auto log = f.owner->logPtr;
         f.owner->StartSequence(f.owner->Outer());
         c.end(f);
         f.TickUntil(1.0);
-        EXPECT_EQ(f.owner->log, std::vector<std::string>{"outer-start"}) << c.name;
+        EXPECT_EQ(*log, std::vector<std::string>{"outer-start"}) << c.name;
         EXPECT_EQ(f.engine.scheduler.liveCount(), 0u) << c.name;
     }
 }

@@ -2,6 +2,11 @@
 
 namespace hp {
 
-void HeadlessRenderer::Present(Engine&) { ++framesPresented; }
+void HeadlessRenderer::Present(Engine& engine) {
+    ++framesPresented;
+    if (!record) return;
+    list_.Build(engine);
+    lastFrame = list_.items();
+}
 
 }  // namespace hp

@@ -1,28 +1,25 @@
 #pragma once
 // A renderer that records what would be drawn each frame instead of drawing:
-// the draw list of sprites and texts in drawing order, for tests.
-#include <string>
+// the same draw list the window paints, in drawing order, for tests and the
+// headless runner.
 #include <vector>
 
+#include "platform/DrawList.hpp"
 #include "platform/Engine.hpp"
 
 namespace hp {
 
-struct DrawRecord {
-    enum class Kind { Sprite, Text, Particle } kind = Kind::Sprite;
-    std::string what;  // picture name or text
-    Vec3 position;
-    int sortingOrder = 0;
-    bool screenSpace = false;
-    Color color;
-};
+using DrawRecord = DrawItem;
 
 class HeadlessRenderer final : public RenderBackend {
 public:
-    bool record = true;
+    bool record = true;  // off: count frames only (the fast headless runs)
     std::vector<DrawRecord> lastFrame;
     int framesPresented = 0;
     void Present(Engine& engine) override;
+
+private:
+    DrawList list_;
 };
 
 }  // namespace hp

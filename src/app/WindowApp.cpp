@@ -1,0 +1,122 @@
+#include "app/WindowApp.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "app/AppScenes.hpp"
+#include "app/DemoArt.hpp"
+#include "app/DemoSounds.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/sdl/SdlAudio.hpp"
+#include "platform/sdl/SdlDevice.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+
+namespace hp {
+
+WindowApp::WindowApp(AppOptions options)
+    : options_(std::move(options)), script_(ScriptedInput::Source::Finger) {
+    std::stable_sort(
+        options_.taps.begin(), options_.taps.end(),
+        [](const ScriptedTap& a, const ScriptedTap& b) { return a.seconds < b.seconds; });
+}
+
+WindowApp::~WindowApp() = default;
+
+bool WindowApp::Open() {
+    WindowSettings settings;
+    settings.width = options_.width;
+    settings.height = options_.height;
+    settings.software = options_.software;
+    if (!window_.Open(settings)) return false;
+    Log("Window " + std::to_string(options_.width) + "x" + std::to_string(options_.height) +
+        ", renderer " + window_.rendererName());
+    const std::filesystem::path assets = options_.assets;
+    pictures_.SetArtFolder(assets / "art");
+    DemoArt::Register(pictures_);
+    renderer_ = std::make_unique<SdlRenderer>(window_.window(), window_.renderer(), pictures_);
+    audio_ = std::make_unique<SdlAudio>(assets / "audio");
+    audio_->AddClip(DemoSounds::kPop, DemoSounds::Pop());
+    audio_->AddClip(DemoSounds::kMusic, DemoSounds::Music());
+    return true;
+}
+
+void WindowApp::Attach(Engine& engine) {
+    device_ = std::make_unique<SdlDevice>(engine);
+    engine.renderer = renderer_.get();
+    engine.audio = audio_.get();
+    engine.device = device_.get();
+    engine.viewport = window_.playArea();
+}
+
+int WindowApp::Run() {
+    if (!Open()) return 1;
+    // Made after the backends and gone before them: its scene may still
+    // play a sound as it is torn down.
+    Engine engine(options_.seed);
+    Attach(engine);
+    AppScenes::Register(engine);
+    if (!AppScenes::Start(engine, options_.scene)) return 2;
+    Loop(engine);
+    engine.renderer = nullptr;
+    if (!options_.screenshot.empty()) {
+        if (!renderer_->captureSaved()) {
+            Log("The screenshot was not saved: " + options_.screenshot);
+            return 1;
+        }
+        Log("Screenshot saved: " + options_.screenshot);
+    }
+    return 0;
+}
+
+InputSnapshot WindowApp::NextInput(Engine& engine) {
+    InputSnapshot in = input_.NextTick();
+    const double tickEnd = engine.clock.time + Clock::kTickSeconds;
+    while (nextTap_ < options_.taps.size() &&
+           options_.taps[nextTap_].seconds <= tickEnd + Clock::kEpsilon)
+        script_.Tap(ScriptedInput::Point::Screen(options_.taps[nextTap_++].at));
+    if (script_.done()) return in;
+    // A scripted tap has the pointer for its ticks; the window still closes.
+    InputSnapshot scripted = script_.Next(engine.mainCamera);
+    scripted.quitRequested = scripted.quitRequested || in.quitRequested;
+    scripted.backPressed = scripted.backPressed || in.backPressed;
+    return scripted;
+}
+
+void WindowApp::Loop(Engine& engine) {
+    using Seconds = std::chrono::duration<double>;
+    const uint64_t quitTick =
+        options_.quitAfter > 0
+            ? static_cast<uint64_t>(std::ceil(options_.quitAfter / Clock::kTickSeconds - 1e-6))
+            : 0;
+    auto last = std::chrono::steady_clock::now();
+    double owed = Clock::kTickSeconds;  // the first frame runs a tick at once
+    while (!engine.quitRequested) {
+        window_.PumpEvents(input_);
+        engine.viewport = window_.playArea();
+        const auto now = std::chrono::steady_clock::now();
+        owed += std::min(0.25, Seconds(now - last).count());
+        last = now;
+        int due = static_cast<int>((owed + Clock::kEpsilon) / Clock::kTickSeconds);
+        owed -= due * Clock::kTickSeconds;
+        if (due > kMaxTicksPerFrame) {
+            due = kMaxTicksPerFrame;
+            owed = 0;
+        }
+        if (quitTick)
+            due = static_cast<int>(std::min<uint64_t>(due, quitTick - engine.clock.frameCount));
+        for (int i = 0; i < due; ++i) {
+            const bool finalTick = quitTick && engine.clock.frameCount + 1 >= quitTick;
+            if (finalTick && !options_.screenshot.empty())
+                renderer_->CaptureNextFrame(options_.screenshot);
+            engine.renderer = i == due - 1 ? renderer_.get() : nullptr;
+            engine.Tick(NextInput(engine));
+            if (finalTick) engine.quitRequested = true;
+        }
+        if (due == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+}  // namespace hp

@@ -1,0 +1,53 @@
+#pragma once
+// The game in a window. Wall time is gathered and spent in whole engine
+// ticks of 1/60 s, at most four per display frame (a slow frame drops the
+// rest rather than spiralling), and the screen is drawn once per display
+// frame, by the frame's last tick. With quitAfter the app stops after that
+// many seconds of game time, exactly at that tick, so a screenshot of the
+// last frame is the same on every run.
+#include <memory>
+
+#include "app/AppOptions.hpp"
+#include "platform/PictureCatalog.hpp"
+#include "platform/ScriptedInput.hpp"
+#include "platform/sdl/SdlInput.hpp"
+#include "platform/sdl/SdlWindow.hpp"
+
+namespace hp {
+
+class Engine;
+class SdlRenderer;
+class SdlAudio;
+class SdlDevice;
+
+class WindowApp final {
+public:
+    static constexpr int kMaxTicksPerFrame = 4;
+
+    explicit WindowApp(AppOptions options);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // 0 when it ran and stopped normally; 1 when no window could be made or
+    // the screenshot could not be saved; 2 for an unknown start screen.
+    int Run();
+
+private:
+    bool Open();
+    void Attach(Engine& engine);
+    void Loop(Engine& engine);
+    InputSnapshot NextInput(Engine& engine);
+
+    AppOptions options_;
+    PictureCatalog pictures_;
+    SdlWindow window_;
+    SdlInput input_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<SdlDevice> device_;
+    ScriptedInput script_;
+    size_t nextTap_ = 0;
+};
+
+}  // namespace hp

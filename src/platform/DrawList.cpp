@@ -1,0 +1,158 @@
+#include "platform/DrawList.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Animation.hpp"
+#include "platform/Engine.hpp"
+#include "platform/ui/CanvasSpace.hpp"
+#include "platform/ui/UiRect.hpp"
+
+namespace hp {
+
+// How one frame maps world and canvas units to output pixels.
+struct DrawList::Space {
+    const Camera* camera = nullptr;
+    Viewport viewport;
+    float pixelScale = 1;
+    float worldPixels = 1;   // output pixels per world unit
+    float canvasPixels = 1;  // output pixels per canvas unit
+
+    Vec2 WorldToPixels(Vec3 p) const { return camera->WorldToScreenPoint(p) * pixelScale; }
+    Vec2 CanvasToPixels(Vec2 p) const {
+        return CanvasSpace::CanvasToWindow(viewport, p) * pixelScale;
+    }
+};
+
+namespace {
+bool Shows(const Component& c) {
+    return c.enabled() && c.gameObject()->activeInHierarchy() && !c.gameObject()->isDestroyed();
+}
+
+// The clipping rects of the UI rects above an object, in output pixels.
+bool ClipOf(const GameObject& obj, const Viewport& viewport, float pixelScale, Rect& clip) {
+    auto toPixels = [&](Vec2 p) { return CanvasSpace::CanvasToWindow(viewport, p) * pixelScale; };
+    bool clipped = false;
+    for (const GameObject* o = obj.parent(); o; o = o->parent()) {
+        auto* r = o->GetComponent<UiRect>();
+        Rect canvasRect;
+        if (!r || !r->clipChildren || !r->enabled() || !r->CanvasRect(canvasRect)) continue;
+        Vec2 a = toPixels({canvasRect.xMin, canvasRect.yMax});
+        Vec2 b = toPixels({canvasRect.xMax, canvasRect.yMin});
+        Rect px{a.x, a.y, b.x, b.y};
+        clip = clipped ? clip.Intersect(px) : px;
+        clipped = true;
+    }
+    return clipped;
+}
+}  // namespace
+
+void DrawList::Build(Engine& engine, float pixelScale) {
+    items_.clear();
+    Space space;
+    space.camera = engine.mainCamera;
+    space.viewport = engine.viewport;
+    space.pixelScale = pixelScale;
+    space.canvasPixels = CanvasSpace::Scale(engine.viewport) * pixelScale;
+    if (space.camera && space.camera->orthographicSize > 0)
+        space.worldPixels =
+            engine.viewport.height / (2 * space.camera->orthographicSize) * pixelScale;
+    const Viewport& v = engine.viewport;
+    playArea_ = {v.x * pixelScale, v.y * pixelScale, (v.x + v.width) * pixelScale,
+                 (v.y + v.height) * pixelScale};
+    background_ = space.camera ? space.camera->backgroundColor : Color{0, 0, 0, 1};
+
+    for (auto& obj : engine.scene().objects())
+        if (obj->activeInHierarchy() && !obj->isDestroyed()) AddObject(*obj, space);
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+}
+
+void DrawList::AddObject(const GameObject& obj, const Space& space) {
+    const GameObject* root = CanvasSpace::RootOf(obj);
+    if (!root && !space.camera) return;  // no camera: the world is not seen
+
+    // The object's place in output pixels.
+    Vec3 position, scale;
+    float rotation;
+    float unitPixels;
+    Vec2 center;
+    if (root) {
+        position = CanvasSpace::PositionIn(*root, obj);
+        scale = CanvasSpace::ScaleIn(*root, obj);
+        rotation = CanvasSpace::RotationIn(*root, obj);
+        unitPixels = space.canvasPixels;
+        center = space.CanvasToPixels(position.xy());
+    } else {
+        position = obj.transform.position();
+        scale = obj.transform.lossyScale();
+        rotation = obj.transform.eulerAngles().z;
+        unitPixels = space.worldPixels;
+        center = space.WorldToPixels(position);
+    }
+    Rect clip;
+    const bool clipped = root && ClipOf(obj, space.viewport, space.pixelScale, clip);
+
+    auto base = [&](DrawItem::Kind kind, const Graphic* g, uint32_t part) {
+        DrawItem& d = items_.emplace_back();
+        d.kind = kind;
+        d.position = position;
+        d.screenSpace = root != nullptr;
+        d.center = center;
+        d.angle = -rotation;  // counter-clockwise in the world is clockwise on a y-down screen
+        d.clipped = clipped;
+        d.clip = clip;
+        if (g) {
+            d.sortingOrder = g->sortingOrder;
+            d.color = g->color;
+        }
+        d.order = DrawOrder::Of(obj, d.sortingOrder, part);
+        return &d;
+    };
+
+    uint32_t part = 0;
+    for (auto& c : obj.components()) {
+        if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+            if (!Shows(*s) || s->sprite.empty()) continue;
+            DrawItem* d = base(DrawItem::Kind::Sprite, s, part++);
+            d->what = s->sprite;
+            d->size = {std::fabs(s->size.x * scale.x) * unitPixels,
+                       std::fabs(s->size.y * scale.y) * unitPixels};
+            d->flipX = s->flipX != (scale.x * s->size.x < 0);
+            d->flipY = scale.y * s->size.y < 0;
+            d->fillMethod = s->fillMethod;
+            d->fillAmount = Clamp01(s->fillAmount);
+        } else if (auto* t = dynamic_cast<const TextRenderer*>(c.get())) {
+            if (!Shows(*t) || t->text.empty()) continue;
+            DrawItem* d = base(DrawItem::Kind::Text, t, part++);
+            d->what = t->text;
+            float line = std::fabs(t->fontSize * scale.y) * unitPixels;
+            d->size = {0, line};
+            d->align = t->align;
+            d->bold = t->bold;
+            d->outline = t->outline;
+        } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+            if (!Shows(*ps)) continue;
+            for (const auto& p : ps->particles()) {
+                DrawItem* d = base(DrawItem::Kind::Particle, nullptr, part++);
+                d->what = ps->sprite;
+                d->sortingOrder = ps->sortingOrder;
+                d->order.sortingOrder = ps->sortingOrder;
+                d->color = ps->color;
+                // A particle fades out over its life.
+                d->color.a *= p.life > 0 ? Clamp01(1 - p.age / p.life) : 0;
+                d->angle = 0;
+                if (root) {
+                    d->position = root->transform.InverseTransformPoint(p.position);
+                    d->center = space.CanvasToPixels(d->position.xy());
+                } else {
+                    d->position = p.position;
+                    d->center = space.WorldToPixels(p.position);
+                }
+                d->size = {p.size * unitPixels, p.size * unitPixels};
+            }
+        }
+    }
+}
+
+}  // namespace hp

@@ -1,0 +1,162 @@
+#include "platform/sdl/SdlAudio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/AssetName.hpp"
+#include "platform/Log.hpp"
+#include "platform/Vec.hpp"
+
+namespace hp {
+namespace {
+int ToMixVolume(float v) {
+    return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+SdlAudio::SdlAudio(std::filesystem::path folder) : folder_(std::move(folder)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log(std::string("No sound: ") + SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log(std::string("No sound: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(kChannels);
+    open_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (auto& [name, m] : music_) Free(m);
+    for (auto& [name, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::AddClip(std::string name, std::vector<uint8_t> bytes) {
+    missing_.erase(name);
+    // What was loaded from the old bytes goes first: music streams from them.
+    if (auto it = music_.find(name); it != music_.end()) {
+        if (it->second.music && it->second.music == playing_) {
+            Mix_HaltMusic();
+            playing_ = nullptr;
+        }
+        Free(it->second);
+        music_.erase(it);
+    }
+    if (auto it = chunks_.find(name); it != chunks_.end()) {
+        if (it->second) Mix_FreeChunk(it->second);
+        chunks_.erase(it);
+    }
+    bytes_[std::move(name)] = std::move(bytes);
+}
+
+void SdlAudio::Missing(const std::string& clip) {
+    if (missing_.insert(clip).second) Log("Sound clip not found: " + clip);
+}
+
+const std::vector<uint8_t>* SdlAudio::Bytes(const std::string& clip) {
+    if (auto it = bytes_.find(clip); it != bytes_.end()) return &it->second;
+    if (missing_.count(clip)) return nullptr;
+    // Clip names are names, never paths out of the sound folder.
+    if (!IsSafeAssetName(clip) || clip.find('/') != std::string::npos) {
+        Missing(clip);
+        return nullptr;
+    }
+    for (const char* ext : {".wav", ".ogg"}) {
+        std::error_code ec;
+        std::filesystem::path path = folder_ / (clip + ext);
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> data{std::istreambuf_iterator<char>(in), {}};
+        if (data.empty()) continue;
+        return &(bytes_[clip] = std::move(data));
+    }
+    Missing(clip);
+    return nullptr;
+}
+
+Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    const std::vector<uint8_t>* data = Bytes(clip);
+    if (!data) return nullptr;
+    // The RWops is ours to close: SDL_mixer does not on every failure.
+    SDL_RWops* source = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+    if (source) SDL_RWclose(source);
+    if (!chunk) Log("Sound clip " + clip + " could not be read: " + Mix_GetError());
+    chunks_[clip] = chunk;
+    return chunk;
+}
+
+void SdlAudio::Free(Music& m) {
+    if (m.music) Mix_FreeMusic(m.music);
+    if (m.source) SDL_RWclose(m.source);
+    m = {};
+}
+
+_Mix_Music* SdlAudio::LoadMusic(const std::string& clip) {
+    if (auto it = music_.find(clip); it != music_.end()) return it->second.music;
+    const std::vector<uint8_t>* data = Bytes(clip);
+    if (!data) return nullptr;
+    // The music streams from these bytes (kept in bytes_) through its RWops
+    // while it plays; both are let go when the music is.
+    Music m;
+    m.source = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
+    m.music = m.source ? Mix_LoadMUS_RW(m.source, 0) : nullptr;
+    if (!m.music) {
+        Log("Music clip " + clip + " could not be read: " + Mix_GetError());
+        Free(m);
+    }
+    music_[clip] = m;
+    return m.music;
+}
+
+void SdlAudio::PlayMusic(std::string_view clip, bool loop) {
+    if (!open_) return;
+    if (Mix_Music* m = LoadMusic(std::string(clip))) {
+        Mix_VolumeMusic(ToMixVolume(musicVolume_));
+        if (Mix_PlayMusic(m, loop ? -1 : 1) == 0) playing_ = m;
+    }
+}
+
+void SdlAudio::StopMusic() {
+    if (open_) Mix_HaltMusic();
+    playing_ = nullptr;
+}
+
+void SdlAudio::PlayOneShot(std::string_view clip, float volume) {
+    if (!open_) return;
+    Mix_Chunk* chunk = Chunk(std::string(clip));
+    if (!chunk) return;
+    // Any free channel; with all busy the effect is skipped.
+    int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+}
+
+void SdlAudio::SetMusicVolume(float volume) {
+    musicVolume_ = Clamp01(volume);
+    if (open_) Mix_VolumeMusic(ToMixVolume(musicVolume_));
+}
+
+int SdlAudio::PlayingChannels() const {
+    return open_ ? Mix_Playing(-1) : 0;
+}
+
+bool SdlAudio::MusicPlaying() const {
+    return open_ && Mix_PlayingMusic() != 0;
+}
+
+}  // namespace hp

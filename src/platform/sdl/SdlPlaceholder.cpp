@@ -1,1 +1,0 @@
-// The SDL backend lives in this folder.
