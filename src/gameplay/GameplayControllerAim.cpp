@@ -1,0 +1,307 @@
+// The finger (or mouse) turned into an aim and a throw: press in the aiming
+// area to show the guide, drag to turn it, release in the area to throw; a
+// press on the swap area swaps. The shot's velocity, the split sun shot and
+// the flight's wall and limit test.
+#include <cmath>
+
+#include "board/BubbleBoard.hpp"
+#include "board/CannonBubbleManager.hpp"
+#include "bubble/Bubble.hpp"
+#include "effects/BottleController.hpp"
+#include "gameplay/ArrowController.hpp"
+#include "gameplay/GameEvents.hpp"
+#include "gameplay/GameState.hpp"
+#include "gameplay/GameplayController.hpp"
+#include "gameplay/ListUtil.hpp"
+#include "leveldata/Const.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Physics.hpp"
+#include "shell/AudioClipManager.hpp"
+#include "tutorial/TutorialHooks.hpp"
+
+namespace {
+
+constexpr uint32_t kAreaLayer = 1u << 0;  // the aiming and swap areas; bubbles are on layer 1
+
+// Degrees from the loaded slot to a point (0 = right, 90 = straight up).
+float AimAngle(const GameplayController& c, hp::Vec3 p) {
+    const hp::Vec3 l = c.LoadedPosition ? c.LoadedPosition->transform.position() : hp::Vec3{};
+    return std::atan2(p.y - l.y, p.x - l.x) * hp::kRad2Deg;
+}
+
+void Turn(ArrowController* guide, float angle) {
+    if (guide) guide->transform().setEulerAngles({0, 0, angle});
+}
+
+hp::Collider2D* AreaAt(const GameplayController& c, hp::Vec3 p) {
+    return c.engine().physics.OverlapPoint(p.xy(), kAreaLayer);
+}
+
+}  // namespace
+
+void GameplayController::UpdateTouchInput() {
+    // (The shop's popup background would stop the input here; the shop is
+    // not on this screen yet.)
+    const hp::Camera* cam = engine().mainCamera;
+    if (!cam) return;
+    const hp::InputSnapshot& in = engine().input;
+    if (in.mouseDown) {
+        const hp::Vec3 p = cam->ScreenToWorldPoint(in.mousePosition);
+        TouchBegan(p);
+        MouseLastPosition = p;
+    } else if (in.mouseHeld) {
+        const hp::Vec3 p = cam->ScreenToWorldPoint(in.mousePosition);
+        if (p != MouseLastPosition) {
+            TouchMoved(p);
+            MouseLastPosition = p;
+        }
+    } else if (in.mouseUp) {
+        TouchEnded(cam->ScreenToWorldPoint(in.mousePosition));
+    } else {
+        // The first touch that began, moved, ended or was cancelled decides.
+        for (const hp::Touch& t : in.touches) {
+            if (t.phase == hp::TouchPhase::Stationary) continue;
+            const hp::Vec3 p = cam->ScreenToWorldPoint(t.position);
+            if (t.phase == hp::TouchPhase::Began)
+                TouchBegan(p);
+            else if (t.phase == hp::TouchPhase::Moved)
+                TouchMoved(p);
+            else if (t.phase == hp::TouchPhase::Ended)
+                TouchEnded(p);
+            break;
+        }
+    }
+}
+
+void GameplayController::TouchBegan(hp::Vec3 touch) {
+    if (isShooting) return;
+    TutorialHooks::isWaitingClick = false;  // the press acknowledges the tutorial
+    hp::Collider2D* area = AreaAt(*this, touch);
+    if (area && area == touchableArea && !bubbleSwapping) {
+        // A lesson that waits for another action keeps the aim back.
+        if (TutorialHooks::isWaitingSwap || TutorialHooks::FillLantern >= 1 ||
+            TutorialHooks::isWaitingCoin)
+            return;
+        if (!_shootArrow) return;
+        _shootArrow->gameObject()->SetActive(true);
+        _usingArrow = true;
+        _displayingArrow = true;
+        const float angle = AimAngle(*this, touch);
+        Turn(_shootArrow, angle);
+        _shootArrow->UpdateArrow(false);
+        if (_shootArrow1 && _shootArrow2) {
+            Turn(_shootArrow1, GetArrow1Angle(angle));
+            Turn(_shootArrow2, GetArrow2Angle(angle));
+            _shootArrow1->UpdateArrow(false);
+            _shootArrow2->UpdateArrow(false);
+        }
+        needUpdateArrowPosition = true;
+        TouchMoved(touch);
+    } else if (area && area == swapBubbleArea && !bubbleSwapping) {
+        if (TutorialHooks::FillLantern >= 1 || TutorialHooks::isWaitingCoin) return;
+        // Just after a load the waiting slot still names the loaded bubble
+        // for a moment: there is nothing to swap with yet.
+        if (_waitingBubble && _loadedBubble && _waitingBubble != _loadedBubble) {
+            bubbleSwapping = true;
+            StartSequence(SwappingBubble());
+        }
+    }
+}
+
+void GameplayController::TouchMoved(hp::Vec3 touch) {
+    if (!_usingArrow) return;
+    _displayingArrow = true;
+    const float angle = AimAngle(*this, touch);
+    Turn(_shootArrow, angle);
+    if (_shootArrow1 && _shootArrow2) {
+        Turn(_shootArrow1, GetArrow1Angle(angle));
+        Turn(_shootArrow2, GetArrow2Angle(angle));
+    }
+    hp::Collider2D* area = AreaAt(*this, touch);
+    if (area && area == touchableArea) {
+        if (_loadedBubble && !_loadedBubble->isMoving) needUpdateArrowPosition = true;
+    } else {
+        _displayingArrow = false;  // the finger left the area: the dots hide
+    }
+}
+
+void GameplayController::TouchEnded(hp::Vec3 touch) {
+    _displayingArrow = false;
+    if (!_loadedBubble || _loadedBubble->isMoving || !_usingArrow || isShooting) return;
+    hp::Collider2D* area = AreaAt(*this, touch);
+    if (area && area == touchableArea && !bubbleSwapping) {
+        isThrowing = true;
+        SetAnimation(Const::Momy_State_NemBong, false);
+        StartSequence(WaitThrow(touch));
+    } else {
+        Turn(_shootArrow, 90);
+        UpdateArrow();
+    }
+    _usingArrow = false;
+}
+
+void GameplayController::TouchCanceled(hp::Vec3) {}
+
+void GameplayController::UpdateArrow() {
+    const bool sides = _shootArrow1 && _shootArrow2;
+    bool visible = false;
+    if (_displayingArrow) {
+        if (needUpdateArrowPosition) {
+            needUpdateArrowPosition = false;
+            if (_shootArrow) _shootArrow->UpdateArrow(_arrowUpgraded);
+            if (sides) {
+                _shootArrow1->UpdateArrow(_arrowUpgraded);
+                _shootArrow2->UpdateArrow(_arrowUpgraded);
+            }
+        }
+        visible = true;
+    }
+    if (_shootArrow) _shootArrow->SetHighlightVisible(visible);
+    if (sides) {
+        _shootArrow1->SetHighlightVisible(visible);
+        _shootArrow2->SetHighlightVisible(visible);
+    }
+}
+
+float GameplayController::GetArrow1Angle(float angle) const {
+    return std::min(angle + 30, 160.f);
+}
+
+float GameplayController::GetArrow2Angle(float angle) const {
+    return std::max(angle - 30, 20.f);
+}
+
+void GameplayController::CreateBranchArrow() {
+    if (!_shootArrow) return;
+    DestroyBranchArrow();  // at most one pair
+    hp::GameObject* main = _shootArrow->gameObject();
+    const hp::Vec3 at = main->transform.position();
+    auto copy = [&](float z) {
+        hp::GameObject* obj = scene().Instantiate(*main, main->parent());
+        obj->transform.setPosition(at);
+        obj->transform.setEulerAngles({0, 0, z});
+        obj->transform.localScale = {1, 1, 1};
+        return obj->GetComponent<ArrowController>();
+    };
+    _shootArrow1 = copy(30);
+    _shootArrow2 = copy(0);
+}
+
+void GameplayController::DestroyBranchArrow() {
+    for (ArrowController** side : {&_shootArrow1, &_shootArrow2}) {
+        if (*side) scene().Destroy((*side)->gameObject());
+        *side = nullptr;
+    }
+}
+
+hp::Task GameplayController::WaitThrow(hp::Vec3 touch) {
+    co_await hp::WaitSeconds{0.1f};
+    if (auto* a = AudioClipManager::instance) a->Throw();
+    ++SHOOT_COUNT;
+    ShootBubble(touch);
+    Turn(_shootArrow, 90);
+    UpdateArrow();
+    co_await hp::WaitSeconds{0.4f};
+    isThrowing = false;
+    if (!gameEnded) SetAnimation(Const::Momy_State_DungYen, true);
+    // (The first throw of a run would show the lantern-fill and the
+    // after-first-throw lessons; the tutorial presenter is not on this
+    // screen yet.)
+}
+
+void GameplayController::ShootBubble(hp::Vec3 pos) {
+    if (!_loadedBubble || _loadedBubble->isMoving) return;
+    if (shootDelay > 0) return;
+    if (_bubbleBoard && _bubbleBoard->IsMoving()) return;
+
+    // No aim can start or end while bubbles fly: the frame loop enables the
+    // area again once the flying list is empty.
+    if (touchableArea) touchableArea->SetEnabled(false);
+    isShooting = true;
+    shooterEffectID = _loadedBubble->effectID;
+    bouncePosition = LoadedPosition ? LoadedPosition->transform.position() : hp::Vec3{};
+    if (isSuperAim && booster) StartSequence(ToogleBlurBubbles(true, 0));
+
+    const float angle = AimAngle(*this, pos);
+    Turn(_shootArrow, angle);
+    const hp::Vec3 v = GetVelocity(angle);
+    _loadedBubble->velocity = v.xy();
+    _loadedBubble->isMoving = true;
+    hp::GameObject* shot = _loadedBubble->gameObject();
+    if (!shot->GetComponent<hp::CircleCollider2D>() &&
+        ArrowController::punchPosition != hp::Vec3{}) {
+        auto* collider = shot->AddComponent<hp::CircleCollider2D>();
+        collider->offset = {0, -0.01f};
+        collider->radius = 0.15f;
+        collider->layer = 1;
+    }
+    _flyingBubbles.push_back(_loadedBubble);
+    GameEvents::ShotFired({angle, _loadedBubble->ID, _loadedBubble->effectID});
+
+    if (_shootArrow1 && _shootArrow2) {
+        // The split sun shot: two full copies fanned out 30 degrees either side.
+        const float sideAngles[2] = {GetArrow1Angle(angle), GetArrow2Angle(angle)};
+        ArrowController* sideGuides[2] = {_shootArrow1, _shootArrow2};
+        for (int i = 0; i < 2; ++i) {
+            Turn(sideGuides[i], sideAngles[i]);
+            hp::GameObject* copy = scene().Instantiate(*shot, shot->parent());
+            copy->SetActive(true);
+            copy->transform.setPosition(shot->transform.position());
+            Bubble* side = copy->GetComponent<Bubble>();
+            if (!side) continue;
+            side->MotionDelegate([this](hp::Vec3 p, Bubble* b) { return onBubbleMove(p, b); });
+            side->velocity = GetVelocity(sideAngles[i]).xy();
+            side->isMoving = true;
+            _flyingBubbles.push_back(side);
+        }
+    }
+
+    needUpdateHUD = true;
+    _loadedBubble = nullptr;
+    needUpdateRemainBubble = true;
+    shootDelay = SHOOT_DELAY_TIME;
+    DestroyBranchArrow();
+    NeedUpdateFlyingBubbles = true;
+    SetState(PLAYING);
+
+    StartSequence(UpdateSmokeBubble());
+    StartSequence(UpdateCannonBubble());
+    if (bottles) bottles->ResetBottles();
+}
+
+hp::Vec3 GameplayController::GetVelocity(float angle) const {
+    const float t = (90 - angle) * 3.1415927f / 180;
+    return {std::sin(t) / _FlyingSpeedDiv, std::cos(t) / _FlyingSpeedDiv, 0};
+}
+
+void GameplayController::UpdateFlyingBubbles() {
+    // A flight's first step runs at once and may take its bubble off the
+    // list, so walk by index.
+    for (size_t i = 0; i < _flyingBubbles.size(); ++i)
+        if (Bubble* b = _flyingBubbles[i]) StartSequence(b->Move());
+}
+
+int GameplayController::onBubbleMove(hp::Vec3 position, Bubble* b) {
+    const float R = Bubble::BUBBLE_RADIUS;
+    if (position.x < LeftWall + 0.5f * R) return 1;
+    if (position.x > RightWall - 0.5f * R) return 2;
+    if (position.y > TopLimit - 0.5f * R) return 3;
+    if (position.y < BotLimit - 0.5f * R && b->isBounced) {
+        // A shot sent back by a bumper that leaves the bottom is lost: it
+        // pops and counts as a resolved shot.
+        isShooting = false;
+        NeedExecutingBubbleList = true;
+        b->isForceKill = true;
+        b->isMoving = false;
+        ListRemoveFirst(_flyingBubbles, b);
+        if (_bubbleBoard && _flyingBubbles.empty()) _bubbleBoard->_lastFlyingBubble = b;
+        AddBubbleToKillList(b);
+        if (_bubbleBoard) {
+            _bubbleBoard->SetNeedUpdateBoard(true);
+            _bubbleBoard->bounceBubble = nullptr;
+        }
+        return 4;
+    }
+    return 0;
+}

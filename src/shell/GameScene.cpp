@@ -1,0 +1,385 @@
+// The game screen built from its layout: camera, level list, templates and
+// pools, the board, the shooter and its areas, the aim guide, the lanterns,
+// the HUD, the banner and the mother dragon, all wired to the controller.
+#include "shell/GameScene.hpp"
+
+#include "board/BubbleBoard.hpp"
+#include "bubble/BubbleTemplateManager.hpp"
+#include "bubble/PoolingManager.hpp"
+#include "bubble/SpriteManager.hpp"
+#include "effects/Bottle.hpp"
+#include "effects/BottleController.hpp"
+#include "effects/Effect.hpp"
+#include "gameplay/ArrowController.hpp"
+#include "gameplay/GameManager.hpp"
+#include "gameplay/GameSceneLayout.hpp"
+#include "gameplay/GameplayController.hpp"
+#include "gameplay/GameplayScaler.hpp"
+#include "leveldata/Const.hpp"
+#include "leveldata/GlobalData.hpp"
+#include "leveldata/MapDataList.hpp"
+#include "platform/Animation.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Log.hpp"
+#include "platform/Physics.hpp"
+#include "platform/Sprite.hpp"
+#include "shell/AudioClipManager.hpp"
+#include "shell/ShellArt.hpp"
+
+namespace {
+
+using hp::GameObject;
+using hp::Vec2;
+using hp::Vec3;
+
+hp::SpriteRenderer* AddSprite(GameObject* obj, const std::string& picture, Vec2 size,
+                              int order = 0) {
+    auto* s = obj->AddComponent<hp::SpriteRenderer>();
+    s->sprite = picture;
+    s->size = size;
+    s->sortingOrder = order;
+    return s;
+}
+
+GameObject* SpriteObject(hp::Scene& scene, const char* name, GameObject* parent, Vec3 local,
+                         const std::string& picture, Vec2 size, int order = 0) {
+    GameObject* obj = scene.CreateObject(name, parent);
+    obj->transform.localPosition = local;
+    AddSprite(obj, picture, size, order);
+    return obj;
+}
+
+hp::TextRenderer* TextObject(hp::Scene& scene, const char* name, GameObject* parent, Vec3 local,
+                             float size, const std::string& text = {}) {
+    GameObject* obj = scene.CreateObject(name, parent);
+    obj->transform.localPosition = local;
+    auto* t = obj->AddComponent<hp::TextRenderer>();
+    t->text = text;
+    t->fontSize = size;
+    t->bold = true;
+    t->outline = hp::Color::Rgba8(29, 35, 48);
+    return t;
+}
+
+GameObject* Point(hp::Scene& scene, const char* name, Vec3 world) {
+    GameObject* obj = scene.CreateObject(name);
+    obj->transform.setPosition(world);
+    return obj;
+}
+
+hp::Collider2D* Area(hp::Scene& scene, const char* name, Vec2 center, Vec2 size) {
+    GameObject* obj = Point(scene, name, {center.x, center.y, 0});
+    auto* box = obj->AddComponent<hp::BoxCollider2D>();
+    box->size = size;
+    box->layer = 0;
+    return box;
+}
+
+// ----------------------------------------------------------- the dragon
+
+// A keyframed part animation of the dragon: every track names a part.
+hp::CharacterAnimation DragonAnimation(std::string name, float length,
+                                       std::vector<hp::CharacterAnimation::PartTrack> parts) {
+    hp::CharacterAnimation a;
+    a.name = std::move(name);
+    a.length = length;
+    for (auto& p : parts) p.clip.length = length;
+    a.parts = std::move(parts);
+    return a;
+}
+
+hp::CharacterAnimation::PartTrack Track(const char* part,
+                                        std::vector<hp::AnimationClip::VecKey> offset,
+                                        std::vector<hp::AnimationClip::FloatKey> rotation = {},
+                                        std::vector<hp::AnimationClip::VecKey> scale = {}) {
+    hp::CharacterAnimation::PartTrack t;
+    t.part = part;
+    t.clip.offset = std::move(offset);
+    t.clip.rotation = std::move(rotation);
+    t.clip.scale = std::move(scale);
+    return t;
+}
+
+hp::SkeletonAnimation* BuildDragon(hp::Scene& scene, const GameSceneLayout& L) {
+    GameObject* dragon = Point(scene, "MotherDragon", L.dragonPosition);
+    // Parts, back to front, all behind the bubbles and the shots-left text.
+    SpriteObject(scene, "tail", dragon, {0.72f, -0.3f, 0.3f}, "shell/dragon_tail", {0.8f, 0.8f},
+                 -4);
+    SpriteObject(scene, "wingL", dragon, {-0.6f, 0.35f, 0.2f}, "shell/dragon_wing", {0.7f, 0.7f},
+                 -4);
+    GameObject* wingR = SpriteObject(scene, "wingR", dragon, {0.6f, 0.35f, 0.2f},
+                                     "shell/dragon_wing", {0.7f, 0.7f}, -4);
+    wingR->GetComponent<hp::SpriteRenderer>()->flipX = true;
+    SpriteObject(scene, "body", dragon, {0, -0.1f, 0.1f}, "shell/dragon_body", {1.25f, 1.1f}, -3);
+    SpriteObject(scene, "head", dragon, {0, 0.55f, 0}, "shell/dragon_head", {0.95f, 0.85f}, -2);
+    SpriteObject(scene, "armL", dragon, {-0.42f, 0.25f, -0.1f}, "shell/dragon_arm", {0.5f, 0.5f},
+                 -1);
+    GameObject* armR = SpriteObject(scene, "armR", dragon, {0.42f, 0.25f, -0.1f},
+                                    "shell/dragon_arm", {0.5f, 0.5f}, -1);
+    armR->GetComponent<hp::SpriteRenderer>()->flipX = true;
+
+    auto* anim = dragon->AddComponent<hp::SkeletonAnimation>();
+    // Idle: breathing and a slow wag.
+    anim->AddAnimation(DragonAnimation(
+        Const::Momy_State_DungYen, 1.6f,
+        {Track("head", {{0, {}}, {0.8f, {0, 0.04f, 0}}, {1.6f, {}}}),
+         Track("body", {}, {}, {{0, {1, 1, 1}}, {0.8f, {1.03f, 0.98f, 1}}, {1.6f, {1, 1, 1}}}),
+         Track("tail", {}, {{0, -6}, {0.8f, 6}, {1.6f, -6}}),
+         Track("wingL", {}, {{0, 0}, {0.8f, 5}, {1.6f, 0}}),
+         Track("wingR", {}, {{0, 0}, {0.8f, -5}, {1.6f, 0}})}));
+    // Throw: both arms swing up, the head follows.
+    anim->AddAnimation(
+        DragonAnimation(Const::Momy_State_NemBong, 0.5f,
+                        {Track("armL", {{0, {}}, {0.12f, {0.1f, 0.2f, 0}}, {0.5f, {}}},
+                               {{0, 0}, {0.12f, -50}, {0.5f, 0}}),
+                         Track("armR", {{0, {}}, {0.12f, {-0.1f, 0.2f, 0}}, {0.5f, {}}},
+                               {{0, 0}, {0.12f, 50}, {0.5f, 0}}),
+                         Track("head", {{0, {}}, {0.12f, {0, 0.1f, 0}}, {0.5f, {}}})}));
+    // Happy: a hop with flapping wings.
+    anim->AddAnimation(
+        DragonAnimation(Const::Momy_State_Vui, 0.8f,
+                        {Track("body", {{0, {}}, {0.4f, {0, 0.18f, 0}}, {0.8f, {}}}),
+                         Track("head", {{0, {}}, {0.4f, {0, 0.24f, 0}}, {0.8f, {}}}),
+                         Track("wingL", {{0, {}}, {0.4f, {0, 0.18f, 0}}, {0.8f, {}}},
+                               {{0, 0}, {0.2f, 25}, {0.4f, 0}, {0.6f, 25}, {0.8f, 0}}),
+                         Track("wingR", {{0, {}}, {0.4f, {0, 0.18f, 0}}, {0.8f, {}}},
+                               {{0, 0}, {0.2f, -25}, {0.4f, 0}, {0.6f, -25}, {0.8f, 0}})}));
+    // Sad: the head droops, the wings fold.
+    anim->AddAnimation(
+        DragonAnimation(Const::Momy_State_Buon, 1.2f,
+                        {Track("head", {{0, {}}, {0.6f, {0, -0.12f, 0}}, {1.2f, {0, -0.12f, 0}}},
+                               {{0, 0}, {0.6f, -8}, {1.2f, -8}}),
+                         Track("wingL", {}, {{0, 0}, {0.6f, -15}, {1.2f, -15}}),
+                         Track("wingR", {}, {{0, 0}, {0.6f, 15}, {1.2f, 15}})}));
+    // Looking up: the head tips back.
+    anim->AddAnimation(
+        DragonAnimation(Const::Momy_State_NguocMatLen, 0.6f,
+                        {Track("head", {{0, {}}, {0.3f, {0, 0.08f, 0}}, {0.6f, {0, 0.08f, 0}}},
+                               {{0, 0}, {0.3f, 10}, {0.6f, 10}})}));
+    anim->SetAnimation(0, Const::Momy_State_DungYen, true);
+    return anim;
+}
+
+// ---------------------------------------------------------- the lanterns
+
+Bottle* BuildLantern(hp::Scene& scene, GameObject* parent, const char* name, Bottle::Type type,
+                     int specialID, Vec3 at, const GameSceneLayout& L) {
+    GameObject* obj = scene.CreateObject(name, parent);
+    obj->transform.setPosition(at);
+    auto* bottle = obj->AddComponent<Bottle>();
+    bottle->type = type;
+    bottle->specialID = specialID;
+    bottle->shine = SpriteObject(scene, "shine", obj, {0, 0, 0.1f}, "shell/lantern_shine",
+                                 L.lanternSize * 1.6f, 5);
+    bottle->itemOn =
+        AddSprite(scene.CreateObject("itemOn", obj), LanternFillPicture(type), L.lanternSize, 6);
+    bottle->itemOn->fillMethod = hp::FillMethod::Vertical;
+    bottle->itemOn->fillAmount = 0;
+    SpriteObject(scene, "frame", obj, {0, 0, -0.1f}, LanternFramePicture(type), L.lanternSize, 7);
+    bottle->light = SpriteObject(scene, "light", obj, {0, 0, -0.2f}, "shell/lantern_light",
+                                 L.lanternSize * 0.9f, 8);
+    bottle->shine->SetActive(false);
+    bottle->light->SetActive(false);
+    // The drained lantern shakes.
+    bottle->anim = obj->AddComponent<hp::Animator>();
+    hp::AnimationClip deactive;
+    deactive.name = "Deactive";
+    deactive.length = 0.4f;
+    deactive.offset = {
+        {0, {}}, {0.1f, {0.06f, 0, 0}}, {0.2f, {-0.06f, 0, 0}}, {0.3f, {0.04f, 0, 0}}, {0.4f, {}}};
+    bottle->anim->AddClip(std::move(deactive));
+    obj->SetActive(false);  // shown by the level when it uses the lantern
+    return bottle;
+}
+
+BottleController* BuildLanterns(hp::Scene& scene, const GameSceneLayout& L) {
+    auto* bottles = scene.CreateObject("Lanterns")->AddComponent<BottleController>();
+    GameObject* holder = bottles->gameObject();
+    bottles->bottleRed =
+        BuildLantern(scene, holder, "LanternRed", Bottle::Red, Const::FireBall, L.lanternRed, L);
+    bottles->bottleBlue = BuildLantern(scene, holder, "LanternBlue", Bottle::Blue, Const::WaterBall,
+                                       L.lanternBlue, L);
+    bottles->bottleGreen = BuildLantern(scene, holder, "LanternGreen", Bottle::Green,
+                                        Const::LeafBall, L.lanternGreen, L);
+    bottles->bottleYellow = BuildLantern(scene, holder, "LanternYellow", Bottle::Yellow,
+                                         Const::SunBall, L.lanternYellow, L);
+    return bottles;
+}
+
+// ------------------------------------------------------------ the guide
+
+ArrowController* BuildArrow(hp::Scene& scene, GameObject* templates, GameplayController* controller,
+                            const GameSceneLayout& L) {
+    GameObject* dot = scene.CreateObject("AimDot", templates);
+    AddSprite(dot, AimDotPictures()[0], L.dotSize, 6);
+
+    GameObject* obj = Point(scene, "Arrow", L.loadedPosition);
+    obj->transform.localEulerAngles = {0, 0, 90};
+    auto* arrow = obj->AddComponent<ArrowController>();
+    arrow->partsContainer = scene.CreateObject("Parts", obj);
+    arrow->extender = scene.CreateObject("Extender", arrow->partsContainer);
+    arrow->extender->SetActive(false);
+    arrow->partsContainer->SetActive(false);
+    arrow->DotObject = dot;
+    arrow->colorPack = AimDotPictures();
+    arrow->lengthNormal = L.arrowLengthNormal;
+    arrow->LimitLevel = L.arrowLimitLevel;
+    arrow->gameplayController = controller;
+    arrow->startPoint = controller->LoadedPosition;
+    return arrow;
+}
+
+// -------------------------------------------------------------- the HUD
+
+void BuildHud(hp::Scene& scene, GameplayController* c, const GameSceneLayout& L) {
+    GameObject* hud = scene.CreateObject("HUD");
+    hud->AddComponent<hp::Canvas>();
+    SpriteObject(scene, "Bar", hud, L.hudBarPosition, "shell/hud_bar", L.hudBarSize);
+    c->txtScore = TextObject(scene, "txtScore", hud, L.hudScorePosition, L.hudTextSize, "0");
+    c->txtScore->sortingOrder = 2;
+
+    SpriteObject(scene, "StarbarFrame", hud, L.hudStarBarPosition, "shell/star_bar_frame",
+                 L.hudStarBarSize, 1);
+    GameObject* bar = SpriteObject(scene, "Starbar", hud, L.hudStarBarPosition,
+                                   "shell/star_bar_fill", L.hudStarBarSize, 2);
+    c->Starbar = bar->GetComponent<hp::SpriteRenderer>();
+    c->Starbar->fillMethod = hp::FillMethod::Horizontal;
+    c->Starbar->fillAmount = 0;
+    for (int i = 0; i < 3; ++i) {
+        // Markers spread evenly until the level places them at its thresholds.
+        GameObject* flag = SpriteObject(scene, "StarTargetFlag", bar, {-20.f + 40.f * i, 0, -0.1f},
+                                        "shell/star_marker", {6, 22}, 3);
+        c->StarTargetFlags[i] = flag;
+        GameObject* star = SpriteObject(scene, "StarDisplayGame", flag, {0, L.hudStarAbove, -0.1f},
+                                        "shell/star_on", L.hudStarSize, 4);
+        star->SetActive(false);  // lit by the star bar
+        c->StarDisplayGame[i] = star;
+    }
+    SpriteObject(scene, "BabyIcon", hud, L.hudBabyIconPosition, "shell/baby_icon",
+                 L.hudBabyIconSize, 2);
+    c->txtTarget = TextObject(scene, "txtTarget", hud, L.hudTargetPosition, L.hudTextSize, "0/0");
+    c->txtTarget->sortingOrder = 2;
+}
+
+GameObject* BuildBanner(hp::Scene& scene, const GameSceneLayout& L) {
+    GameObject* popup = Point(scene, "Popup", L.bannerPosition);
+    popup->transform.localScale = {GameSceneLayout::kCanvasUnit, GameSceneLayout::kCanvasUnit, 1};
+    SpriteObject(scene, "Ribbon", popup, {}, "shell/banner", L.bannerSize, 40);
+    GameObject* icons = scene.CreateObject("Icons", popup);
+    icons->transform.localPosition = L.bannerIconPosition;
+    SpriteObject(scene, "Win", icons, {}, "shell/banner_win", L.bannerIconSize, 41);
+    SpriteObject(scene, "Lose", icons, {}, "shell/banner_lose", L.bannerIconSize, 41);
+    hp::TextRenderer* text = TextObject(scene, "Text", popup, {0, 0, -0.2f}, L.bannerTextSize);
+    text->sortingOrder = 42;
+    popup->SetActive(false);
+    return popup;
+}
+
+// The screen's templates of its own: the sparkle of a lit star and the
+// floating labels of a shot lost or gained.
+void BuildScreenTemplates(hp::Scene& scene, GameObject* root, GameplayController* c) {
+    GameObject* sparkle = scene.CreateObject("StarSparkle", root);
+    auto* ps = sparkle->AddComponent<hp::ParticleSystem>();
+    ps->sprite = "shell/sparkle";
+    ps->sortingOrder = 50;
+    c->Particle = sparkle;
+    c->subBubbleTextTemplate =
+        TextObject(scene, "ShotLostLabel", root, {}, 0.5f, "-2")->gameObject();
+    c->addBubbleTextTemplate =
+        TextObject(scene, "ShotGainedLabel", root, {}, 0.5f, "+2")->gameObject();
+}
+
+}  // namespace
+
+void GameSceneData::Start() {
+    if (!startGame || !controller || !dataList) return;
+    // A level the list could not provide does not start; the load says why.
+    const int level = GlobalData::GetCurrentLevel();
+    const size_t index = level < 1 ? 1 : static_cast<size_t>(level - 1);
+    if (index >= dataList->mapDataList.size()) {
+        hp::Log("GameScene: level " + std::to_string(level) + " is not in the level list");
+        return;
+    }
+    controller->StartGame();
+}
+
+LoadResult BuildGameScene(hp::Scene& scene, const GameSceneOptions& opts) {
+    const GameSceneLayout L;
+    hp::Engine& engine = scene.engine();
+    if (opts.level > 0) GlobalData::SetCurrentLevel(opts.level);
+
+    // The camera first: the scalers and the level start read it.
+    GameObject* camObj = Point(scene, "Main Camera", L.cameraRest);
+    auto* cam = camObj->AddComponent<hp::Camera>();
+    cam->orthographicSize = L.orthographicSize;
+    GameObject* backdrop = SpriteObject(scene, "Background", camObj, L.backgroundOffset,
+                                        "shell/background", L.backgroundSize, -100);
+    backdrop->AddComponent<GameplayScaler>(GameplayScaler::ScalePolicy::WIDTH_ONLY);
+
+    scene.CreateObject("AudioClipManager")->AddComponent<AudioClipManager>();
+    GameObject* screenTemplates = scene.CreateObject("ScreenTemplates");
+    screenTemplates->SetActive(false);
+
+    // The level list, read with the game's random source.
+    auto levels = std::make_shared<MapDataList>();
+    levels->dataFolder = opts.dataFolder;
+    levels->random = &engine.random;
+    const LoadResult loaded = levels->LoadAll();
+
+    // Templates, pools and effects.
+    scene.CreateObject("BubbleTemplateManager")
+        ->AddComponent<BubbleTemplateManager>()
+        ->BuildDefaultTemplates();
+    scene.CreateObject("PoolingManager")->AddComponent<PoolingManager>();
+    scene.CreateObject("SpriteManager")->AddComponent<SpriteManager>();
+    scene.CreateObject("GameManager")->AddComponent<GameManager>();
+
+    auto* c = scene.CreateObject("GameplayController")->AddComponent<GameplayController>();
+    c->dataList = levels.get();
+
+    auto* effect = scene.CreateObject("Effect")->AddComponent<Effect>();
+    effect->gameplayController = c;
+    effect->BuildDefaultLeafTemplates();
+
+    auto* board = scene.CreateObject("BubbleBoard")->AddComponent<BubbleBoard>();
+    board->_gameplayController = c;
+    c->_bubbleBoard = board;
+
+    // The shooter.
+    c->LoadedPosition = Point(scene, "LoadedPosition", L.loadedPosition);
+    c->WaitingPosition = Point(scene, "WaitingPosition", L.waitingPosition);
+    c->PosWaitingPosition = Point(scene, "PosWaitingPosition", L.postWaitingPosition);
+    c->BoardAttachPoint = Point(scene, "BoardAttachPoint", {});
+    c->touchableArea = Area(scene, "TouchableArea", L.touchableCenter, L.touchableSize);
+    c->swapBubbleArea = Area(scene, "SwapBubbleArea", L.swapCenter, L.swapSize);
+    c->_shootArrow = BuildArrow(scene, screenTemplates, c, L);
+    c->skeAnim = BuildDragon(scene, L);
+    c->txtRemain = TextObject(scene, "txtRemain", nullptr, L.remainTextPosition, L.remainTextSize);
+    c->bottles = BuildLanterns(scene, L);
+
+    BuildHud(scene, c, L);
+    c->popup = BuildBanner(scene, L);
+    BuildScreenTemplates(scene, screenTemplates, c);
+    c->CFP = scene.CreateObject("CFP", camObj);
+    c->CFP->transform.localPosition = L.CollectingPointOffset();
+    scene.CreateObject("KitList");
+
+    // Last, so that every other Start has run when the level starts.
+    auto* data = scene.CreateObject("GameScene")->AddComponent<GameSceneData>();
+    data->dataList = std::move(levels);
+    data->loadResult = loaded;
+    data->controller = c;
+    data->startGame = opts.startGame;
+    return loaded;
+}
+
+void RegisterGameScene(hp::Engine& engine, GameSceneOptions opts) {
+    // The level is chosen now; every later opening of the screen (a restart,
+    // the next level) plays whatever level GlobalData names by then.
+    if (opts.level > 0) GlobalData::SetCurrentLevel(opts.level);
+    opts.level = 0;
+    engine.scenes.Register("GameScene", hp::SceneBuilder([opts](hp::Scene& scene) {
+                               LoadResult r = BuildGameScene(scene, opts);
+                               if (!r) hp::Log("GameScene: " + r.message);
+                           }));
+}

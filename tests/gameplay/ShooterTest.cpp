@@ -1,0 +1,274 @@
+// The shooter: which colours the slots get, loading, the swap two-way and
+// three-way, the element that stays loaded, and slots given back.
+#include <gtest/gtest.h>
+
+#include "gameplay/GameScreen.hpp"
+#include "platform/Sprite.hpp"
+
+namespace {
+
+// Blue and red on the board; yellow (2) is not.
+MapData TwoColours(int moves = 20, int forced1 = 0, int forced2 = 1) {
+    return GameScreen::Level(GameScreen::TopRow(8, {0, 1}), moves, forced1, forced2);
+}
+
+bool SlotsFull(const GameScreen& s) {
+    const GameplayController* c = s.c;
+    return c->_loadedBubble && c->_waitingBubble && c->_waitingBubble != c->_loadedBubble &&
+           !c->_loadedBubble->isMoving && !c->_waitingBubble->isMoving;
+}
+
+bool PictureShows(const Bubble* b) {
+    auto* sprite = b->ShowingPart ? b->ShowingPart->GetComponent<hp::SpriteRenderer>() : nullptr;
+    return sprite && sprite->enabled();
+}
+
+}  // namespace
+
+TEST(Shooter, TheFirstTwoBubblesTakeTheForcedColoursThenTheBoardsColours) {
+    GameScreen s(TwoColours(20, 1, 0));
+    s.PlayUntilReady();
+    ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
+    EXPECT_EQ(s.c->_loadedBubble->ID, 1);
+    EXPECT_EQ(s.c->_waitingBubble->ID, 0);
+    // The ones after come from the colours on the board.
+    for (int shot = 0; shot < 4; ++shot) {
+        s.c->ResetBullets();
+        ++s.gm->RemainBubbleShoot;  // keep off the forced colours' counter values
+        s.Tick();
+        ASSERT_TRUE(s.TickUntil([&] { return s.c->_waitingBubble != nullptr; }));
+        EXPECT_TRUE(s.c->_waitingBubble->ID == 0 || s.c->_waitingBubble->ID == 1);
+    }
+}
+
+TEST(Shooter, AForcedColourNotOnTheBoardIsRecolouredOnceLoaded) {
+    GameScreen s(TwoColours(20, 2, 1));  // yellow is not on the board
+    ASSERT_TRUE(s.TickUntil([&] { return s.c->gameStarted; }));
+    s.Tick();  // the waiting slot fills with the first forced colour
+    ASSERT_TRUE(s.c->_waitingBubble);
+    EXPECT_EQ(s.c->_waitingBubble->ID, 2);
+    s.TickSeconds(0.1);
+    EXPECT_EQ(s.c->_waitingBubble->ID, 2);  // not checked before it is loaded
+    // Each load asks for the check, which the same frame runs after loading.
+    ASSERT_TRUE(s.TickUntil([&] { return s.c->_loadedBubble != nullptr; }));
+    EXPECT_NE(s.c->_loadedBubble->ID, 2);
+    EXPECT_FALSE(s.c->needUpdateBullet);
+    ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
+    EXPECT_EQ(s.c->_waitingBubble->ID, 1);  // red is on the board: kept
+}
+
+TEST(Shooter, SlotBubblesOfAColourGoneFromTheBoardAreRecoloured) {
+    GameScreen s(TwoColours(20, 0, 1));
+    s.PlayUntilReady();
+    ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
+    // Every red bubble leaves the board.
+    std::vector<Bubble*>& list = *s.board->GetBubbleList();
+    std::erase_if(list, [](Bubble* b) { return b->ID == 1; });
+    s.c->needUpdateBullet = true;
+    s.Tick();
+    EXPECT_EQ(s.c->_loadedBubble->ID, 0);   // blue remains: never recoloured
+    EXPECT_EQ(s.c->_waitingBubble->ID, 0);  // red is gone: now blue, the only colour left
+}
+
+TEST(Shooter, LoadingTakesAThirdOfASecondAndRefillsTheWaitingSlot) {
+    GameScreen s(TwoColours());
+    ASSERT_TRUE(s.TickUntil([&] { return s.c->gameStarted; }));
+    s.Tick();
+    Bubble* first = s.c->_waitingBubble;
+    ASSERT_TRUE(first);
+    // It shows in the waiting slot at once and counts as moving for 0.2 s.
+    EXPECT_EQ(first->transform().position(), s.c->WaitingPosition->transform.position());
+    s.TickSeconds(0.15);
+    EXPECT_FALSE(s.c->_loadedBubble);
+    ASSERT_TRUE(s.TickUntil([&] { return s.c->_loadedBubble != nullptr; }, 0.2));
+    EXPECT_EQ(s.c->_loadedBubble, first);
+    // Until the delayed step the waiting slot still names the loaded bubble.
+    EXPECT_EQ(s.c->_waitingBubble, first);
+    s.TickSeconds(0.15);
+    ASSERT_TRUE(s.c->_waitingBubble);
+    EXPECT_NE(s.c->_waitingBubble, first);
+    EXPECT_TRUE(first->isMoving);  // the load takes 0.3 s
+    s.TickSeconds(0.2);
+    EXPECT_FALSE(first->isMoving);
+    EXPECT_EQ(first->transform().position(), s.c->LoadedPosition->transform.position());
+}
+
+TEST(Shooter, ASwapExchangesLoadedAndWaitingOncePerDoubleTap) {
+    GameScreen s(TwoColours());
+    s.PlayUntilReady();
+    ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
+    Bubble* a = s.c->_loadedBubble;
+    Bubble* b = s.c->_waitingBubble;
+    s.Press(s.SwapPoint());
+    s.Release(s.SwapPoint());
+    EXPECT_TRUE(s.c->bubbleSwapping);
+    s.Press(s.SwapPoint());  // a second tap while the first swap runs
+    s.Release(s.SwapPoint());
+    EXPECT_EQ(s.c->_loadedBubble, b);
+    EXPECT_EQ(s.c->_waitingBubble, a);
+    s.TickSeconds(0.25);
+    EXPECT_FALSE(s.c->bubbleSwapping);
+    EXPECT_EQ(s.c->_loadedBubble, b);
+    EXPECT_EQ(b->transform().position(), s.c->LoadedPosition->transform.position());
+    EXPECT_EQ(a->transform().position(), s.c->WaitingPosition->transform.position());
+}
+
+TEST(Shooter, NoSwapWhileTheWaitingSlotStillNamesTheBubbleJustLoaded) {
+    GameScreen s(TwoColours());
+    ASSERT_TRUE(s.TickUntil([&] { return s.c->_loadedBubble != nullptr; }));
+    ASSERT_EQ(s.c->_waitingBubble, s.c->_loadedBubble);  // the 0.12 s before the refill
+    s.c->UpdateLoadedBubble(Const::FireBall);
+    s.Press(s.SwapPoint());
+    EXPECT_FALSE(s.c->bubbleSwapping);
+    s.TickSeconds(0.3);
+    EXPECT_EQ(s.c->_loadedBubble->effectID, Const::Combine_Fire);  // the element is not lost
+}
+
+TEST(Shooter, AnElementStaysInTheLoadedSlotThroughASwap) {
+    GameScreen s(TwoColours());
+    s.PlayUntilReady();
+    ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
+    Bubble* a = s.c->_loadedBubble;
+    Bubble* b = s.c->_waitingBubble;
+    s.c->UpdateLoadedBubble(Const::FireBall);
+    EXPECT_EQ(a->effectID, Const::Combine_Fire);
+    EXPECT_FALSE(PictureShows(a));
+    hp::GameObject* overlay = a->AccessoryPart;
+    ASSERT_TRUE(overlay);
+
+    s.Press(s.SwapPoint());
+    s.Release(s.SwapPoint());
+    s.TickSeconds(0.3);
+    EXPECT_EQ(s.c->_loadedBubble, b);
+    EXPECT_EQ(b->effectID, Const::Combine_Fire);
+    EXPECT_EQ(a->effectID, 0);
+    EXPECT_TRUE(PictureShows(a));   // the bubble that left shows its plain colour
+    EXPECT_FALSE(PictureShows(b));  // the element overlay shows instead
+    EXPECT_EQ(overlay->parent(), b->ShowingPart);
+    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_EQ(b->AccessoryPart, overlay);  // the overlay belongs to its new bubble
+    EXPECT_EQ(a->AccessoryPart, nullptr);
+    EXPECT_EQ(s.c->_shootArrow->currentID, 4);  // the guide shows an element
+}
+
+TEST(Shooter, WithTheQueueOnASwapRotatesAllThree) {
+    GameScreen s(TwoColours());
+    s.PlayUntilReady();
+    ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
+    s.c->bubbleQueue = true;
+    const int counter = s.gm->RemainBubbleShoot;
+    s.c->UpdateBarrel();
+    ASSERT_TRUE(s.c->_postWaitingBubble);
+    EXPECT_EQ(s.gm->RemainBubbleShoot, counter - 1);
+    Bubble* loaded = s.c->_loadedBubble;
+    Bubble* waiting = s.c->_waitingBubble;
+    Bubble* third = s.c->_postWaitingBubble;
+
+    s.Press(s.SwapPoint());
+    s.Release(s.SwapPoint());
+    s.TickSeconds(0.3);
+    EXPECT_EQ(s.c->_loadedBubble, waiting);
+    EXPECT_EQ(s.c->_postWaitingBubble, loaded);
+    EXPECT_EQ(s.c->_waitingBubble, third);
+    EXPECT_EQ(third->transform().position(), s.c->WaitingPosition->transform.position());
+    EXPECT_EQ(loaded->transform().position(), s.c->PosWaitingPosition->transform.position());
+}
+
+TEST(Shooter, WithTheQueueOnLoadingMovesTheThirdDown) {
+    struct Case {
+        int counter;
+        bool quickLoad;  // the queue's 0.2 s load; with the counter at 0 the usual 0.3 s one
+    };
+    for (Case k : {Case{5, true}, Case{0, false}}) {
+        GameScreen s(TwoColours());
+        s.PlayUntilReady();
+        ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
+        s.c->bubbleQueue = true;
+        s.c->UpdateBarrel();
+        Bubble* waiting = s.c->_waitingBubble;
+        Bubble* third = s.c->_postWaitingBubble;
+        ASSERT_TRUE(third);
+        s.gm->RemainBubbleShoot = k.counter;
+        s.c->_loadedBubble->gameObject()->SetActive(false);  // as if it had just been shot
+        s.c->_loadedBubble = nullptr;
+        s.Tick();
+        ASSERT_EQ(s.c->_loadedBubble, waiting);
+        s.TickSeconds(0.21);
+        EXPECT_EQ(!waiting->isMoving, k.quickLoad) << k.counter;
+        s.TickSeconds(0.2);
+        EXPECT_EQ(s.c->_waitingBubble, third) << k.counter;
+        EXPECT_EQ(third->transform().position(), s.c->WaitingPosition->transform.position());
+        if (k.quickLoad)
+            EXPECT_TRUE(s.c->_postWaitingBubble);  // refilled from the counter
+        else
+            EXPECT_FALSE(s.c->_postWaitingBubble);
+    }
+}
+
+TEST(Shooter, WithTheQueueOnAndNoThirdBubbleTheWaitingSlotIsRefilled) {
+    GameScreen s(TwoColours());
+    s.PlayUntilReady();
+    ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
+    s.c->bubbleQueue = true;  // switched on with no third bubble made yet
+    Bubble* waiting = s.c->_waitingBubble;
+    s.c->_loadedBubble->gameObject()->SetActive(false);
+    s.c->_loadedBubble = nullptr;
+    s.Tick();
+    ASSERT_EQ(s.c->_loadedBubble, waiting);
+    // The waiting slot does not go on naming the loaded bubble: a new one comes.
+    EXPECT_NE(s.c->_waitingBubble, waiting);
+    ASSERT_TRUE(s.TickUntil([&] { return s.c->_waitingBubble != nullptr; }, 0.1));
+    EXPECT_NE(s.c->_waitingBubble, waiting);
+}
+
+TEST(Shooter, RefillingTheThirdSlotGivesTheOldThirdBubbleBack) {
+    GameScreen s(TwoColours());
+    s.PlayUntilReady();
+    ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
+    s.c->bubbleQueue = true;
+    s.c->UpdateBarrel();
+    Bubble* third = s.c->_postWaitingBubble;
+    // The waiting bubble is lost (as to a badboon): the refill takes the
+    // third bubble's colour and a new third bubble comes.
+    s.c->_waitingBubble->gameObject()->SetActive(false);
+    s.c->_waitingBubble = nullptr;
+    const int shots = s.gm->RemainBubbleShoot + 2;  // the counter and the two bubbles left
+    const int colour = third->ID;
+    s.Tick();
+    ASSERT_TRUE(s.c->_waitingBubble && s.c->_postWaitingBubble);
+    EXPECT_EQ(s.c->_waitingBubble->ID, colour);
+    EXPECT_EQ(s.gm->RemainBubbleShoot + 3, shots);
+    int shownThirds = 0;
+    for (auto& obj : s.engine.scene().objects())
+        if (obj->activeInHierarchy() && obj->GetComponent<Bubble>() &&
+            obj->transform.position() == s.c->PosWaitingPosition->transform.position())
+            ++shownThirds;
+    EXPECT_EQ(shownThirds, 1);  // no forgotten bubble under the new one
+}
+
+TEST(Shooter, ResetBulletsGivesEverySlotBubbleBack) {
+    GameScreen s(TwoColours());
+    s.PlayUntilReady();
+    ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
+    s.c->bubbleQueue = true;
+    s.c->UpdateBarrel();
+    const int counter = s.gm->RemainBubbleShoot;
+    Bubble* loaded = s.c->_loadedBubble;
+    s.c->ResetBullets();
+    EXPECT_EQ(s.gm->RemainBubbleShoot, counter + 3);
+    EXPECT_FALSE(s.c->_loadedBubble || s.c->_waitingBubble || s.c->_postWaitingBubble);
+    EXPECT_FALSE(loaded->gameObject()->activeSelf());
+}
+
+TEST(Shooter, SunOnTheLoadedBubbleBringsTheSideGuidesAndMoreElementsTakeThemAway) {
+    GameScreen s(TwoColours());
+    s.PlayUntilReady();
+    s.c->UpdateLoadedBubble(Const::SunBall);
+    EXPECT_EQ(s.c->_loadedBubble->effectID, 8);
+    ASSERT_TRUE(s.c->_shootArrow1 && s.c->_shootArrow2);
+    s.c->UpdateLoadedBubble(Const::FireBall);  // sun and fire: still a split shot
+    EXPECT_TRUE(s.c->_shootArrow1 && s.c->_shootArrow2);
+    s.c->UpdateLoadedBubble(Const::WaterBall);  // sun, fire and water: no split
+    EXPECT_EQ(s.c->_loadedBubble->effectID, 11);
+    EXPECT_FALSE(s.c->_shootArrow1 || s.c->_shootArrow2);
+}
