@@ -6,6 +6,9 @@
 
 #include "app/AppOptions.hpp"
 #include "app/AppScenes.hpp"
+#include "app/HeadlessOptions.hpp"
+#include "app/HeadlessRunner.hpp"
+#include "app/PlayLevel.hpp"
 #include "app/WindowApp.hpp"
 #include "platform/Engine.hpp"
 #include "platform/headless/HeadlessRenderer.hpp"
@@ -13,8 +16,8 @@
 
 namespace {
 
-// The start screen with the null backends, for the given seconds of game time.
-int RunHeadless(const hp::AppOptions& options) {
+// A screen with the null backends, for the given seconds of game time.
+int RunHeadlessScene(const hp::AppOptions& options) {
     hp::HeadlessRenderer renderer;
     hp::RecordingAudio audio;
     hp::Engine engine(options.seed);
@@ -55,7 +58,12 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the game's random source");
     cli.add_option("--assets", options.assets, "The assets folder")->check(CLI::ExistingDirectory);
     AddWindowOptions(cli, options, taps);
+    HeadlessOptions game;
+    AddHeadlessOptions(cli, game);
     CLI11_PARSE(cli, argc, argv);
+    game.headless = options.headless;
+    game.seed = options.seed;
+    const bool levelAsked = cli.count("--level") > 0 || cli.count("--replay") > 0;
     for (const std::string& text : taps) {
         auto tap = hp::ScriptedTap::Parse(text);
         if (!tap) {
@@ -64,7 +72,23 @@ int main(int argc, char** argv) {
         }
         options.taps.push_back(*tap);
     }
-    if (options.headless) return RunHeadless(options);
+    if (options.headless) {
+        // A screen by name runs as a demo; otherwise the game's headless runner.
+        if (cli.count("--scene") > 0) return RunHeadlessScene(options);
+        return RunHeadless(game);
+    }
+    if (levelAsked) {
+        PlayLevelOptions play;
+        play.level = game.level;
+        if (!game.dataFolder.empty()) play.dataFolder = game.dataFolder;
+        play.seed = options.seed;
+        play.width = options.width;
+        play.height = options.height;
+        play.software = options.software;
+        play.quitAfter = options.quitAfter;
+        play.screenshot = options.screenshot;
+        return PlayLevelInWindow(play);
+    }
     hp::WindowApp app(options);
     return app.Run();
 }

@@ -1,0 +1,61 @@
+#pragma once
+// The headless run's event lines: one JSON object a line, each with the
+// event name, the frame and the game time, then the event's own fields.
+// While attached it is the listener of the game's events and of every write
+// to the player's store.
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace hp {
+class Clock;
+class PreferenceStore;
+}  // namespace hp
+
+class EventLog final {
+public:
+    using Fields = nlohmann::ordered_json;
+
+    // What the run has seen so far, for the runner's end test and the end line.
+    struct Seen {
+        bool started = false;
+        bool won = false;
+        bool lost = false;
+        int level = 0;
+        int target = 0;
+        int shots = 0;     // shot events
+        int settles = 0;   // settle events
+        int shootUps = 0;  // shots flown up at a win
+        int score = 0;     // the score of the win or lose event
+    };
+
+    EventLog(std::ostream& out, const hp::Clock& clock);
+    ~EventLog();
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+
+    // Writes {"event": name, "frame": ..., "time": ..., fields...}.
+    void Emit(std::string_view name, const Fields& fields = Fields::object());
+    void Error(std::string_view message);
+
+    // Becomes the listener of the game's events and of the store's writes;
+    // Detach (or the destructor) lets them go.
+    void Attach(hp::PreferenceStore* store);
+    void Detach();
+
+    const Seen& seen() const { return seen_; }
+    // Called after each event line with its name (the runner and bot follow the game).
+    std::function<void(std::string_view event)> onEvent;
+
+private:
+    std::ostream& out_;
+    const hp::Clock& clock_;
+    hp::PreferenceStore* store_ = nullptr;
+    std::string line_;  // reused for every line
+    bool attached_ = false;
+    Seen seen_;
+};

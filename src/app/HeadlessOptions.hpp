@@ -1,0 +1,29 @@
+#pragma once
+// The options of a headless run: the game without a window, as fast as the
+// CPU allows, driven by a script, the playtesting bot or a recorded tape,
+// writing its events as JSON lines.
+#include <cstdint>
+#include <filesystem>
+
+namespace CLI {
+class App;
+}
+
+struct HeadlessOptions final {
+    bool headless = false;             // --headless: run without a window
+    std::filesystem::path dataFolder;  // --data; empty: DefaultDataFolder()
+    int level = 1;                     // --level
+    uint64_t seed = 1;                 // --seed
+    std::filesystem::path scriptFile;  // --script; empty: no script
+    bool bot = false;                  // --bot
+    std::filesystem::path eventsFile;  // --events; empty: standard output
+    std::filesystem::path prefsFile;   // --prefs; empty: a fresh temporary store
+    std::filesystem::path recordFile;  // --record: keep the run's input tape here
+    std::filesystem::path replayFile;  // --replay: play a recorded tape
+    double timeLimitSeconds = 1200;    // --time-limit, in game seconds
+};
+
+// Adds the headless options to an existing command line; the values land in
+// `options` when the app parses. --headless and --seed are added only when
+// the app has no such options yet: if it has, copy their values across.
+void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options);

@@ -1,0 +1,267 @@
+#include "app/HeadlessRunner.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "app/EventLog.hpp"
+#include "app/PlaytestBot.hpp"
+#include "app/Replay.hpp"
+#include "app/ScriptCommands.hpp"
+#include "board/BubbleBoard.hpp"
+#include "gameplay/GameManager.hpp"
+#include "gameplay/GameplayController.hpp"
+#include "leveldata/DefaultDataFolder.hpp"
+#include "leveldata/GlobalData.hpp"
+#include "leveldata/MapDataList.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/PreferenceStore.hpp"
+#include "shell/GameScene.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How long the end menu may take to show after the win or lose event
+// (a rating popup could stand before the win menu).
+constexpr double kEndMenuGraceSeconds = 5;
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the guard goes.
+class TempFolder final {
+public:
+    TempFolder() = default;
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        if (path_.empty()) return;
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    bool Create() {
+        std::string pattern = (Base() / "hatchpop-run-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return false;
+        path_ = pattern;
+        return true;
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    // The store of a run is thrown away with it: memory-backed space spares
+    // its writes the disk's flushes where the system has such space.
+    static fs::path Base() {
+        std::error_code ec;
+        if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+        fs::path tmp = fs::temp_directory_path(ec);
+        return ec ? fs::path("/tmp") : tmp;
+    }
+    fs::path path_;
+};
+
+// Class-wide values of the game that a level leaves behind: a run in the
+// same process starts from the values a new process has.
+void ResetGameStatics() {
+    GameplayController::DROP_DELAY_TIME = 0;
+    GameplayController::WAIT_TO_KILL = false;
+    BubbleBoard::isMeetAnyBubble = false;
+}
+
+GameSceneData* FindSceneData(hp::Scene& scene) {
+    for (const auto& obj : scene.objects())
+        if (auto* d = obj->GetComponent<GameSceneData>()) return d;
+    return nullptr;
+}
+
+// The level must be one the data holds; the message names its file.
+bool CheckLevel(const GameSceneData* data, const fs::path& folder, int level,
+                std::string& message) {
+    if (!data || !data->dataList) {
+        message = "the game screen holds no level list";
+        return false;
+    }
+    if (!data->loadResult) {
+        message = data->loadResult.message;
+        return false;
+    }
+    const int loaded = static_cast<int>(data->dataList->mapDataList.size());
+    if (level < 1 || level > loaded) {
+        message = (folder / MapDataList::LevelFilePath(level)).string() + ": level " +
+                  std::to_string(level) + " is not in the data (" + std::to_string(loaded) +
+                  " levels loaded)";
+        return false;
+    }
+    return true;
+}
+
+// The shots the player still has: the counter and the bubbles in the slots.
+int ShotsInHand(const GameplayController* c, const GameManager* gm) {
+    int shots = gm ? gm->RemainBubbleShoot : 0;
+    if (c) {
+        if (c->_loadedBubble) ++shots;
+        if (c->_waitingBubble && c->_waitingBubble != c->_loadedBubble) ++shots;
+        if (c->_postWaitingBubble) ++shots;
+    }
+    return shots;
+}
+
+HeadlessResult Fail(int code, std::string message) {
+    HeadlessResult r;
+    r.exitCode = code;
+    r.message = std::move(message);
+    return r;
+}
+
+}  // namespace
+
+HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& events) {
+    HeadlessOptions o = given;
+    InputTape tape;
+    const bool replaying = !o.replayFile.empty();
+    if (replaying) {
+        std::string error;
+        if (!InputTape::Load(o.replayFile, tape, error)) return Fail(2, error);
+        o.seed = tape.header.seed;
+        o.level = tape.header.level;
+        o.dataFolder = tape.header.dataFolder;
+        o.timeLimitSeconds = tape.header.timeLimitSeconds;
+    }
+    std::error_code ec;
+    const fs::path data =
+        fs::absolute(o.dataFolder.empty() ? DefaultDataFolder() : o.dataFolder, ec);
+    ParsedScript script;
+    if (!o.scriptFile.empty()) {
+        std::ifstream in(o.scriptFile);
+        if (!in) return Fail(2, o.scriptFile.string() + ": cannot open the script");
+        script = ParseScript(in);
+    }
+
+    ResetGameStatics();
+    TempFolder temp;
+    fs::path prefsPath = o.prefsFile;
+    if (prefsPath.empty()) {
+        if (!temp.Create()) return Fail(1, "cannot make a temporary folder for the player's store");
+        prefsPath = temp.path() / "prefs.sqlite3";
+    }
+    hp::PreferenceStore::OpenResult opened = hp::PreferenceStore::Open(prefsPath);
+    hp::PreferenceStore store = std::move(opened.store);
+
+    HeadlessResult result;
+    InputRecorder recorder;
+    const bool recording = !o.recordFile.empty();
+    {
+        hp::Engine engine(o.seed);
+        engine.prefs = &store;
+        EventLog log(events, engine.clock);
+        log.Attach(&store);
+        if (!opened.problem.empty()) log.Error(opened.problem);
+        for (const std::string& e : script.errors) log.Error(e);
+
+        std::optional<ScriptPlayer> player;
+        std::optional<PlaytestBot> bot;
+        if (o.bot)
+            bot.emplace(log);
+        else if (!replaying)
+            player.emplace(std::move(script.commands), log);
+
+        GlobalData::SetCurrentLevel(o.level);
+        GlobalData::gameMode = GlobalData::GameMode::PUZZLE_MODE;
+        GameSceneOptions sceneOptions;
+        sceneOptions.dataFolder = data;
+        sceneOptions.level = o.level;
+        RegisterGameScene(engine, sceneOptions);
+        engine.scenes.LoadScene("GameScene");
+
+        bool checked = false;
+        double endSeenAt = -1;
+        while (true) {
+            OfferAnswer answer = OfferAnswer::None;
+            hp::InputSnapshot in;
+            if (replaying)
+                in = tape.Next(answer);
+            else if (bot)
+                in = bot->Next(engine, answer);
+            else
+                in = player->Next(engine, answer);
+            // A spent script leaves the offer to the runner, which declines.
+            if (player && player->spent() && answer == OfferAnswer::None && GameReady::OfferOpen())
+                answer = OfferAnswer::Decline;
+            if (recording) {
+                recorder.RecordAnswer(answer);
+                recorder.Record(in);
+            }
+            GameReady::AnswerOffer(answer);
+            engine.Tick(in);
+
+            if (!checked) {
+                checked = true;
+                std::string message;
+                if (!CheckLevel(FindSceneData(engine.scene()), data, o.level, message)) {
+                    log.Error(message);
+                    return Fail(2, message);
+                }
+            }
+            const EventLog::Seen& seen = log.seen();
+            if (seen.won || seen.lost) {
+                if (endSeenAt < 0) endSeenAt = engine.clock.time;
+                const GameplayController* c = GameReady::Controller();
+                if ((c && GameReady::EndMenuOpen(*c)) ||
+                    engine.clock.time - endSeenAt >= kEndMenuGraceSeconds) {
+                    result.result = seen.won ? "win" : "lose";
+                    break;
+                }
+            }
+            if (engine.clock.time + hp::Clock::kEpsilon >= o.timeLimitSeconds) {
+                result.result = "timeout";
+                break;
+            }
+        }
+
+        const GameManager* gm = GameManager::currentInstance;
+        result.score = gm ? gm->CurrentScore : 0;
+        result.frames = engine.clock.frameCount;
+        result.gameTime = engine.clock.time;
+        result.exitCode = result.result == "timeout" ? 3 : 0;
+        const int shotsLeft =
+            result.result == "win" ? log.seen().shootUps : ShotsInHand(GameReady::Controller(), gm);
+        log.Emit("end", {{"score", result.score},
+                         {"result", result.result},
+                         {"target", gm ? gm->targetPanda : 0},
+                         {"freed", gm ? gm->result : 0},
+                         {"shotsLeft", shotsLeft},
+                         {"frames", result.frames},
+                         {"gameTime", result.gameTime}});
+        log.Detach();
+    }
+    if (recording) {
+        std::string error;
+        TapeHeader header{o.seed, o.level, data.string(), o.timeLimitSeconds};
+        if (!recorder.Save(o.recordFile, header, error)) {
+            result.exitCode = 1;
+            result.message = error;
+        }
+    }
+    return result;
+}
+
+int RunHeadless(const HeadlessOptions& options) {
+    std::ofstream file;
+    if (!options.eventsFile.empty()) {
+        file.open(options.eventsFile, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            std::cerr << options.eventsFile.string() << ": cannot write the events\n";
+            return 1;
+        }
+    } else {
+        std::ios::sync_with_stdio(false);
+    }
+    std::ostream& out = options.eventsFile.empty() ? std::cout : file;
+    const HeadlessResult r = RunHeadlessGame(options, out);
+    out.flush();
+    if (!r.message.empty()) std::cerr << r.message << '\n';
+    return r.exitCode;
+}

@@ -1,0 +1,309 @@
+#include "app/ScriptCommands.hpp"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "app/EventLog.hpp"
+#include "board/BubbleBoard.hpp"
+#include "bubble/Bubble.hpp"
+#include "effects/Bottle.hpp"
+#include "effects/BottleController.hpp"
+#include "gameplay/GameplayController.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Physics.hpp"
+#include "shell/ExtraShotsOffer.hpp"
+#include "shell/LoseUIController.hpp"
+#include "shell/WinMenuController.hpp"
+#include "tutorial/TutorialHooks.hpp"
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kLanternColours = {"blue", "red", "yellow", "green"};
+
+int LanternColour(std::string_view name) {
+    for (size_t i = 0; i < kLanternColours.size(); ++i)
+        if (kLanternColours[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+std::string Where(int line) {
+    return "script line " + std::to_string(line) + ": ";
+}
+
+bool BoardScrolling(const GameplayController& c) {
+    return c._bubbleBoard && c._bubbleBoard->IsMoving();
+}
+
+// Playing, and nothing of the last shot still under way.
+bool Settled(const GameplayController& c) {
+    return c.gameStarted && !c.gameEnded && !c.gamePaused && !c.isShooting && !c.isThrowing &&
+           !c.bubbleSwapping && !BoardScrolling(c);
+}
+
+hp::Vec3 ColliderCentre(const hp::Collider2D& collider) {
+    return collider.transform().TransformPoint({collider.offset.x, collider.offset.y, 0});
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ parsing
+
+std::variant<ScriptCommand, std::string> ParseScriptLine(std::string_view text, int line) {
+    const std::string_view trimmed = Trim(text);
+    const nlohmann::json j = nlohmann::json::parse(trimmed, nullptr, false);
+    if (j.is_discarded()) return Where(line) + "not a JSON object: " + std::string(trimmed);
+    if (!j.is_object() || j.size() != 1)
+        return Where(line) + "expected one command object, got " + std::string(trimmed);
+    const std::string& key = j.begin().key();
+    const nlohmann::json& v = j.begin().value();
+    ScriptCommand cmd;
+    cmd.line = line;
+    if (key == "shoot") {
+        if (!v.is_number() || !std::isfinite(v.get<double>()))
+            return Where(line) + "\"shoot\" takes an angle in degrees";
+        cmd.kind = ScriptCommand::Kind::Shoot;
+        cmd.degrees = v.get<float>();
+    } else if (key == "swap") {
+        if (v != true) return Where(line) + "\"swap\" takes true";
+        cmd.kind = ScriptCommand::Kind::Swap;
+    } else if (key == "lantern") {
+        if (!v.is_string() || LanternColour(v.get<std::string>()) < 0)
+            return Where(line) + "\"lantern\" takes blue, red, yellow or green";
+        cmd.kind = ScriptCommand::Kind::Lantern;
+        cmd.name = v.get<std::string>();
+    } else if (key == "booster") {
+        if (!v.is_string() || v.get<std::string>().empty())
+            return Where(line) + "\"booster\" takes a booster bar button name";
+        cmd.kind = ScriptCommand::Kind::Booster;
+        cmd.name = v.get<std::string>();
+    } else if (key == "wait") {
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
+            return Where(line) + "\"wait\" takes a number of seconds, 0 or more";
+        cmd.kind = ScriptCommand::Kind::Wait;
+        cmd.seconds = v.get<double>();
+    } else if (key == "accept") {
+        if (v != "extra") return Where(line) + "\"accept\" takes \"extra\"";
+        cmd.kind = ScriptCommand::Kind::Accept;
+        cmd.name = "extra";
+    } else if (key == "decline") {
+        if (v != true) return Where(line) + "\"decline\" takes true";
+        cmd.kind = ScriptCommand::Kind::Decline;
+    } else {
+        return Where(line) + "unknown command \"" + key + "\"";
+    }
+    return cmd;
+}
+
+ParsedScript ParseScript(std::istream& in) {
+    ParsedScript out;
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        if (Trim(text).empty()) continue;
+        auto parsed = ParseScriptLine(text, line);
+        if (auto* cmd = std::get_if<ScriptCommand>(&parsed))
+            out.commands.push_back(std::move(*cmd));
+        else
+            out.errors.push_back(std::get<std::string>(parsed));
+    }
+    return out;
+}
+
+// ------------------------------------------------------------------ readiness
+
+namespace GameReady {
+
+GameplayController* Controller() {
+    return GameplayController::Instance;
+}
+
+bool Shoot(const GameplayController& c) {
+    return Settled(c) && c._loadedBubble && !c._loadedBubble->isMoving && c.shootDelay <= 0 &&
+           c.touchableArea && c.touchableArea->isActiveAndEnabled();
+}
+
+bool Swap(const GameplayController& c) {
+    return Settled(c) && c._loadedBubble && c._waitingBubble && !c._loadedBubble->isMoving &&
+           !c._waitingBubble->isMoving && c._waitingBubble != c._loadedBubble && c.swapBubbleArea &&
+           c.swapBubbleArea->isActiveAndEnabled();
+}
+
+bool Lantern(const GameplayController& c) {
+    return Settled(c) && c._loadedBubble && !c._loadedBubble->isMoving;
+}
+
+bool OfferOpen() {
+    return ExtraShotsOffer::instance && ExtraShotsOffer::instance->IsOpen();
+}
+
+bool AnswerOffer(OfferAnswer answer) {
+    if (answer == OfferAnswer::None || !OfferOpen()) return false;
+    if (answer == OfferAnswer::Accept)
+        ExtraShotsOffer::instance->Accept();
+    else
+        ExtraShotsOffer::instance->Decline();
+    return true;
+}
+
+bool EndMenuOpen(const GameplayController&) {
+    auto open = [](const hp::GameObject* panel) { return panel && panel->activeInHierarchy(); };
+    return (WinMenuController::instance && open(WinMenuController::instance->panel)) ||
+           (LoseUIController::instance && open(LoseUIController::instance->panel));
+}
+
+}  // namespace GameReady
+
+// ------------------------------------------------------------------ the finger
+
+bool AimStretch(const GameplayController& c, float degrees, float step, float& nearD, float& farD) {
+    if (!c.LoadedPosition || !c.touchableArea) return false;
+    const hp::Vec3 from = c.LoadedPosition->transform.position();
+    const float rad = degrees * hp::kDeg2Rad;
+    const hp::Vec2 dir{std::cos(rad), std::sin(rad)};
+    constexpr float kReach = 16;  // farther than any play area is tall
+    float bestLen = -1, runStart = -1;
+    for (float d = step; d <= kReach + step; d += step) {
+        const bool inside =
+            d <= kReach && c.touchableArea->ContainsPoint({from.x + dir.x * d, from.y + dir.y * d});
+        if (inside && runStart < 0) runStart = d;
+        if (!inside && runStart >= 0) {
+            const float len = d - step - runStart;
+            if (len > bestLen) {
+                bestLen = len;
+                nearD = runStart;
+                farD = d - step;
+            }
+            runStart = -1;
+        }
+    }
+    return bestLen >= 0;
+}
+
+bool Finger::PlanAim(const hp::Engine& engine, const GameplayController& c, float degrees,
+                     AimPlan& plan) {
+    const hp::Camera* cam = engine.mainCamera;
+    float nearD = 0, farD = 0;
+    if (!cam || !AimStretch(c, degrees, 0.1f, nearD, farD)) return false;
+    const hp::Vec3 from = c.LoadedPosition->transform.position();
+    const float rad = degrees * hp::kDeg2Rad;
+    const hp::Vec3 dir{std::cos(rad), std::sin(rad), 0};
+    auto screenAt = [&](float f) {
+        return cam->WorldToScreenPoint(from + dir * (nearD + (farD - nearD) * f));
+    };
+    plan.press = screenAt(0.4f);
+    plan.release = screenAt(0.7f);
+    // The game's own reading of the release point.
+    const hp::Vec3 at = cam->ScreenToWorldPoint(plan.release);
+    plan.gameDegrees = std::atan2(at.y - from.y, at.x - from.x) * hp::kRad2Deg;
+    return true;
+}
+
+bool Finger::Reaches(hp::Engine& engine, const GameplayController& c, const AimPlan& plan) {
+    const hp::Camera* cam = engine.mainCamera;
+    if (!cam || !c.touchableArea) return false;
+    const uint32_t areaLayer = 1u << c.touchableArea->layer;
+    for (hp::Vec2 p : {plan.press, plan.release})
+        if (engine.physics.OverlapPoint(cam->ScreenToWorldPoint(p).xy(), areaLayer) !=
+            c.touchableArea)
+            return false;
+    return true;
+}
+
+bool Finger::Aim(const AimPlan& plan) {
+    if (busy()) return false;
+    using Point = hp::ScriptedInput::Point;
+    input_.Press(Point::Screen(plan.press)).MoveTo(Point::Screen(plan.release), 2).Release();
+    return true;
+}
+
+bool Finger::Aim(hp::Engine& engine, const GameplayController& c, float degrees) {
+    AimPlan plan;
+    return !busy() && PlanAim(engine, c, degrees, plan) && Reaches(engine, c, plan) && Aim(plan);
+}
+
+void Finger::Tap(hp::Engine& engine, hp::Vec3 world) {
+    if (!engine.mainCamera || busy()) return;
+    input_.Tap(hp::ScriptedInput::Point::Screen(engine.mainCamera->WorldToScreenPoint(world)));
+}
+
+void Finger::Tap(hp::Engine& engine, const hp::Collider2D& collider) {
+    Tap(engine, ColliderCentre(collider));
+}
+
+hp::InputSnapshot Finger::Next(const hp::Engine& engine) {
+    return input_.Next(engine.mainCamera);
+}
+
+// ------------------------------------------------------------------ the player
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, EventLog& log)
+    : commands_(std::move(commands)), log_(log) {}
+
+hp::InputSnapshot ScriptPlayer::Next(hp::Engine& engine, OfferAnswer& answer) {
+    answer = OfferAnswer::None;
+    while (!finger_.busy() && next_ < commands_.size() && Try(engine, commands_[next_], answer)) {
+        ++next_;
+        waiting_ = false;
+        if (answer != OfferAnswer::None) break;  // one answer a tick
+    }
+    return finger_.Next(engine);
+}
+
+bool ScriptPlayer::Try(hp::Engine& engine, const ScriptCommand& cmd, OfferAnswer& answer) {
+    GameplayController* c = GameReady::Controller();
+    const std::string where = Where(cmd.line);
+    switch (cmd.kind) {
+        case ScriptCommand::Kind::Wait:
+            if (!waiting_) {
+                waiting_ = true;
+                waitEnd_ = engine.clock.time + cmd.seconds;
+            }
+            return engine.clock.time + hp::Clock::kEpsilon >= waitEnd_;
+        case ScriptCommand::Kind::Shoot:
+            if (!c || !GameReady::Shoot(*c)) return false;
+            // The finger still presses, as a player's would; the game ignores it.
+            if (TutorialHooks::isWaitingSwap || TutorialHooks::FillLantern >= 1 ||
+                TutorialHooks::isWaitingCoin)
+                log_.Error(where + "the tutorial waits for another action: the aim is not taken");
+            if (!finger_.Aim(engine, *c, cmd.degrees))
+                log_.Error(where + "cannot aim at " + std::to_string(cmd.degrees) +
+                           " degrees: no point of that aim lies in the aiming area");
+            return true;
+        case ScriptCommand::Kind::Swap:
+            if (!c || !GameReady::Swap(*c)) return false;
+            finger_.Tap(engine, *c->swapBubbleArea);
+            return true;
+        case ScriptCommand::Kind::Lantern: {
+            if (!c || !GameReady::Lantern(*c)) return false;
+            const Bottle* bottle =
+                c->bottles ? c->bottles->ByColour(LanternColour(cmd.name)) : nullptr;
+            const hp::Collider2D* collider =
+                bottle && bottle->gameObject()->activeInHierarchy()
+                    ? bottle->gameObject()->GetComponentInChildren<hp::Collider2D>()
+                    : nullptr;
+            if (!collider)
+                log_.Error(where + "no " + cmd.name + " lantern in this level");
+            else
+                finger_.Tap(engine, *collider);
+            return true;
+        }
+        case ScriptCommand::Kind::Booster:
+            if (!c || !c->gameStarted) return false;
+            log_.Error(where + "no booster bar");
+            return true;
+        case ScriptCommand::Kind::Accept:
+        case ScriptCommand::Kind::Decline:
+            if (!GameReady::OfferOpen()) return false;
+            answer = cmd.kind == ScriptCommand::Kind::Accept ? OfferAnswer::Accept
+                                                             : OfferAnswer::Decline;
+            return true;
+    }
+    return true;
+}

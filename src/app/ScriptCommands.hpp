@@ -1,0 +1,128 @@
+#pragma once
+// The headless runner's script: one JSON command a line, each carried out
+// as soon as the game can take it, through the same input a finger gives
+// (mouse presses, drags and releases at window points), and the finger
+// itself, which the playtesting bot uses too.
+//
+//   {"shoot": 75}          aim from the loaded slot at 75 degrees (90 = up) and release
+//   {"swap": true}         tap the swap area
+//   {"lantern": "red"}     tap that lantern
+//   {"booster": "RainbowBubble"}  tap that booster bar button
+//   {"wait": 1.5}          let 1.5 game seconds pass
+//   {"accept": "extra"}    take the extra shots an open offer gives
+//   {"decline": true}      turn an open offer down
+#include <cstddef>
+#include <functional>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/Input.hpp"
+#include "platform/ScriptedInput.hpp"
+#include "platform/Vec.hpp"
+
+namespace hp {
+class Collider2D;
+class Engine;
+}  // namespace hp
+class GameplayController;
+class EventLog;
+
+struct ScriptCommand final {
+    enum class Kind { Shoot, Swap, Lantern, Booster, Wait, Accept, Decline };
+    Kind kind = Kind::Wait;
+    float degrees = 90;  // shoot
+    double seconds = 0;  // wait
+    std::string name;    // lantern colour, booster button name, what to accept
+    int line = 0;        // 1-based line of the script
+};
+
+struct ParsedScript final {
+    std::vector<ScriptCommand> commands;
+    std::vector<std::string> errors;  // one message per bad line, naming it
+};
+
+// A command, or the reason the line is not one. Blank lines are neither:
+// the caller skips them.
+std::variant<ScriptCommand, std::string> ParseScriptLine(std::string_view text, int line);
+ParsedScript ParseScript(std::istream& in);
+
+// What the runner does besides the input of a tick: answers to the
+// extra-shots offer are calls, not touches, so the tape keeps them too.
+enum class OfferAnswer { None, Accept, Decline };
+
+// Whether the game can take a command now.
+namespace GameReady {
+GameplayController* Controller();
+bool Shoot(const GameplayController& c);
+bool Swap(const GameplayController& c);
+bool Lantern(const GameplayController& c);
+// The extra-shots offer is open and waits for an answer.
+bool OfferOpen();
+// Gives the answer to an open offer; false when none is open.
+bool AnswerOffer(OfferAnswer answer);
+// The win or the lose menu is showing.
+bool EndMenuOpen(const GameplayController& c);
+}  // namespace GameReady
+
+// The player's finger as the runner and the bot move it: aims and taps
+// planned at window points and handed to the engine's scripted input as a
+// mouse, one snapshot per tick, the way the window's own events go.
+class Finger final {
+public:
+    // Where a finger presses and lets go (window points) to aim at a
+    // direction, and the angle the game will read from the release point.
+    struct AimPlan {
+        hp::Vec2 press, release;
+        float gameDegrees = 90;
+    };
+    // The plan for an aim from the loaded slot at `degrees`, every point
+    // inside the aiming area; false when no point of that aim lies in it.
+    static bool PlanAim(const hp::Engine& engine, const GameplayController& c, float degrees,
+                        AimPlan& plan);
+    // Whether the game's point query finds the aiming area at the plan's
+    // points: another area lying over it (the swap area) would take them.
+    static bool Reaches(hp::Engine& engine, const GameplayController& c, const AimPlan& plan);
+
+    bool busy() const { return !input_.done(); }
+    // Press, drags, release as planned; false (nothing queued) while busy.
+    bool Aim(const AimPlan& plan);
+    // Plans and aims at once.
+    bool Aim(hp::Engine& engine, const GameplayController& c, float degrees);
+    // Press and release at a world point, one tick apart.
+    void Tap(hp::Engine& engine, hp::Vec3 world);
+    // A tap on the centre of a collider (the swap area, a lantern).
+    void Tap(hp::Engine& engine, const hp::Collider2D& collider);
+    hp::InputSnapshot Next(const hp::Engine& engine);
+
+private:
+    hp::ScriptedInput input_{hp::ScriptedInput::Source::Mouse};
+};
+
+// The distances along an aim from the loaded slot that lie in the aiming
+// area: [near, far] of the longest stretch, sampled every `step` world
+// units. False when none does.
+bool AimStretch(const GameplayController& c, float degrees, float step, float& nearD, float& farD);
+
+// Carries out a parsed script, one command at a time. Problems (a shot the
+// aiming area cannot give, a lantern the level does not show) become error
+// events and the script goes on.
+class ScriptPlayer final {
+public:
+    ScriptPlayer(std::vector<ScriptCommand> commands, EventLog& log);
+    bool spent() const { return next_ >= commands_.size() && !finger_.busy(); }
+    // The input of this tick, and an offer answer when a command gives one.
+    hp::InputSnapshot Next(hp::Engine& engine, OfferAnswer& answer);
+
+private:
+    // True when the command is done (carried out or given up).
+    bool Try(hp::Engine& engine, const ScriptCommand& cmd, OfferAnswer& answer);
+    std::vector<ScriptCommand> commands_;
+    EventLog& log_;
+    Finger finger_;
+    size_t next_ = 0;
+    bool waiting_ = false;
+    double waitEnd_ = 0;
+};
