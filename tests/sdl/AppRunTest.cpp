@@ -32,7 +32,7 @@ RunResult RunHatchpop(const std::string& args) {
 }
 
 TEST(AppRunTest, HeadlessRunsTheSceneForTheGivenTimeAndExitsZero) {
-    RunResult r = RunHatchpop("--headless --quit-after 1.5");
+    RunResult r = RunHatchpop("--headless --scene DemoScene --quit-after 1.5");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("90 ticks"), std::string::npos) << r.output;
 }
