@@ -2,7 +2,8 @@
 //
 // BM_BotPlaysALevel: a whole level played by the playtesting bot, from the
 // store's opening to the end line (target: at least 2,000 game seconds per
-// wall second on one core; the counter game_s_per_wall_s).
+// wall second on one core; the counter game_s_per_wall_s), on two small
+// test levels and two of the game's own.
 // BM_BusyBoardTick: one engine tick while three bubbles of a split shot fly
 // over a board of 20 rows (target: median at most 50 us).
 #include <benchmark/benchmark.h>
@@ -31,10 +32,12 @@ fs::path Levels() {
     return fs::path(HATCHPOP_SOURCE_ASSETS) / ".." / "tests" / "data" / "app" / "simple";
 }
 
+// range(0): the level; range(1): 1 for the game's own levels (assets), 0
+// for the small test levels.
 void BM_BotPlaysALevel(benchmark::State& state) {
     hp::SetLogSink([](std::string_view) {});
     HeadlessOptions o;
-    o.dataFolder = Levels();
+    o.dataFolder = state.range(1) ? fs::path(HATCHPOP_SOURCE_ASSETS) / "mapdata" : Levels();
     o.level = static_cast<int>(state.range(0));
     o.bot = true;
     std::ostream discard(nullptr);  // the lines are made, then dropped
@@ -52,7 +55,13 @@ void BM_BotPlaysALevel(benchmark::State& state) {
         benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
     hp::SetLogSink({});
 }
-BENCHMARK(BM_BotPlaysALevel)->Arg(3)->Arg(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BotPlaysALevel)
+    ->Args({3, 0})
+    ->Args({5, 0})
+    ->Args({20, 1})
+    ->Args({150, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A level of the busy board, up to the moment a sun-split shot has three
 // bubbles in the air.

@@ -163,10 +163,13 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
 
         std::optional<ScriptPlayer> player;
         std::optional<PlaytestBot> bot;
-        if (o.bot)
+        if (replaying) {
+            // the tape drives
+        } else if (o.bot) {
             bot.emplace(log);
-        else if (!replaying)
+        } else {
             player.emplace(std::move(script.commands), log);
+        }
 
         GlobalData::SetCurrentLevel(o.level);
         GlobalData::gameMode = GlobalData::GameMode::PUZZLE_MODE;

@@ -409,6 +409,14 @@ ShotOutcome OutcomeScorer::Score(const BotBoard& board, int x, int y, int colour
 
 namespace {
 
+// No board bubble wobbles (a marked one may keep the mark of a cut wobble).
+bool BoardAtRest(const GameplayController& c) {
+    if (!c._bubbleBoard) return true;
+    for (const Bubble* b : c._bubbleBoard->_bubbleList)
+        if (b && !b->markedToKill && b->animationRunning()) return false;
+    return true;
+}
+
 // The tap collider of a full lantern on show, if any.
 const hp::Collider2D* FullLantern(const GameplayController& c) {
     if (!c.bottles) return nullptr;
@@ -565,6 +573,13 @@ hp::InputSnapshot PlaytestBot::Next(hp::Engine& engine, OfferAnswer& answer) {
         }
     }
     if (!GameReady::Shoot(*c)) return finger_.Next(engine);
+    // The last landing's wobble still moves far bubbles a little, enough to
+    // turn a grazing aim: the bot waits for a board at rest, a while at most.
+    if (!BoardAtRest(*c)) {
+        if (restWaitStart_ < 0) restWaitStart_ = engine.clock.time;
+        if (engine.clock.time - restWaitStart_ < kMaxRestWaitSeconds) return finger_.Next(engine);
+    }
+    restWaitStart_ = -1;
     const int shot = c->SHOOT_COUNT;
     const bool maySwap = swappedAtShot_ != shot && GameReady::Swap(*c);
     last_ = Decide(engine, *c, maySwap);

@@ -138,6 +138,7 @@ private:
 class PlaytestBot final {
 public:
     static constexpr float kMinDegrees = 15, kMaxDegrees = 165, kStepDegrees = 2;
+    static constexpr double kMaxRestWaitSeconds = 2;
 
     explicit PlaytestBot(EventLog& log);
     // The input of this tick; an offer answer when the bot gives one (it
@@ -186,6 +187,7 @@ private:
     OutcomeScorer scorer_;
     Choice last_;
     int decisions_ = 0;
-    int swappedAtShot_ = -1;  // the shot count when the bot last swapped
-    int reported_ = -1;       // the shot count of the last problem logged
+    int swappedAtShot_ = -1;     // the shot count when the bot last swapped
+    int reported_ = -1;          // the shot count of the last problem logged
+    double restWaitStart_ = -1;  // when the bot began to wait for the board to rest
 };

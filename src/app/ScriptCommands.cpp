@@ -38,8 +38,14 @@ std::string Where(int line) {
     return "script line " + std::to_string(line) + ": ";
 }
 
+// Scrolling, or about to: a landing not yet processed, a scroll asked for
+// and not yet started. The game itself takes a press then (the scroll of
+// the shot before may have cleared isShooting already), but the board the
+// finger aims at is about to change.
 bool BoardScrolling(const GameplayController& c) {
-    return c._bubbleBoard && c._bubbleBoard->IsMoving();
+    BubbleBoard* b = c._bubbleBoard;  // IsMoving() is not const
+    return b && (b->IsMoving() || b->needUpdateBoard || b->needUpdateMoving ||
+                 !c._flyingBubbles.empty());
 }
 
 // Playing, and nothing of the last shot still under way.

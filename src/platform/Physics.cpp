@@ -199,6 +199,9 @@ Physics2D::~Physics2D() = default;
 size_t Physics2D::bodyCount() const { return static_cast<size_t>(world_->GetBodyCount()); }
 
 void Physics2D::Step() {
+    // Only dynamic bodies move under physics; with none there is nothing to
+    // step (kinematic shapes follow their objects and are placed for queries).
+    if (dynamic_.empty()) return;
     for (Rigidbody2D* rb : dynamic_) {
         Vec3 p = rb->transform().position();
         if (!(p == rb->lastSynced_)) PlaceBody(rb->body_, rb->transform());

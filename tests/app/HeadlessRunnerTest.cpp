@@ -2,7 +2,11 @@
 // codes, and scripted commands carried out through the real input.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <tuple>
 
 #include "RunHelpers.hpp"
 
@@ -265,6 +269,37 @@ TEST(HeadlessRunner, KeepsAGivenStoreAndRemovesItsOwn) {
             if (p["key"] == "WinStreak") seen = p["value"] == streak;
         EXPECT_TRUE(seen) << "win " << streak;
     }
+}
+
+// The command line reaches the same runner: events on standard output,
+// problems on standard error, the exit code.
+TEST(HeadlessRunner, TheGamesBinaryKeepsTheContract) {
+    Scratch dir;
+    auto run = [&](const std::string& args) {
+        const std::string out = (dir.path() / "out.jsonl").string();
+        const std::string err = (dir.path() / "err.txt").string();
+        const int status = std::system(
+            (std::string(HATCHPOP_BINARY) + " --headless " + args + " >" + out + " 2>" + err)
+                .c_str());
+        std::ifstream o(out), e(err);
+        std::stringstream so, se;
+        so << o.rdbuf();
+        se << e.rdbuf();
+        return std::tuple{WEXITSTATUS(status), so.str(), se.str()};
+    };
+    const std::string broken =
+        (std::filesystem::path(HATCHPOP_TEST_DATA) / "app" / "broken").string();
+    auto [code, out, err] = run("--data " + broken + " --level 1");
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("Level_1_1.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("@remainingBubble"), std::string::npos) << err;
+
+    std::tie(code, out, err) = run("--data " + Simple().string() + " --level 1 --seed 4 --bot");
+    EXPECT_EQ(code, 0) << err;
+    const std::string last = out.substr(out.rfind('{'));
+    const nlohmann::json end = nlohmann::json::parse(last);
+    EXPECT_EQ(end["event"], "end");
+    EXPECT_EQ(end["result"], "win");
 }
 
 }  // namespace

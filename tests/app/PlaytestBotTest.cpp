@@ -83,6 +83,9 @@ BotBoard Draw(const std::vector<std::string>& rows) {
                 case 'm':
                     c.id = Const::Metal;
                     break;
+                case 'H':
+                    c.id = Const::Bumper_Hor_Middle;
+                    break;
                 default:
                     continue;
             }
@@ -157,10 +160,12 @@ TEST(TraceShot, AHorizontalBumperSendsTheShotBackDownToBeLost) {
     const ShotTrace t = TraceShot(board, kLoaded, 90, 4);
     EXPECT_EQ(t.bounces, 1);
     EXPECT_FALSE(t.landed);  // mirrored straight down, it leaves below the bottom
-    // Off to one side it comes back down at the mirrored angle, meets the
-    // wall and is lost all the same; a plain row instead keeps the shot.
-    EXPECT_FALSE(TraceShot(board, kLoaded, 85, 4).landed);
-    EXPECT_TRUE(TraceShot(Draw({"bbbbbbbbbbbb"}), kLoaded, 85, 4).landed);
+    // A little to one side it comes back down at the mirrored angle and is
+    // lost all the same; a plain row instead keeps the shot.
+    const ShotTrace aside = TraceShot(board, kLoaded, 88, 4);
+    EXPECT_EQ(aside.bounces, 1);
+    EXPECT_FALSE(aside.landed);
+    EXPECT_TRUE(TraceShot(Draw({"bbbbbbbbbbbb"}), kLoaded, 88, 4).landed);
 }
 
 TEST(TraceShot, MirroredAimsLandInMirroredCells) {
