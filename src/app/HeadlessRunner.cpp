@@ -156,6 +156,7 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
     {
         hp::Engine engine(o.seed);
         engine.prefs = &store;
+        if (replaying) engine.viewport = tape.header.viewport;
         EventLog log(events, engine.clock);
         log.Attach(&store);
         if (!opened.problem.empty()) log.Error(opened.problem);
@@ -242,7 +243,7 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
     }
     if (recording) {
         std::string error;
-        TapeHeader header{o.seed, o.level, data.string(), o.timeLimitSeconds};
+        TapeHeader header{o.seed, o.level, data.string(), o.timeLimitSeconds, {}};
         if (!recorder.Save(o.recordFile, header, error)) {
             result.exitCode = 1;
             result.message = error;

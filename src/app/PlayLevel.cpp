@@ -1,28 +1,20 @@
 #include "app/PlayLevel.hpp"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <thread>
 
+#include "app/Replay.hpp"
+#include "app/WindowApp.hpp"
 #include "bubble/BubbleArt.hpp"
 #include "leveldata/GlobalData.hpp"
 #include "leveldata/MapDataList.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/PictureCatalog.hpp"
-#include "platform/sdl/SdlAudio.hpp"
-#include "platform/sdl/SdlDevice.hpp"
-#include "platform/sdl/SdlInput.hpp"
-#include "platform/sdl/SdlRenderer.hpp"
-#include "platform/sdl/SdlWindow.hpp"
 #include "shell/GameScene.hpp"
 #include "shell/ShellArt.hpp"
 
 namespace {
-
-constexpr int kMaxTicksPerFrame = 4;  // a slow frame drops the rest rather than spiral
 
 const GameSceneData* SceneData(hp::Engine& engine) {
     for (auto& obj : engine.scene().objects())
@@ -39,44 +31,6 @@ std::string Problem(hp::Engine& engine, const PlayLevelOptions& opts) {
         return "level " + std::to_string(opts.level) + " is not in " + opts.dataFolder.string() +
                " (" + std::to_string(data->dataList->mapDataList.size()) + " levels)";
     return {};
-}
-
-// The game logic steps in whole ticks of 1/60 s whatever the display's
-// rate: wall time is gathered and spent tick by tick, and the screen is
-// drawn by each display frame's last tick.
-void Loop(hp::Engine& engine, hp::SdlWindow& window, hp::SdlInput& input, hp::SdlRenderer& renderer,
-          const PlayLevelOptions& opts) {
-    const uint64_t quitTick =
-        opts.quitAfter > 0
-            ? static_cast<uint64_t>(std::ceil(opts.quitAfter / hp::Clock::kTickSeconds - 1e-6))
-            : 0;
-    using Seconds = std::chrono::duration<double>;
-    auto last = std::chrono::steady_clock::now();
-    double owed = hp::Clock::kTickSeconds;
-    while (!engine.quitRequested) {
-        window.PumpEvents(input);
-        engine.viewport = window.playArea();
-        const auto now = std::chrono::steady_clock::now();
-        owed += std::min(0.25, Seconds(now - last).count());
-        last = now;
-        int due = static_cast<int>((owed + hp::Clock::kEpsilon) / hp::Clock::kTickSeconds);
-        owed -= due * hp::Clock::kTickSeconds;
-        if (due > kMaxTicksPerFrame) {
-            due = kMaxTicksPerFrame;
-            owed = 0;
-        }
-        if (quitTick)
-            due = static_cast<int>(std::min<uint64_t>(due, quitTick - engine.clock.frameCount));
-        for (int i = 0; i < due; ++i) {
-            const bool finalTick = quitTick && engine.clock.frameCount + 1 >= quitTick;
-            if (finalTick && !opts.screenshot.empty()) renderer.CaptureNextFrame(opts.screenshot);
-            engine.renderer = i == due - 1 || finalTick ? &renderer : nullptr;
-            engine.Tick(input.NextTick());
-            if (finalTick) engine.quitRequested = true;
-        }
-        if (due == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    engine.renderer = nullptr;
 }
 
 }  // namespace
@@ -96,37 +50,40 @@ void StartLevelScreen(hp::Engine& engine, const PlayLevelOptions& opts) {
 }
 
 int PlayLevelInWindow(const PlayLevelOptions& opts) {
-    hp::SdlWindow window;
-    hp::WindowSettings settings;
-    settings.width = opts.width;
-    settings.height = opts.height;
-    settings.software = opts.software;
-    if (!window.Open(settings)) return 1;
-    hp::PictureCatalog pictures;
-    pictures.SetArtFolder(std::filesystem::path(HATCHPOP_SOURCE_ASSETS) / "art");
-    RegisterGameArt(pictures);
-    hp::SdlRenderer renderer(window.window(), window.renderer(), pictures);
-    hp::SdlAudio audio(std::filesystem::path(HATCHPOP_SOURCE_ASSETS) / "audio");
-    hp::SdlInput input;
-
-    // Made after the backends and gone before them: its scene may still play
-    // a sound as it is torn down.
-    hp::Engine engine(opts.seed);
-    hp::SdlDevice device(engine);
-    engine.audio = &audio;
-    engine.device = &device;
-    engine.viewport = window.playArea();
-    StartLevelScreen(engine, opts);
-    if (const std::string problem = Problem(engine, opts); !problem.empty()) {
-        std::fprintf(stderr, "hatchpop: %s\n", problem.c_str());
-        return 2;
+    hp::AppOptions app;
+    app.width = opts.width;
+    app.height = opts.height;
+    app.software = opts.software;
+    app.quitAfter = opts.quitAfter;
+    app.screenshot = opts.screenshot;
+    app.seed = opts.seed;
+    app.assets = HATCHPOP_SOURCE_ASSETS;
+    app.taps = opts.taps;
+    hp::WindowApp window(app);
+    window.addPictures = RegisterGameArt;
+    InputRecorder recorder;
+    hp::Viewport viewport;
+    window.start = [&](hp::Engine& engine) {
+        StartLevelScreen(engine, opts);
+        if (const std::string problem = Problem(engine, opts); !problem.empty()) {
+            std::fprintf(stderr, "hatchpop: %s\n", problem.c_str());
+            return 2;
+        }
+        viewport = engine.viewport;
+        return 0;
+    };
+    if (!opts.recordFile.empty()) window.onInput = [&](const hp::InputSnapshot& in) { recorder.Record(in); };
+    const int rc = window.Run();
+    if (rc == 0 && !opts.recordFile.empty()) {
+        std::string error;
+        const TapeHeader header{opts.seed, opts.level, std::filesystem::absolute(opts.dataFolder).string(),
+                                1200, viewport};
+        if (!recorder.Save(opts.recordFile, header, error)) {
+            std::fprintf(stderr, "hatchpop: %s\n", error.c_str());
+            return 1;
+        }
     }
-    Loop(engine, window, input, renderer, opts);
-    if (!opts.screenshot.empty() && !renderer.captureSaved()) {
-        hp::Log("The screenshot was not saved: " + opts.screenshot);
-        return 1;
-    }
-    return 0;
+    return rc;
 }
 
 int PlayLevelInWindow(int level, const std::filesystem::path& dataFolder, uint64_t seed) {

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include <vector>
+
+#include "app/AppOptions.hpp"
 #include "leveldata/DefaultDataFolder.hpp"
 
 namespace hp {
@@ -22,6 +25,8 @@ struct PlayLevelOptions {
     bool software = false;          // the software renderer
     double quitAfter = 0;           // seconds of game time; 0 plays until closed
     std::string screenshot;         // with quitAfter: the last frame saved as a PNG file
+    std::vector<hp::ScriptedTap> taps;  // clicks the app makes by itself
+    std::filesystem::path recordFile;  // keep the run's input tape here (a replay plays it headless)
 };
 
 // The pictures of the game screen: the bubbles' and the screen's own.

@@ -135,6 +135,8 @@ nlohmann::json InputRecorder::ToJson(const TapeHeader& header) const {
             {"level", header.level},
             {"data", header.dataFolder},
             {"timeLimit", header.timeLimitSeconds},
+            {"viewport",
+             {header.viewport.x, header.viewport.y, header.viewport.width, header.viewport.height}},
             {"ticks", ticks_},
             {"input", std::move(input)},
             {"answers", std::move(answers)}};
@@ -197,6 +199,15 @@ bool InputTape::FromJson(const nlohmann::json& j, InputTape& out, std::string& e
     out.header.level = j["level"].get<int>();
     out.header.dataFolder = j["data"].get<std::string>();
     out.header.timeLimitSeconds = j["timeLimit"].get<double>();
+    if (j.contains("viewport")) {
+        const auto& v = j["viewport"];
+        if (!v.is_array() || v.size() != 4 || !v[2].is_number() || !v[3].is_number() ||
+            v[2].get<float>() <= 0 || v[3].get<float>() <= 0) {
+            error = "key \"viewport\": four numbers with a positive width and height expected";
+            return false;
+        }
+        out.header.viewport = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+    }
     uint64_t total = 0;
     const nlohmann::json& input = j["input"];
     for (size_t i = 0; i < input.size(); ++i) {

@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ScriptCommands.hpp"
+#include "platform/Camera.hpp"
 #include "platform/Input.hpp"
 
 struct TapeHeader final {
@@ -29,6 +30,9 @@ struct TapeHeader final {
     int level = 1;
     std::string dataFolder;
     double timeLimitSeconds = 1200;  // the run's game-time limit, so a timeout replays too
+    // The play area the input's window points refer to: the screen's shape
+    // sets the bubbles' size, so a window run replays only on its own shape.
+    hp::Viewport viewport;
 };
 
 class InputRecorder final {

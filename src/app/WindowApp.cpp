@@ -36,6 +36,7 @@ bool WindowApp::Open() {
     const std::filesystem::path assets = options_.assets;
     pictures_.SetArtFolder(assets / "art");
     DemoArt::Register(pictures_);
+    if (addPictures) addPictures(pictures_);
     renderer_ = std::make_unique<SdlRenderer>(window_.window(), window_.renderer(), pictures_);
     audio_ = std::make_unique<SdlAudio>(assets / "audio");
     audio_->AddClip(DemoSounds::kPop, DemoSounds::Pop());
@@ -58,7 +59,11 @@ int WindowApp::Run() {
     Engine engine(options_.seed);
     Attach(engine);
     AppScenes::Register(engine);
-    if (!AppScenes::Start(engine, options_.scene)) return 2;
+    if (start) {
+        if (const int rc = start(engine); rc != 0) return rc;
+    } else if (!AppScenes::Start(engine, options_.scene)) {
+        return 2;
+    }
     Loop(engine);
     engine.renderer = nullptr;
     if (!options_.screenshot.empty()) {
@@ -112,7 +117,9 @@ void WindowApp::Loop(Engine& engine) {
             if (finalTick && !options_.screenshot.empty())
                 renderer_->CaptureNextFrame(options_.screenshot);
             engine.renderer = i == due - 1 ? renderer_.get() : nullptr;
-            engine.Tick(NextInput(engine));
+            const InputSnapshot in = NextInput(engine);
+            if (onInput) onInput(in);
+            engine.Tick(in);
             if (finalTick) engine.quitRequested = true;
         }
         if (due == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));

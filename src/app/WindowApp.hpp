@@ -5,6 +5,7 @@
 // frame, by the frame's last tick. With quitAfter the app stops after that
 // many seconds of game time, exactly at that tick, so a screenshot of the
 // last frame is the same on every run.
+#include <functional>
 #include <memory>
 
 #include "app/AppOptions.hpp"
@@ -32,6 +33,13 @@ public:
     // 0 when it ran and stopped normally; 1 when no window could be made or
     // the screenshot could not be saved; 2 for an unknown start screen.
     int Run();
+
+    // Set before Run. Pictures to add to the catalogue once the window is
+    // open; a start that replaces the start screen (0 to go on, else the
+    // exit code); and each tick's input as it is given, for a tape.
+    std::function<void(PictureCatalog&)> addPictures;
+    std::function<int(Engine&)> start;
+    std::function<void(const InputSnapshot&)> onInput;
 
 private:
     bool Open();

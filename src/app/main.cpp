@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     game.headless = options.headless;
     game.seed = options.seed;
-    const bool levelAsked = cli.count("--level") > 0 || cli.count("--replay") > 0;
+    const bool levelAsked = cli.count("--level") > 0;
+    // A tape plays back without a window, as fast as it can.
+    if (!game.replayFile.empty()) options.headless = game.headless = true;
     for (const std::string& text : taps) {
         auto tap = hp::ScriptedTap::Parse(text);
         if (!tap) {
@@ -87,6 +89,8 @@ int main(int argc, char** argv) {
         play.software = options.software;
         play.quitAfter = options.quitAfter;
         play.screenshot = options.screenshot;
+        play.recordFile = game.recordFile;
+        play.taps = options.taps;
         return PlayLevelInWindow(play);
     }
     hp::WindowApp app(options);
