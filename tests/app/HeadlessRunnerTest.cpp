@@ -247,7 +247,7 @@ TEST(HeadlessRunner, KeepsAGivenStoreAndRemovesItsOwn) {
     Scratch dir;
     auto runFolders = [&] {
         int n = 0;
-        for (const std::filesystem::path tmp :
+        for (const std::filesystem::path& tmp :
              {std::filesystem::temp_directory_path(), std::filesystem::path("/dev/shm")}) {
             std::error_code ec;
             for (const auto& e : std::filesystem::directory_iterator(tmp, ec))
