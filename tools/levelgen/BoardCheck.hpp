@@ -1,0 +1,30 @@
+#pragma once
+// Checks that a designed board is fair and sound under the game's rules:
+// everything hangs from the top row or a cloud, locks open their chains, the
+// colours can be reached, and every baby can be freed.
+#include <string>
+
+#include "Board.hpp"
+#include "LevelPlan.hpp"
+
+namespace levelgen {
+
+// Empty cells a shot can reach from below, through other empty cells.
+CellSet OpenRegion(const Board& board);
+// A bubble a shot can land next to: in the bottom row or beside a reachable empty cell.
+bool IsExposed(const CellSet& open, Cell c);
+// Bubbles held up by the top row or by a cloud, through bubbles of any kind.
+CellSet HeldCells(const Board& board);
+// Lock and chain pieces linked to `c` as partners, `c` excluded.
+std::vector<Cell> PartnersOf(const Board& board, Cell c);
+
+// Plays the board out in the most hopeful way: whatever a shot can reach is
+// popped (or unlocked, thawed, blown away), whatever hangs from nothing falls,
+// over and over. True when every baby is freed that way; death bubbles are
+// never popped, only dropped.
+bool BabiesCanBeFreed(const Board& board);
+
+// "" when the board is sound for its plan, else what is wrong.
+std::string CheckBoard(const Board& board, const LevelPlan& plan);
+
+}  // namespace levelgen

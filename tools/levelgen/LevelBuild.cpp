@@ -1,0 +1,127 @@
+#include "LevelBuild.hpp"
+
+#include "BoardCheck.hpp"
+#include "Colouring.hpp"
+#include "Estimate.hpp"
+#include "Layout.hpp"
+#include "Tutorials.hpp"
+#include "leveldata/Const.hpp"
+
+namespace levelgen {
+
+namespace {
+
+constexpr int kAttempts = 120;
+// After this many failed draws a level falls back to a plain full shape.
+constexpr int kFallbackAfter = 60;
+
+bool Has(const Board& board, bool (*match)(const Piece&)) {
+    for (Cell c : board.Occupied())
+        if (match(board.At(c))) return true;
+    return false;
+}
+
+std::vector<int> Boosters(int level, const Board& board) {
+    std::vector<int> codes = CoreBoosters(level);
+    // Each anti-booster only where its bad bubble is.
+    if (Has(board, [](const Piece& p) { return p.sub == Const::Badboon; }))
+        codes.push_back(Const::suiType_AntiBadboon);
+    if (Has(board, [](const Piece& p) { return p.type == Const::Death; }))
+        codes.push_back(Const::suiType_AntiDeath);
+    if (Has(board, [](const Piece& p) { return p.type == Const::LanternDrain; }))
+        codes.push_back(Const::suiType_AntiLanternDrain);
+    return codes;
+}
+
+LevelFile FileFor(const LevelPlan& plan, const Board& board, const LevelExtras& extras,
+                  int pinnedColour) {
+    LevelFile f;
+    f.level = plan.level;
+    const ShotEstimate e = EstimateShots(board, plan);
+    f.moves = e.moves;
+    f.stars = e.stars;
+    f.gift = GiftTable(plan);
+    f.extras = extras;
+    f.suiTypes = Boosters(plan.level, board);
+    const int step = LanternFillStep(plan, e.totalShots);
+    for (int c : plan.lanterns) {
+        if (c == Const::Normal_Red) f.bombFill = step;
+        if (c == Const::Normal_Blue) f.horzFill = step;
+        if (c == Const::Normal_Green) f.snakeFill = step;
+        if (c == Const::Normal_Yellow) f.fireFill = step;
+    }
+    const auto [first, second] = ForcedColours(board, plan, pinnedColour);
+    f.forcedFirst = first;
+    f.forcedSecond = second;
+    for (Cell c : board.Occupied()) {
+        const Piece& p = board.At(c);
+        f.bubbles.push_back({c.x, c.y, p.type, p.sub, p.inner});
+    }
+    return f;
+}
+
+}  // namespace
+
+std::string Signature(const LevelFile& file) {
+    std::string s;
+    for (const BubbleEntry& b : file.bubbles)
+        s += std::to_string(b.x) + "," + std::to_string(b.y) + "," + std::to_string(b.type) + "," +
+             std::to_string(b.sub) + "," + std::to_string(b.inner) + ";";
+    return s;
+}
+
+std::optional<BuiltLevel> BuildLevel(const LevelPlan& plan, uint64_t seed,
+                                     const std::set<std::string>& taken, std::string& why) {
+    const std::vector<Island> pinnedIslands = PinnedIslands(plan.level);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        Rng rng(
+            Rng::Mix(seed, static_cast<uint64_t>(plan.level), static_cast<uint64_t>(attempt + 1)));
+        LayoutRequest request;
+        request.family = plan.family;
+        if (attempt >= kFallbackAfter && pinnedIslands.empty())
+            request.family = attempt % 2 ? Family::Wave : Family::Checkerboard;
+        request.mapSizeY = plan.mapSizeY;
+        request.pinnedIslands = pinnedIslands;
+        if (plan.Uses(Kind::Cloud) && request.family != Family::CloudIslands)
+            request.islandsWanted = plan.hardness > 0.6 ? 2 : 1;
+        const std::optional<Layout> layout = MakeLayout(request, rng);
+        if (!layout) {
+            why = std::string("no usable ") + FamilyName(request.family) + " layout";
+            continue;
+        }
+
+        Board board(plan.mapSizeY);
+        ColourCells(board, layout->cells, plan.palette, layout->style, GroupSizesFor(plan.hardness),
+                    rng);
+        for (Cell c : layout->wall) board.Set(c, Piece{Const::Metal, 0, -1});
+        for (Cell c : layout->clouds) board.Set(c, Piece{Const::Cloud, 0, -1});
+
+        CellSet reserved(board.geometry());
+        const int pinnedColour = PinLessonCells(plan.level, board, reserved, plan.palette);
+        LevelExtras extras;
+        if (!PlaceSpecials(board, plan, reserved, extras, rng)) {
+            why = "no room for the special bubbles";
+            continue;
+        }
+        if (!PlaceBabies(board, plan, reserved, rng)) {
+            why = "no room for the babies";
+            continue;
+        }
+        SpreadColoursOverEdge(board, plan.palette, reserved);
+        why = CheckBoard(board, plan);
+        if (!why.empty()) continue;
+
+        BuiltLevel built;
+        built.file = FileFor(plan, board, extras, pinnedColour);
+        if (taken.count(Signature(built.file))) {
+            why = "the same board as an earlier level";
+            continue;
+        }
+        built.family = request.family;
+        built.kinds = KindsOnBoard(board);
+        return built;
+    }
+    return std::nullopt;
+}
+
+}  // namespace levelgen

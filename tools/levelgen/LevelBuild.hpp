@@ -1,0 +1,31 @@
+#pragma once
+// One level from its plan: layout, colours, lesson cells, specials, babies,
+// checks, then the numbers of its file.
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LevelFile.hpp"
+#include "LevelPlan.hpp"
+
+namespace levelgen {
+
+struct BuiltLevel final {
+    LevelFile file;
+    Family family = Family::Rows;
+    std::vector<Kind> kinds;  // as the board shows them
+};
+
+// Draws boards until one passes every check and differs from every board in
+// `taken` (signatures of the levels made so far). None, with `why` set to
+// the last fault, when no draw succeeds.
+std::optional<BuiltLevel> BuildLevel(const LevelPlan& plan, uint64_t seed,
+                                     const std::set<std::string>& taken, std::string& why);
+
+// The bubbles of a level as one text: two levels are the same level when
+// their signatures are equal.
+std::string Signature(const LevelFile& file);
+
+}  // namespace levelgen

@@ -1,0 +1,67 @@
+#pragma once
+// The design curve: what each of the 230 levels asks for before its board is
+// drawn (README.md tells the same in words).
+#include <cstdint>
+#include <vector>
+
+#include "Kinds.hpp"
+
+namespace levelgen {
+
+constexpr int kLevelCount = 230;
+
+// The saw-tooth: the last level of every ten is harder, the one after easier.
+enum class Tooth { Normal, Hard, Easy };
+
+// Layout families; each has its own parameters, so no two boards repeat.
+enum class Family {
+    Rows,
+    Pyramid,
+    Funnel,
+    Diamond,
+    Heart,
+    Columns,
+    CloudIslands,
+    MetalWall,
+    Rings,
+    Zigzag,
+    Letter,
+    Checkerboard,
+    Hourglass,
+    Wave,
+    Comb,
+    Arch,
+    Butterfly,
+};
+constexpr int kFamilyCount = 17;
+const char* FamilyName(Family family);
+
+struct LevelPlan final {
+    int level = 0;
+    Tooth tooth = Tooth::Normal;
+    double hardness = 0;        // 0 for the first level, up to 1
+    int mapSizeY = 6;           // the top row; always even
+    std::vector<int> palette;   // the level's colours, its lanterns' colours first
+    std::vector<int> lanterns;  // lantern colours: 0 blue, 1 red, 2 yellow, 3 green
+    int babies = 1;
+    std::vector<Kind> kinds;  // special kinds the board shows
+    Family family = Family::Rows;
+
+    bool Uses(Kind kind) const;
+    bool Introduces(Kind kind) const { return InfoOf(kind).introLevel == level; }
+};
+
+// The curve's pieces, level by level.
+Tooth ToothOf(int level);
+double Hardness(int level);
+int ColourCount(int level);
+int BabyCount(int level);
+int MapSizeYFor(int level);
+// Booster codes the bar offers from their lesson on; the anti-boosters are
+// added by the board, only where their bad bubble is.
+std::vector<int> CoreBoosters(int level);
+
+// One plan per level, 1 to 230 in order, from the run's seed.
+std::vector<LevelPlan> PlanLevels(uint64_t seed);
+
+}  // namespace levelgen
