@@ -27,7 +27,9 @@ constexpr float kCounterPulseTime = 0.25f;
 
 void EmptySlot(Bubble*& slot) {
     if (!slot) return;
-    slot->gameObject()->SetActive(false);
+    // Back to the pool clean: a deactivated object that kept its element
+    // would come back as an element shot.
+    slot->DeactiveBubble();
     slot = nullptr;
 }
 

@@ -230,7 +230,7 @@ hp::Task GameplayController::StartVictorySequence() {
     while (!BabiesArrived()) co_await hp::NextFrame{};
 
     for (Bubble* b : _flyingBubbles)
-        if (b) b->gameObject()->SetActive(false);
+        if (b) b->DeactiveBubble();
     _flyingBubbles.clear();
     ResetBullets();
     if (needUpdateHUD) {
@@ -323,11 +323,11 @@ hp::Task GameplayController::StartDefeatSequence() {
     state = 4;
     co_await hp::WaitSeconds{waitToFinishTime};
     for (Bubble* b : _flyingBubbles)
-        if (b) b->gameObject()->SetActive(false);
+        if (b) b->DeactiveBubble();
     _flyingBubbles.clear();
     // The slot bubbles are lost, not given back; a third bubble stays.
     for (Bubble** slot : {&_loadedBubble, &_waitingBubble}) {
-        if (*slot) (*slot)->gameObject()->SetActive(false);
+        if (*slot) (*slot)->DeactiveBubble();
         *slot = nullptr;
     }
     if (auto* a = AudioClipManager::instance) a->MamaSad();

@@ -209,7 +209,7 @@ void GameplayController::ResetBullets() {
     for (Bubble** slot : {&_loadedBubble, &_waitingBubble, &_postWaitingBubble}) {
         if (!*slot) continue;
         if (gm) ++gm->RemainBubbleShoot;
-        (*slot)->gameObject()->SetActive(false);
+        (*slot)->DeactiveBubble();  // back to the pool clean, its element gone
         *slot = nullptr;
     }
 }

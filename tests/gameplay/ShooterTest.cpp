@@ -260,6 +260,18 @@ TEST(Shooter, ResetBulletsGivesEverySlotBubbleBack) {
     EXPECT_FALSE(loaded->gameObject()->activeSelf());
 }
 
+TEST(Shooter, ASlotBubbleGivenBackComesBackFromThePoolWithoutItsElement) {
+    GameScreen s(TwoColours());
+    s.PlayUntilReady();
+    ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
+    Bubble* loaded = s.c->_loadedBubble;
+    s.c->UpdateLoadedBubble(Const::FireBall);
+    ASSERT_EQ(loaded->effectID, 1);
+    s.c->ResetBullets();
+    EXPECT_EQ(loaded->effectID, 0) << "a reused object must not fire as an element shot";
+    EXPECT_EQ(loaded->ShowingPart, nullptr);
+}
+
 TEST(Shooter, SunOnTheLoadedBubbleBringsTheSideGuidesAndMoreElementsTakeThemAway) {
     GameScreen s(TwoColours());
     s.PlayUntilReady();
