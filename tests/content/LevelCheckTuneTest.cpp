@@ -1,0 +1,775 @@
+// The level checker's own logic (tools/levelcheck): the curve's bands,
+// percentiles and star thresholds, shots chosen from what the bot needed,
+// the game's event lines, level files written back with only the tuned keys
+// changed, and a run's process read and killed.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "levelcheck/BatchStats.hpp"
+#include "levelcheck/GameProcess.hpp"
+#include "levelcheck/LevelBand.hpp"
+#include "levelcheck/LevelDocument.hpp"
+#include "levelcheck/LevelTuning.hpp"
+#include "levelcheck/MovesChoice.hpp"
+#include "levelcheck/Report.hpp"
+#include "levelcheck/RunPool.hpp"
+#include "levelcheck/RunResult.hpp"
+#include "levelcheck/StagedData.hpp"
+#include "levelcheck/Thresholds.hpp"
+
+namespace fs = std::filesystem;
+using namespace levelcheck;
+
+namespace {
+
+// A folder of the test's own, removed with what it holds.
+class TempFolder final {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "levelcheck-test-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void WriteFile(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A level as the generator lays it out: keys in its order, two-space
+// indents, every scalar a string. An ice bubble holds colour 70, one
+// bubble holds a baby, one a badboon, and a lock sits with a chain.
+const char* const kLevelText = R"({
+  "Level": {
+    "@star1": "3400",
+    "@star2": "6700",
+    "@star3": "9600",
+    "@remainingBubble": "12",
+    "@giftBubbleDatabase": "5|-1|1:2|-1|1:15|2|1:2|-1|1",
+    "@suiType": "",
+    "@bombFill": "0.15",
+    "@forcedFirstBubble": "2",
+    "Bubble": [
+      {
+        "@typeID": "2",
+        "@normalBubbleSubType": "51",
+        "@grid_x": "4",
+        "@grid_y": "6",
+        "@dataValue": "-1"
+      },
+      {
+        "@typeID": "12",
+        "@normalBubbleSubType": "0",
+        "@grid_x": "5",
+        "@grid_y": "6",
+        "@dataValue": "70"
+      },
+      {
+        "@typeID": "1",
+        "@normalBubbleSubType": "14",
+        "@grid_x": "6",
+        "@grid_y": "6",
+        "@dataValue": "-1"
+      },
+      {
+        "@typeID": "47",
+        "@normalBubbleSubType": "0",
+        "@grid_x": "7",
+        "@grid_y": "6",
+        "@dataValue": "2"
+      },
+      {
+        "@typeID": "35",
+        "@normalBubbleSubType": "0",
+        "@grid_x": "8",
+        "@grid_y": "6",
+        "@dataValue": "2"
+      }
+    ]
+  }
+}
+)";
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> v;
+    for (int i = from; i <= to; ++i) v.push_back(i);
+    return v;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the curve
+
+TEST(LevelCheckBand, EachStretchAndTheSawTooth) {
+    struct Case {
+        int level;
+        double low, high;
+    };
+    const Case cases[] = {
+        {1, 0.95, 1.00},   {9, 0.95, 1.00},   {10, 0.95, 0.975},  // a tenth level: lower half
+        {11, 0.775, 0.95},                                        // the one after: upper half
+        {12, 0.60, 0.95},  {49, 0.60, 0.95},  {50, 0.60, 0.775},  {51, 0.575, 0.85},
+        {52, 0.30, 0.85},  {229, 0.30, 0.85}, {230, 0.30, 0.575},
+    };
+    for (const Case& c : cases) {
+        const WinBand b = BandForLevel(c.level);
+        EXPECT_DOUBLE_EQ(b.low, c.low) << "level " << c.level;
+        EXPECT_DOUBLE_EQ(b.high, c.high) << "level " << c.level;
+        EXPECT_TRUE(b.Holds(b.target)) << "level " << c.level;
+        EXPECT_GE(b.low, kWinFloor);
+    }
+    // The target slides from the easy side to the hard side of a stretch.
+    EXPECT_GT(BandForLevel(12).target, BandForLevel(49).target);
+    EXPECT_GT(BandForLevel(52).target, BandForLevel(229).target);
+    // Limits hold as counts of runs: 190 of 200 is 95 %, 189 is not.
+    EXPECT_TRUE(BandForLevel(5).Holds(190 / 200.0));
+    EXPECT_FALSE(BandForLevel(5).Holds(189 / 200.0));
+    EXPECT_TRUE(BandForLevel(60).Holds(0.3));
+    EXPECT_FALSE(BandForLevel(60).Holds(0.5751));
+}
+
+// ------------------------------------------------- percentiles and stars
+
+TEST(LevelCheckThresholds, PercentileInterpolatesBetweenRanks) {
+    EXPECT_DOUBLE_EQ(Percentile({}, 0.5), 0);
+    EXPECT_DOUBLE_EQ(Percentile({700}, 0.9), 700);
+    EXPECT_DOUBLE_EQ(Percentile({40, 10, 30, 20}, 0.5), 25);  // unsorted input
+    EXPECT_DOUBLE_EQ(Percentile(Range(0, 100), 0.2), 20);
+    EXPECT_DOUBLE_EQ(Percentile({0, 100}, 0.9), 90);
+    EXPECT_DOUBLE_EQ(Percentile({5, 6, 7}, 0), 5);
+    EXPECT_DOUBLE_EQ(Percentile({5, 6, 7}, 1), 7);
+}
+
+TEST(LevelCheckThresholds, StarsFromTheWinningScores) {
+    struct Case {
+        std::vector<int> scores;
+        StarThresholds expected;
+    };
+    const Case cases[] = {
+        // Rounded to tens: p20 1235.6 -> 1240, p50 1261 -> 1260, p85 1285.2 -> down to 1280.
+        {{1200, 1234, 1236, 1250, 1260, 1262, 1270, 1280, 1288, 1300}, {1240, 1260, 1280}},
+        // Every win the same score: still rising, star 3 no higher than the score.
+        {{17710, 17710, 17710}, {17690, 17700, 17710}},
+        // Two scores close together.
+        {{5000, 5004}, {4980, 4990, 5000}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<StarThresholds> t = ChooseThresholds(c.scores);
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(*t, c.expected);
+    }
+    std::vector<int> hundreds;  // p20 2000, p50 5000, p85 8500 exactly
+    for (int v : Range(0, 100)) hundreds.push_back(v * 100);
+    EXPECT_EQ(*ChooseThresholds(hundreds), (StarThresholds{2000, 5000, 8500}));
+    EXPECT_FALSE(ChooseThresholds({}).has_value());
+}
+
+// Whatever the scores, the thresholds rise, are tens, and the best tenth of
+// the wins reaches three stars.
+TEST(LevelCheckThresholds, AlwaysRisingTensThatTheBestRunsReach) {
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int count = 1 + static_cast<int>(random() % 60);
+        const int base = static_cast<int>(random() % 40000);
+        const int spread = static_cast<int>(random() % (trial % 3 == 0 ? 15 : 20000)) + 1;
+        std::vector<int> scores;
+        for (int i = 0; i < count; ++i)
+            scores.push_back(base + static_cast<int>(random() % spread));
+        const StarThresholds t = *ChooseThresholds(scores);
+        EXPECT_LT(t.star1, t.star2);
+        EXPECT_LT(t.star2, t.star3);
+        EXPECT_GT(t.star1, 0);
+        EXPECT_EQ(t.star1 % 10 + t.star2 % 10 + t.star3 % 10, 0);
+        if (Percentile(scores, 0.9) >= 30) {
+            EXPECT_LE(t.star3, Percentile(scores, 0.9));
+        }
+    }
+}
+
+// ------------------------------------------------------------------ shots
+
+TEST(LevelCheckShots, RateCountsTheRunsThatNeededNoMore) {
+    // 10 runs, 6 wins needing 12 to 40 shots.
+    const std::vector<int> needed = {12, 15, 15, 20, 31, 40};
+    EXPECT_DOUBLE_EQ(RateWithMoves(needed, 10, 1), 0.0);   // 11 shots
+    EXPECT_DOUBLE_EQ(RateWithMoves(needed, 10, 5), 0.3);   // 15 shots
+    EXPECT_DOUBLE_EQ(RateWithMoves(needed, 10, 30), 0.6);  // 40 shots: every win
+    EXPECT_DOUBLE_EQ(RateWithMoves(needed, 0, 30), 0.0);
+    EXPECT_EQ(PlentyMoves(12), 52);  // 22 shots -> 62
+    EXPECT_EQ(PlentyMoves(40), 90);  // 50 shots -> 100
+}
+
+// The rates the batch with plenty of shots predicts for 0 to `maxMoves` moves.
+std::vector<double> Predicted(const std::vector<int>& needed, int runs, int maxMoves) {
+    std::vector<double> rates;
+    for (int m = 0; m <= maxMoves; ++m) rates.push_back(RateWithMoves(needed, runs, m));
+    return rates;
+}
+
+TEST(LevelCheckShots, ChoiceLandsInTheBandNearItsTarget) {
+    // 100 runs of a level in 52..229 (30 % to 85 %): wins needing 20..89 shots, 70 wins.
+    const std::vector<int> needed = Range(20, 89);
+    const WinBand band{0.30, 0.85, 0.50};
+    const MovesChoice c = ChooseMoves(Predicted(needed, 100, 120), band, 70);
+    EXPECT_TRUE(c.inBand);
+    EXPECT_EQ(c.moves, 59);  // 69 shots: 50 wins
+    EXPECT_DOUBLE_EQ(c.expectedRate, 0.5);
+
+    struct Case {
+        const char* what;
+        std::vector<int> needed;
+        int current;
+        int expected;
+    };
+    const Case cases[] = {
+        // Won in a shot or two whatever the count: fewest moves gain nothing,
+        // the file's moves stay.
+        {"too easy at any count", std::vector<int>(100, 2), 20, 20},
+        // Only 20 % wins even with plenty: every win kept, the current moves
+        // already give them all.
+        {"too hard at any count", Range(21, 40), 45, 45},
+        // As above but the current moves are short of the wins: raised to keep every one.
+        {"too hard, raised", Range(21, 40), 10, 30},
+        // No win at all: nothing to choose from, the moves stay.
+        {"never won", {}, 33, 33},
+    };
+    for (const Case& k : cases) {
+        const MovesChoice m = ChooseMoves(Predicted(k.needed, 100, 120), band, k.current);
+        EXPECT_FALSE(m.inBand) << k.what;
+        EXPECT_EQ(m.moves, k.expected) << k.what;
+    }
+    // A jump from 25 % to 95 % wins at one shot: the count below the jump is
+    // nearer the band than the count above it.
+    std::vector<int> jump(25, 15);
+    jump.insert(jump.end(), 70, 16);
+    EXPECT_EQ(ChooseMoves(Predicted(jump, 100, 120), band, 50).moves, 5);
+    // 0 moves would give 30 %, in band; a file keeps one move of its own.
+    std::vector<int> tenShots(30, 10);
+    tenShots.insert(tenShots.end(), 65, 11);
+    EXPECT_EQ(ChooseMoves(Predicted(tenShots, 100, 80), band, 1).moves, kFewestMoves);
+}
+
+TEST(LevelCheckShots, RoomInsideTheBand) {
+    const WinBand band = BandForLevel(100);  // 30 % to 57.5 %
+    EXPECT_FALSE(HoldsWithRoom(band, 0.31));
+    EXPECT_TRUE(HoldsWithRoom(band, 0.33));
+    EXPECT_FALSE(HoldsWithRoom(band, 0.56));
+    EXPECT_TRUE(HoldsWithRoom(BandForLevel(3), 1.0));  // no room asked above 100 %
+    EXPECT_FALSE(HoldsWithRoom(BandForLevel(3), 0.955));
+}
+
+// ---------------------------------------------------------------- tuning
+
+const StarThresholds kFileStars{1000, 2000, 3000};
+
+TEST(LevelCheckTuning, RechecksCorrectTheEstimatesNearThem) {
+    LevelTuning t;
+    t.shotsNeeded = Range(20, 89);  // predicts (m - 9) % with m moves
+    t.runs = 100;
+    t.plentyMoves = 120;
+    t.rechecks = {{40, kFileStars, false, false, 0.10}};  // 31 % predicted
+    std::vector<double> e = EstimatedRates(t);
+    ASSERT_EQ(e.size(), 121u);
+    EXPECT_DOUBLE_EQ(e[40], 0.10);
+    EXPECT_NEAR(e[50], 0.41 - 0.21, 1e-12);
+    EXPECT_DOUBLE_EQ(e[30], 0.0);  // never below nothing, never above 10 %
+
+    t.rechecks.push_back({60, kFileStars, false, false, 0.60});  // 51 % predicted
+    e = EstimatedRates(t);
+    EXPECT_NEAR(e[45], 0.36 - 0.21, 1e-12);  // nearer 40
+    EXPECT_NEAR(e[50], 0.41 - 0.06, 1e-12);  // halfway: both misses
+    EXPECT_NEAR(e[58], 0.49 + 0.09, 1e-12);  // nearer 60
+    EXPECT_NEAR(e[70], 0.61 + 0.09, 1e-12);
+
+    // Between a re-check too hard and one too easy the choice lands between.
+    LevelTuning between;
+    between.band = BandForLevel(31);  // 77.5 % to 95 %
+    between.shotsNeeded = std::vector<int>(100, 11);
+    between.runs = 100;
+    between.plentyMoves = 20;
+    between.rechecks = {{1, kFileStars, true, true, 0.75}};
+    between.moves = 7;
+    between.stars = kFileStars;
+    between.starsFit = true;
+    Retune(between, 0.995, Range(5000, 5100));
+    EXPECT_FALSE(between.settled);
+    EXPECT_EQ(between.moves, 4);  // halfway: 100 % shifted by both misses, 87.25 %
+    // The next re-check plays thresholds from these wins, not yet fitting 4 moves.
+    EXPECT_EQ(between.stars, *ChooseThresholds(Range(5000, 5100)));
+    EXPECT_FALSE(between.starsFit);
+
+    // Four moves win only 70 %: the nearest to the band is one already
+    // re-checked, so the level settles on it.
+    Retune(between, 0.70, Range(5000, 5100));
+    EXPECT_TRUE(between.settled);
+    ASSERT_EQ(between.rechecks.size(), 3u);
+    EXPECT_EQ(BestRecheck(between), 0u);
+}
+
+TEST(LevelCheckTuning, WhatIsKeptWasPlayedWithItsOwnThresholds) {
+    const std::vector<int> needed = Range(20, 89);  // 70 wins of 100
+    // Level 100 (30 % to 57.5 %): the file's 50 moves give 41 % and stay.
+    LevelTuning kept = StartTuning(100, needed, 100, 120, 50, kFileStars);
+    EXPECT_EQ(kept.moves, 50);
+    EXPECT_EQ(kept.stars, kFileStars);
+    // 31 % would be in band but too near its edge to keep.
+    EXPECT_NE(StartTuning(100, needed, 100, 120, 40, kFileStars).moves, 40);
+    // In band with the file's thresholds: played again with its own.
+    Retune(kept, 0.41, Range(2000, 2200));
+    EXPECT_FALSE(kept.settled);
+    EXPECT_EQ(kept.moves, 50);
+    EXPECT_TRUE(kept.starsFit);
+    const StarThresholds own = *ChooseThresholds(Range(2000, 2200));
+    EXPECT_EQ(kept.stars, own);
+    // In band again: settled on what it played.
+    Retune(kept, 0.43, Range(2010, 2190));
+    EXPECT_TRUE(kept.settled);
+    const Recheck& best = kept.rechecks[BestRecheck(kept)];
+    EXPECT_EQ(best.moves, 50);
+    EXPECT_EQ(best.stars, own);
+    EXPECT_DOUBLE_EQ(best.rate, 0.43);
+    // Had the best tenth of its wins fallen short of star 3, once more with
+    // thresholds from those wins.
+    LevelTuning shy = StartTuning(100, needed, 100, 120, 50, kFileStars);
+    Retune(shy, 0.41, Range(2000, 2200));
+    Retune(shy, 0.42, Range(1000, 1200));
+    EXPECT_FALSE(shy.settled);
+    EXPECT_FALSE(shy.rechecks.back().starsReached);
+    EXPECT_EQ(shy.stars, *ChooseThresholds(Range(1000, 1200)));
+
+    // Level 52 (30 % to 85 %): 15 moves (25 shots) give 6 % and are raised to
+    // the target's 68 %. The re-check wins far fewer: up to every win's count,
+    // which wins a little more; then no count promises better.
+    LevelTuning raised = StartTuning(52, needed, 100, 120, 15, kFileStars);
+    EXPECT_EQ(raised.moves, 77);
+    Retune(raised, 0.2, Range(3000, 3050));
+    EXPECT_EQ(raised.moves, 79);
+    Retune(raised, 0.22, Range(3000, 3060));
+    EXPECT_FALSE(raised.settled);  // once more with fitting thresholds
+    EXPECT_EQ(raised.moves, 79);
+    Retune(raised, 0.22, Range(3000, 3070));
+    EXPECT_TRUE(raised.settled);
+    EXPECT_EQ(BestRecheck(raised), 2u);
+
+    // Never won: the thresholds stay the file's and nothing changes.
+    LevelTuning never = StartTuning(78, {}, 100, 80, 30, kFileStars);
+    EXPECT_EQ(never.moves, 30);
+    Retune(never, 0.0, {});
+    EXPECT_TRUE(never.settled);
+    EXPECT_EQ(never.rechecks[BestRecheck(never)].stars, kFileStars);
+
+    // Won in two shots whatever the count: the file's moves stay.
+    LevelTuning easy = StartTuning(60, std::vector<int>(100, 2), 100, 70, 20, kFileStars);
+    Retune(easy, 1.0, Range(900, 1000));
+    Retune(easy, 1.0, Range(900, 1000));
+    EXPECT_TRUE(easy.settled);
+    EXPECT_EQ(easy.rechecks[BestRecheck(easy)].moves, 20);
+}
+
+// ------------------------------------------------------------ event lines
+
+TEST(LevelCheckEvents, ARunFromItsLinesAndItsExit) {
+    const std::vector<std::string> win = {
+        R"({"event":"start","frame":2,"time":0.03,"level":4,"shots":31,"target":2})",
+        R"({"event":"aim","frame":9,"time":0.15,"angle":33.0})",
+        R"({"event":"shot","frame":10,"time":0.16,"angle":33.0,"id":2,"effect":0})",
+        R"({"event":"kill","frame":40,"time":0.6,"x":1,"y":2,"id":2,"sub":0,"points":50})",
+        R"({"event":"shot","frame":60,"time":1.0,"angle":90.0,"id":1,"effect":0})",
+        R"({"event":"shot","frame":90,"time":1.5,"angle":91.0,"id":1,"effect":0})",
+        R"({"event":"win","frame":300,"time":5.0,"score":17710,"stars":3})",
+        R"({"event":"end","frame":301,"time":5.01,"score":17710,"result":"win","target":2,"freed":2,"shotsLeft":30,"frames":301,"gameTime":5.01})",
+    };
+    ProcessEnd clean;
+    clean.exited = true;
+    RunEventReader reader;
+    for (const std::string& line : win) reader.Line(line);
+    const RunResult r = reader.Finish(clean);
+    EXPECT_EQ(r.outcome, Outcome::Win);
+    EXPECT_EQ(r.score, 17710);
+    EXPECT_EQ(r.startShots, 31);
+    EXPECT_EQ(r.shotsUsed, 3);
+    EXPECT_EQ(r.shotsLeft, 30);
+    EXPECT_EQ(r.ShotsNeeded(), 1);  // a plus figure gave two shots back
+    EXPECT_EQ(r.frames, 301);
+    EXPECT_DOUBLE_EQ(r.gameTime, 5.01);
+
+    const std::string endLose =
+        R"({"event":"end","frame":9,"time":1,"score":300,"result":"lose","target":3,"shotsLeft":0,"frames":9,"gameTime":1})";
+    const std::string endTimeout =
+        R"({"event":"end","frame":9,"time":1,"score":0,"result":"timeout","shotsLeft":4,"frames":9,"gameTime":1200})";
+    const std::string endOdd =
+        R"({"event":"end","frame":9,"time":1,"score":0,"result":"quit","shotsLeft":4,"frames":9,"gameTime":1})";
+    const std::string error =
+        R"({"event":"error","frame":0,"time":0,"message":"Level_2_3.json: @star1 is missing"})";
+    ProcessEnd dataError;
+    dataError.exited = true;
+    dataError.exitCode = 2;
+    dataError.errorOutput = "Level_2_3.json: @star1 is missing";
+    ProcessEnd killed;
+    killed.signal = 11;
+    ProcessEnd overTime;
+    overTime.signal = 9;
+    overTime.overTime = true;
+    ProcessEnd gameTimeout;
+    gameTimeout.exited = true;
+    gameTimeout.exitCode = 3;
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        ProcessEnd end;
+        Outcome outcome;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a loss", {endLose}, clean, Outcome::Lose, ""},
+        {"the game's time limit",
+         {endTimeout},
+         gameTimeout,
+         Outcome::Timeout,
+         "over the game's time limit"},
+        {"killed at the wall-time limit, its last line cut",
+         {R"({"event":"shot","fr)"},
+         overTime,
+         Outcome::Timeout,
+         "over the wall-time limit"},
+        {"unreadable data",
+         {error},
+         dataError,
+         Outcome::Failed,
+         "exit 2: Level_2_3.json: @star1 is missing"},
+        {"a crash",
+         {R"({"event":"start","shots":20})"},
+         killed,
+         Outcome::Failed,
+         "killed by signal 11: no end event"},
+        {"exit 0 with no end", {}, clean, Outcome::Failed, "exit 0: no end event"},
+        {"an unknown result", {endOdd}, clean, Outcome::Failed, "unknown result \"quit\""},
+        {"a line that is not JSON",
+         {"{\"event\":\"end\", oops", endLose},
+         clean,
+         Outcome::Lose,
+         ""},
+    };
+    for (const Case& c : cases) {
+        RunEventReader rd;
+        for (const std::string& line : c.lines) rd.Line(line);
+        const RunResult res = rd.Finish(c.end);
+        EXPECT_EQ(res.outcome, c.outcome) << c.what;
+        EXPECT_EQ(res.message, c.message) << c.what;
+    }
+}
+
+TEST(LevelCheckEvents, BatchStatsCountEachOutcome) {
+    BatchStats s;
+    RunResult win;
+    win.outcome = Outcome::Win;
+    win.score = 900;
+    win.startShots = 30;
+    win.shotsLeft = 12;
+    win.shotsUsed = 17;
+    RunResult failed;
+    failed.seed = 4005;
+    failed.message = "exit 2: bad";
+    RunResult lose;
+    lose.outcome = Outcome::Lose;
+    RunResult stuck;
+    stuck.outcome = Outcome::Timeout;
+    stuck.seed = 4009;
+    stuck.message = "over the wall-time limit";
+    for (const RunResult& r : {win, lose, failed, win, failed, stuck}) s.Add(r);
+    EXPECT_EQ(s.runs, 6);
+    EXPECT_EQ(s.wins, 2);
+    EXPECT_EQ(s.losses, 1);
+    EXPECT_EQ(s.failures, 2);
+    EXPECT_EQ(s.timeouts, 1);
+    EXPECT_DOUBLE_EQ(s.WinRate(), 2.0 / 6);
+    EXPECT_EQ(s.shotsNeeded, (std::vector<int>{18, 18}));
+    EXPECT_EQ(s.shotsUsedWins, (std::vector<int>{17, 17}));
+    EXPECT_EQ(s.firstFailure, "seed 4005: exit 2: bad");
+    EXPECT_EQ(s.firstTimeout, "seed 4009: over the wall-time limit");
+}
+
+// ------------------------------------------------------------ level files
+
+TEST(LevelCheckLevelFile, WritesBackOnlyTheTunedKeys) {
+    std::string error;
+    std::optional<LevelDocument> doc = LevelDocument::Parse(kLevelText, error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ(doc->Text(), kLevelText);  // untouched, byte for byte
+    EXPECT_EQ(doc->moves(), 12);
+    EXPECT_EQ(doc->stars(), (StarThresholds{3400, 6700, 9600}));
+
+    doc->SetMoves(27);
+    doc->SetStars({12340, 15000, 18990});
+    const std::vector<std::string> before = Lines(kLevelText), after = Lines(doc->Text());
+    ASSERT_EQ(before.size(), after.size());
+    std::vector<std::string> changed;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i] != after[i]) changed.push_back(after[i]);
+    EXPECT_EQ(changed, (std::vector<std::string>{
+                           R"(    "@star1": "12340",)", R"(    "@star2": "15000",)",
+                           R"(    "@star3": "18990",)", R"(    "@remainingBubble": "27",)"}));
+    EXPECT_EQ(doc->Text().back(), '\n');
+
+    // Saved and read again: the same document.
+    TempFolder dir;
+    const fs::path file = dir.path() / "Level_1_1.json";
+    ASSERT_TRUE(doc->Save(file, error)) << error;
+    EXPECT_EQ(ReadFile(file), doc->Text());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(LevelCheckLevelFile, FactsFromTheBubbleList) {
+    std::string error;
+    const LevelFacts f = LevelDocument::Parse(kLevelText, error)->Facts();
+    EXPECT_EQ(f.bubbles, 5);
+    EXPECT_EQ(f.babies, 1);
+    EXPECT_EQ(f.colours, 3);  // 2, 70 inside the ice, 1
+    EXPECT_EQ(f.kinds, (std::vector<std::string>{"ice", "lock", "chain", "badboon"}));
+}
+
+TEST(LevelCheckLevelFile, RefusesWhatIsNoLevel) {
+    const std::string good = kLevelText;
+    const auto with = [&good](const std::string& from, const std::string& to) {
+        std::string s = good;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"{ \"Level\": ", "not JSON"},
+        {"[1, 2]", "no \"Level\" object"},
+        {with("\"@remainingBubble\": \"12\"", "\"@remainingBubble\": \"12a\""),
+         "\"@remainingBubble\" is not a decimal integer"},
+        {with("\"@star2\": \"6700\"", "\"@star2\": 6700"), "\"@star2\" is not a decimal integer"},
+        {with("\"@star3\": \"9600\",", ""), "\"@star3\" is missing"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LevelDocument::Parse(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    EXPECT_FALSE(LevelDocument::Load("/nonexistent/Level_1_1.json", error));
+    EXPECT_EQ(error, "/nonexistent/Level_1_1.json: cannot open");
+}
+
+// A round's data folder: links to the source, the tried levels rewritten,
+// the source untouched.
+TEST(LevelCheckLevelFile, StagedDataLeavesTheSourceAlone) {
+    TempFolder dir;
+    const fs::path source = dir.path() / "source", staged = dir.path() / "staged";
+    for (int level : {1, 2, 11}) WriteFile(LevelPath(source, level), kLevelText);
+    WriteFile(source / "TutorialList.json", "{}\n");
+    EXPECT_EQ(LevelPath(source, 11), source / "levels/json/Level_2_1.json");
+
+    std::string error;
+    ASSERT_TRUE(StageData(source, staged, {{2, {40, {100, 200, 300}}}}, error)) << error;
+    EXPECT_TRUE(fs::is_symlink(staged / "TutorialList.json"));
+    EXPECT_TRUE(fs::is_symlink(LevelPath(staged, 1)));
+    EXPECT_TRUE(fs::is_symlink(LevelPath(staged, 11)));
+    EXPECT_FALSE(fs::is_symlink(LevelPath(staged, 2)));
+    EXPECT_EQ(LevelDocument::Load(LevelPath(staged, 2), error)->moves(), 40);
+    EXPECT_EQ(LevelDocument::Load(LevelPath(staged, 2), error)->stars(),
+              (StarThresholds{100, 200, 300}));
+    EXPECT_EQ(ReadFile(LevelPath(source, 2)), kLevelText);
+    EXPECT_FALSE(StageData(source, staged / "x", {{3, {40, {}}}}, error));  // no such level
+}
+
+// ------------------------------------------------------------ the report
+
+TEST(LevelCheckReport, RowsAndTheCurveSummary) {
+    std::string error;
+    const LevelFacts facts = LevelDocument::Parse(kLevelText, error)->Facts();
+    const auto row = [&facts](int level, int wins, int runs) {
+        LevelRow r;
+        r.level = level;
+        r.facts = facts;
+        r.moves = 20;
+        r.band = BandForLevel(level);
+        r.stars = {100, 200, 300};
+        for (int i = 0; i < runs; ++i) {
+            RunResult run;
+            run.outcome = i < wins ? Outcome::Win : Outcome::Lose;
+            run.score = 1000 + 10 * i;
+            run.shotsUsed = 10 + i;
+            r.stats.Add(run);
+        }
+        return r;
+    };
+    // 60 harder than 61 as it should be; 70 easier than 71; 72 under the floor.
+    std::vector<LevelRow> rows = {row(60, 4, 10), row(61, 7, 10), row(70, 9, 10), row(71, 6, 10),
+                                  row(72, 2, 10)};
+    rows[4].plentyWinRate = 0.2;
+    RunResult stuck;
+    stuck.outcome = Outcome::Timeout;
+    stuck.seed = 61003;
+    stuck.message = "over the wall-time limit";
+    rows[1].stats.Add(stuck);  // 7 of 11, still in band
+    // Across stretches: 96 % at level 10 is harder than 90 % at level 11.
+    rows.push_back(row(10, 24, 25));
+    rows.push_back(row(11, 9, 10));
+    const std::vector<std::string> lines = Lines(ReportCsv(rows));
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0].rfind("level,colours,bubbles,babies,kinds,moves,win_rate,median_shots_used,"
+                             "score_p20,score_p50,score_p90,star1,star2,star3,",
+                             0),
+              0u);
+    EXPECT_EQ(lines[1],
+              "60,3,5,1,ice lock chain badboon,20,0.400,12,1006,1015,1027,100,200,300,"
+              "0.30,0.57,yes,,10,0,0");
+
+    const CurveSummary sum = Summarise(rows);
+    EXPECT_EQ(sum.levels, 7);
+    EXPECT_EQ(sum.inBand, 5);  // 70 wins 90 % and 72 wins 20 %
+    EXPECT_EQ(sum.belowFloor, 1);
+    EXPECT_EQ(sum.sawTeeth, 3);
+    EXPECT_EQ(sum.sawTeethHeld, 2);  // 10 and 60; not 70
+    EXPECT_EQ(sum.problems, (std::vector<std::string>{
+                                "level 70: wins 90.0 %, outside 30.0 % to 57.5 %",
+                                "level 72: wins 20.0 %, outside 30.0 % to 85.0 %; even with "
+                                "plenty of shots the bot wins 20.0 %"}));
+    EXPECT_EQ(sum.timeouts, 1);
+    EXPECT_EQ(sum.notes, (std::vector<std::string>{
+                             "level 61: 1 runs timed out (seed 61003: over the wall-time limit)"}));
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 7), ",11,1,0");  // runs, timeouts, failed
+}
+
+// ----------------------------------------------------- runs in processes
+
+// A stand-in for the game: a shell script behaving as the headless runner
+// does, one way per level.
+class LevelCheckProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game_ = dir_.path() / "game.sh";
+        WriteFile(game_, R"(#!/bin/sh
+level=0; seed=0; prefs=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --level) level=$2; shift ;;
+    --seed) seed=$2; shift ;;
+    --prefs) prefs=$2; shift ;;
+  esac
+  shift
+done
+[ -n "$prefs" ] && : > "$prefs"
+echo "Loaded 3 levels" >&2
+case $level in
+  1) echo '{"event":"start","frame":2,"time":0.03,"level":1,"shots":22,"target":1}'
+     echo '{"event":"shot","frame":10,"time":0.1,"angle":90,"id":1,"effect":0}'
+     if [ $((seed % 2)) -eq 0 ]; then result=win; left=21; else result=lose; left=0; fi
+     echo "{\"event\":\"end\",\"frame\":60,\"time\":1,\"score\":$seed,\"result\":\"$result\",\"target\":1,\"shotsLeft\":$left,\"frames\":60,\"gameTime\":1}" ;;
+  2) echo "levels/json/Level_1_2.json: \"@star1\" is missing" >&2; exit 2 ;;
+  3) echo '{"event":"start","frame":2,"time":0.03,"level":3,"shots":22,"target":1}'
+     exec sleep 30 ;;
+esac
+exit 0
+)");
+        fs::permissions(game_, fs::perms::owner_all);
+    }
+
+    RunRequest Request(int level, uint64_t seed) const {
+        RunRequest r;
+        r.game = game_;
+        r.data = dir_.path();
+        r.prefs = dir_.path() / ("store-" + std::to_string(seed));
+        r.level = level;
+        r.seed = seed;
+        r.wallSeconds = 0.5;
+        return r;
+    }
+
+    TempFolder dir_;
+    fs::path game_;
+};
+
+TEST_F(LevelCheckProcess, OneRunReadFromItsPipeAndItsExit) {
+    const RunResult win = PlayOnce(Request(1, 1000));
+    EXPECT_EQ(win.outcome, Outcome::Win);
+    EXPECT_EQ(win.score, 1000);
+    EXPECT_EQ(win.shotsUsed, 1);
+    EXPECT_EQ(win.ShotsNeeded(), 1);
+    EXPECT_FALSE(fs::exists(dir_.path() / "store-1000"));  // the run's store goes with it
+
+    EXPECT_EQ(PlayOnce(Request(1, 1001)).outcome, Outcome::Lose);
+
+    const RunResult unreadable = PlayOnce(Request(2, 2000));
+    EXPECT_EQ(unreadable.outcome, Outcome::Failed);
+    EXPECT_EQ(unreadable.message, "exit 2: levels/json/Level_1_2.json: \"@star1\" is missing");
+
+    const RunResult stuck = PlayOnce(Request(3, 3000));  // killed after half a second
+    EXPECT_EQ(stuck.outcome, Outcome::Timeout);
+    EXPECT_EQ(stuck.startShots, 22);
+
+    RunRequest missing = Request(1, 1000);
+    missing.game = dir_.path() / "no-such-game";
+    const RunResult none = PlayOnce(missing);
+    EXPECT_EQ(none.outcome, Outcome::Failed);
+    EXPECT_NE(none.message.find("no-such-game"), std::string::npos) << none.message;
+    EXPECT_EQ(none.seed, 1000u);
+}
+
+TEST_F(LevelCheckProcess, PoolKeepsJobOrderAndStopsAWonLevelWhenAsked) {
+    std::vector<RunJob> jobs;
+    for (int level : {1, 2})
+        for (int run = 0; run < 6; ++run) jobs.push_back({level, SeedOf(level, run), dir_.path()});
+    PoolSettings pool;
+    pool.game = game_;
+    pool.scratch = dir_.path();
+    pool.threads = 4;
+    pool.wallSeconds = 5;
+    pool.label = "test";
+    const std::vector<JobResult> all = PlayAll(jobs, pool);
+    ASSERT_EQ(all.size(), jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        ASSERT_TRUE(all[i].played);
+        if (jobs[i].level == 1) {
+            EXPECT_EQ(all[i].run.score, static_cast<int>(jobs[i].seed)) << i;
+            EXPECT_EQ(all[i].run.outcome, jobs[i].seed % 2 ? Outcome::Lose : Outcome::Win);
+        } else {
+            EXPECT_EQ(all[i].run.outcome, Outcome::Failed);
+        }
+    }
+    EXPECT_EQ(SeedOf(7, 3), 7003u);
+
+    // One thread: level 1's first run wins and the rest of its runs are skipped.
+    pool.threads = 1;
+    pool.stopLevelAtFirstWin = true;
+    const std::vector<JobResult> quick = PlayAll(jobs, pool);
+    EXPECT_TRUE(quick[0].played);
+    for (size_t i = 1; i < 6; ++i) EXPECT_FALSE(quick[i].played) << i;
+    for (size_t i = 6; i < 12; ++i) EXPECT_TRUE(quick[i].played) << i;
+}

@@ -1,0 +1,88 @@
+#include "levelcheck/CheckOptions.hpp"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <thread>
+
+namespace levelcheck {
+
+namespace {
+
+// The game built beside the checker: build/tools/levelcheck/levelcheck
+// plays build/src/hatchpop.
+std::filesystem::path GameBesideTool() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "hatchpop";
+    return (self.parent_path() / ".." / ".." / "src" / "hatchpop").lexically_normal();
+}
+
+bool Number(std::string_view text, int& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// "A-B" or a single level "N".
+std::string ParseLevels(const std::string& text, CheckOptions& o) {
+    const size_t dash = text.find('-');
+    const std::string_view all = text;
+    const bool ok = dash == std::string::npos
+                        ? Number(all, o.firstLevel) && Number(all, o.lastLevel)
+                        : Number(all.substr(0, dash), o.firstLevel) &&
+                              Number(all.substr(dash + 1), o.lastLevel);
+    if (!ok || o.firstLevel < 1 || o.lastLevel < o.firstLevel)
+        return "--levels: expected A-B with 1 <= A <= B, got \"" + text + "\"";
+    return "";
+}
+
+}  // namespace
+
+int ParseCheckOptions(int argc, char** argv, CheckOptions& o) {
+    CLI::App app{
+        "Plays every level headless with the game's bot, tunes its shots and star "
+        "thresholds to the difficulty curve, and writes a report and a plot."};
+    o.jobs = std::max(1u, std::thread::hardware_concurrency());
+    std::string levels;
+    app.add_option("--game", o.game,
+                   "The hatchpop binary (default: ../../src/hatchpop beside this tool)");
+    app.add_option("--data", o.data, "The data folder to check")->capture_default_str();
+    auto* runs = app.add_option("--runs", o.runs, "Runs (seeds) per level")
+                     ->capture_default_str()
+                     ->check(CLI::PositiveNumber);
+    app.add_option("--levels", levels, "Levels to check, A-B (default 1-230)");
+    app.add_option("--jobs", o.jobs, "Games played at once")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--write", o.write, "Write the tuned shots and thresholds into the level files");
+    app.add_option("--report", o.report, "Folder of report.csv and difficulty.png")
+        ->capture_default_str();
+    app.add_flag("--quick", o.quick,
+                 "A few seeds per level: fail naming every level that does not load or is "
+                 "never won");
+    bool noTune = false;
+    app.add_flag("--no-tune", noTune, "Play the files as they are: report, tune nothing");
+    app.add_option("--rounds", o.rounds, "Re-check rounds at most")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--run-timeout", o.wallSeconds, "Wall seconds before a run counts as a timeout")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    CLI11_PARSE(app, argc, argv);
+    o.tune = !noTune;
+    if (o.game.empty()) o.game = GameBesideTool();
+    if (o.quick && runs->count() == 0) o.runs = kQuickRuns;
+    if (!levels.empty()) {
+        const std::string error = ParseLevels(levels, o);
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (o.write && (o.quick || !o.tune)) {
+        std::fprintf(stderr, "--write needs a tuning run (not --quick or --no-tune)\n");
+        return 2;
+    }
+    return -1;
+}
+
+}  // namespace levelcheck

@@ -1,0 +1,22 @@
+#pragma once
+// Plays one level once: spawns the game headless with the bot, reads its
+// event lines from a pipe while it runs, and kills it at a wall-time limit.
+#include <cstdint>
+#include <filesystem>
+
+#include "levelcheck/RunResult.hpp"
+
+namespace levelcheck {
+
+struct RunRequest final {
+    std::filesystem::path game;   // the hatchpop binary (or a stand-in)
+    std::filesystem::path data;   // the data folder to play
+    std::filesystem::path prefs;  // a store file no other run uses; removed afterwards
+    int level = 1;
+    uint64_t seed = 0;
+    double wallSeconds = 60;  // past this the run is killed and counts as a timeout
+};
+
+RunResult PlayOnce(const RunRequest& request);
+
+}  // namespace levelcheck

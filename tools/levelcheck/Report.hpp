@@ -1,0 +1,43 @@
+#pragma once
+// The per-level report (docs/levels/report.csv) and the curve's summary.
+#include <string>
+#include <vector>
+
+#include "levelcheck/BatchStats.hpp"
+#include "levelcheck/LevelBand.hpp"
+#include "levelcheck/LevelDocument.hpp"
+#include "levelcheck/Thresholds.hpp"
+
+namespace levelcheck {
+
+// One level as it was last played.
+struct LevelRow final {
+    int level = 0;
+    LevelFacts facts;
+    int moves = 0;              // played with, and written when tuning
+    StarThresholds stars;       // chosen from the wins, or the file's when none
+    BatchStats stats;           // the runs with `moves`
+    double plentyWinRate = -1;  // with plenty of shots; below 0 when not played
+    WinBand band;
+};
+
+std::string ReportCsv(const std::vector<LevelRow>& rows);
+
+struct CurveSummary final {
+    int levels = 0;
+    int inBand = 0;
+    int belowFloor = 0;                  // under 25 % wins
+    int unwinnable = 0;                  // no win at all
+    int sawTeeth = 0, sawTeethHeld = 0;  // tenth levels harder than the level after
+    int threeStarsReached = 0;           // won levels whose star 3 is at most the wins' p90
+    int failedRuns = 0, timeouts = 0;
+    std::vector<std::string> problems;  // one line per level off the curve or with failed runs
+    std::vector<std::string> notes;     // one line per level with runs that timed out
+};
+
+// No level under 25 % and none unwinnable is asked of every level besides its band.
+constexpr double kWinFloor = 0.25;
+
+CurveSummary Summarise(const std::vector<LevelRow>& rows);
+
+}  // namespace levelcheck
