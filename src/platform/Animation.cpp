@@ -141,7 +141,7 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Emit(int count) {
-    Random& rng = engine().random;
+    Random& rng = engine().looksRandom;
     Vec3 origin = transform().position();
     for (int i = 0; i < count; ++i) {
         // Spread evenly round the circle with a little jitter, so a burst

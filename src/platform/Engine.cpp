@@ -2,7 +2,7 @@
 
 namespace hp {
 
-Engine::Engine(uint64_t seed) : random(seed) {
+Engine::Engine(uint64_t seed) : random(seed), looksRandom(seed ^ 0x9e3779b97f4a7c15ULL) {
     scene_ = std::make_unique<Scene>(this, "Empty");
     tweens.currentScene = scene_.get();
 }

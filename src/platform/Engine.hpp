@@ -55,7 +55,11 @@ public:
     Clock clock;
     Scheduler scheduler{clock};
     Tweens tweens;
-    Random random;
+    Random random;  // every draw of the rules
+    // The scatter of particle sparks: looks only, from a stream of its own so
+    // that what is shown (a star bar lighting earlier or later) never shifts
+    // the rules' draws. Seeded from the same seed.
+    Random looksRandom;
     Physics2D physics;
     SceneManager scenes;
     InputSnapshot input;

@@ -1,6 +1,8 @@
 // The one random source: same seed, same draws; ranges as documented.
 #include <gtest/gtest.h>
 
+#include "platform/Animation.hpp"
+#include "platform/Engine.hpp"
 #include "platform/Random.hpp"
 
 TEST(Random, SameSeedSameDrawsAndRangesHold) {
@@ -20,4 +22,14 @@ TEST(Random, SameSeedSameDrawsAndRangesHold) {
     }
     EXPECT_TRUE(differs);
     EXPECT_EQ(a.Range(5, 5), 5) << "an empty range gives its start";
+}
+
+TEST(Random, SparksNeverShiftTheRulesDraws) {
+    // Two games with the same seed; one shows a burst of sparks first.
+    hp::Engine quiet(7), showy(7);
+    auto* sparks = showy.scene().CreateObject("sparks")->AddComponent<hp::ParticleSystem>();
+    sparks->Emit(40);
+    showy.Tick();
+    quiet.Tick();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(quiet.random.Range(0, 1000), showy.random.Range(0, 1000));
 }
