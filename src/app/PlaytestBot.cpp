@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/BotBlast.hpp"
 #include "app/EventLog.hpp"
 #include "board/BubbleBoard.hpp"
 #include "board/HexGrid.hpp"
@@ -241,6 +242,12 @@ ShotTrace TraceShot(const BotBoard& board, hp::Vec2 from, float degrees, float s
 
 // ------------------------------------------------------------------ the outcome
 
+bool OutcomeScorer::BabiesOnBoard(const BotBoard& board) {
+    for (int i : board.occupied())
+        if (board.cells()[i].sub == Const::Baby) return true;
+    return false;
+}
+
 void OutcomeScorer::Group(const BotBoard& board, int start) {
     group_.clear();
     queue_.clear();
@@ -269,13 +276,16 @@ ShotOutcome OutcomeScorer::Score(const BotBoard& board, int x, int y, int colour
     if (visited_.size() < n) {
         visited_.assign(n, 0);
         removed_.assign(n, 0);
+        blastMark_.assign(n, 0);
         queue_.reserve(n);
         group_.reserve(n);
     }
     if (++removeStamp_ == 0) {  // wrapped: start the marks afresh
         std::fill(removed_.begin(), removed_.end(), 0);
+        std::fill(blastMark_.begin(), blastMark_.end(), 0);
         removeStamp_ = 1;
     }
+    blast_.clear();
     shotIndex_ = board.IndexOf(x, y);
     if (shotIndex_ < 0) {
         out.shotLost = true;
@@ -323,6 +333,11 @@ ShotOutcome OutcomeScorer::Score(const BotBoard& board, int x, int y, int colour
         } else if (effect == Const::RainbowEffect) {
             for (int i : nb) {
                 if (i < 0 || Removed(i) || !Const::CanRemovable(CellAt(board, i).id)) continue;
+                if (CellAt(board, i).id == Const::Death && BabiesOnBoard(board)) {
+                    out.deathSetOff = true;
+                    out.score = kDeathScore;
+                    return out;
+                }
                 removeCell(i);
                 Group(board, i);
                 if (group_.size() > 1)
@@ -330,16 +345,23 @@ ShotOutcome OutcomeScorer::Score(const BotBoard& board, int x, int y, int colour
             }
             removeCell(shotIndex_);
         } else if (effect > 0) {
-            // Element shots clear an area; the bot counts what lies within
-            // two cells as a rough worth.
-            for (int i : board.occupied()) {
-                const BotBoard::Cell& c = CellAt(board, i);
-                if (!Const::CanRemovable(c.id)) continue;
-                const float dx = static_cast<float>(board.XOf(i) - x);
-                const float dy = static_cast<float>(board.YOf(i) - y);
-                if (dx * dx + dy * dy <= 4.f) removeCell(i);
-            }
+            AddBlast(board, shotIndex_, effect, blast_, blastMark_, removeStamp_);
             removeCell(shotIndex_);
+        }
+        // Element bubbles beside the landing go off too.
+        for (int i : nb)
+            if (i >= 0 && CellAt(board, i).effect > 0 && CellAt(board, i).id >= 0)
+                AddBlast(board, i, CellAt(board, i).effect, blast_, blastMark_, removeStamp_);
+        for (int i : blast_) {
+            const int id = CellAt(board, i).id;
+            if (!Const::CanRemovable(id) && CellAt(board, i).effect <= 0) continue;
+            // A death bubble that goes off while babies wait loses the level.
+            if (id == Const::Death && BabiesOnBoard(board)) {
+                out.deathSetOff = true;
+                out.score = kDeathScore;
+                return out;
+            }
+            removeCell(i);
         }
     }
 

@@ -2,7 +2,9 @@
 // The playtesting bot. Before each shot it copies the board into a light
 // model, traces candidate aims through the game's own flight, wall, contact
 // and snapping rules, scores where each lands (what pops, what falls, which
-// babies go free, how close the shot comes to the babies left), and shoots
+// babies go free, how close the shot comes to the babies left; element
+// shots and element bubbles beside the landing go off with their blasts, and
+// a blast that reaches a death bubble while babies wait loses), and shoots
 // the best through the same finger a script uses. It may swap first when the
 // waiting bubble scores better. Same board, same choice: ties go to the
 // smaller angle.
@@ -127,8 +129,9 @@ private:
     // The same-colour group of a cell by the board's rule (inner colours
     // count; chains and element bubbles stop it), into group_.
     void Group(const BotBoard& board, int start);
-    std::vector<uint32_t> visited_, removed_;
-    std::vector<int> queue_, group_;
+    static bool BabiesOnBoard(const BotBoard& board);
+    std::vector<uint32_t> visited_, removed_, blastMark_;
+    std::vector<int> queue_, group_, blast_;  // blast_: what elements going off reach
     BotBoard::Cell shot_;
     int shotIndex_ = -1;
     uint32_t stamp_ = 0;

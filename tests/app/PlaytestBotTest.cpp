@@ -233,7 +233,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoreCase{"baby_freed_by_fall", {"bbyy", " R"}, 0, 0, 0, 2, 1, 1},
                       ScoreCase{"death_alone_goes_off", {"yyyD"}, 3, -1, 0, 0, 0, 0, false, true},
                       ScoreCase{"death_beside_colour_stays", {"yyyD"}, 2, -1, 0, 0, 0, 0},
-                      ScoreCase{"spike_takes_shot", {"mmSm"}, 2, -1, 0, 0, 0, 0, true}),
+                      ScoreCase{"spike_takes_shot", {"mmSm"}, 2, -1, 0, 0, 0, 0, true},
+                      // A fire bubble beside the landing goes off: itself and
+                      // what lies two steps around it.
+                      ScoreCase{"element_beside_landing_blasts", {"rr", "e"}, 1, 0, 2, 3, 0, 0},
+                      ScoreCase{"blast_reaching_death_loses", {"rD....R", "e"}, 1, 0, 2, 0, 0, 0,
+                                false, true}),
     [](const ::testing::TestParamInfo<ScoreCase>& info) { return std::string(info.param.name); });
 
 TEST(OutcomeScorer, FreeingTheLastBabyOutscoresAnyClear) {

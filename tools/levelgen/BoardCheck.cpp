@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "Effort.hpp"
 #include "Kinds.hpp"
 #include "Pieces.hpp"
 #include "leveldata/Const.hpp"
@@ -70,9 +71,6 @@ std::vector<Cell> PartnersOf(const Board& board, Cell c) {
     return partners;
 }
 
-namespace {
-
-// What a shot landing next to the piece takes away (or opens).
 bool ShotClears(const Piece& p) {
     if (p.type == Const::Death || p.type == Const::Metal || p.type == Const::Spike) return false;
     if (Const::isChain(p.type) || Const::isBumper(p.type) || Const::isGift(p.type) ||
@@ -87,7 +85,6 @@ int CountBabies(const Board& board) {
     return n;
 }
 
-// Opens every chain linked to a popped lock, as the board's unlock walk does.
 void OpenChains(Board& board, Cell lock) {
     std::deque<Cell> queue{lock};
     std::vector<Cell> seen{lock};
@@ -104,6 +101,23 @@ void OpenChains(Board& board, Cell lock) {
         if (c != lock && Const::isChain(board.At(c).type))
             board.Set(c, Piece{board.At(c).inner, board.At(c).sub, -1});
 }
+
+void PopAndDrop(Board& board, const std::vector<Cell>& popped) {
+    for (Cell c : popped)
+        if (Const::isLock(board.At(c).type)) OpenChains(board, c);
+    for (Cell c : popped) {
+        board.Clear(c);
+        // A gift next to a popped bubble opens into something that can be popped.
+        for (Cell n : Geometry::Neighbours(c))
+            if (board.Has(n) && Const::isGift(board.At(n).type))
+                board.Set(n, Piece{Const::Normal_Blue, board.At(n).sub, -1});
+    }
+    const CellSet held = HeldCells(board);
+    for (Cell c : board.Occupied())
+        if (!held.Has(c)) board.Clear(c);
+}
+
+namespace {
 
 std::string Describe(Cell c) {
     std::string s = "(";
@@ -124,18 +138,7 @@ bool BabiesCanBeFreed(const Board& start) {
         for (Cell c : board.Occupied())
             if (ShotClears(board.At(c)) && IsExposed(open, c)) popped.push_back(c);
         if (popped.empty()) return false;
-        for (Cell c : popped)
-            if (Const::isLock(board.At(c).type)) OpenChains(board, c);
-        for (Cell c : popped) {
-            board.Clear(c);
-            // A gift next to a popped bubble opens into something that can be popped.
-            for (Cell n : Geometry::Neighbours(c))
-                if (board.Has(n) && Const::isGift(board.At(n).type))
-                    board.Set(n, Piece{Const::Normal_Blue, board.At(n).sub, -1});
-        }
-        const CellSet held = HeldCells(board);
-        for (Cell c : board.Occupied())
-            if (!held.Has(c)) board.Clear(c);
+        PopAndDrop(board, popped);
     }
     return CountBabies(board) == 0;
 }
@@ -238,6 +241,12 @@ std::string CheckBoard(const Board& board, const LevelPlan& plan) {
         if (std::find(shown.begin(), shown.end(), k) == shown.end())
             return std::string("no ") + InfoOf(k).name + " on the board";
     if (!BabiesCanBeFreed(board)) return "some baby cannot be freed";
+    // Reaching everything through the space below is not enough: straight
+    // aims must get at the babies too, or the board is a fortress.
+    const Effort aimed = GreedyEffort(board, Reach::Aimed);
+    if (aimed.cost == kStuck) return "no aim gets at some baby";
+    // A long dig through one or two bubbles at a time fills up with misfits.
+    if (aimed.narrowest <= 2 && aimed.cost > 40) return "the aims dig through a slot";
     return {};
 }
 

@@ -18,6 +18,15 @@ CellSet HeldCells(const Board& board);
 // Lock and chain pieces linked to `c` as partners, `c` excluded.
 std::vector<Cell> PartnersOf(const Board& board, Cell c);
 
+// What a shot landing next to the piece takes away (or opens).
+bool ShotClears(const Piece& p);
+int CountBabies(const Board& board);
+// Opens every chain linked to a popped lock, as the board's unlock walk does.
+void OpenChains(Board& board, Cell lock);
+// Clears the popped cells (a gift beside one opens into a colour, a lock
+// opens its chains), then drops whatever hangs from nothing.
+void PopAndDrop(Board& board, const std::vector<Cell>& popped);
+
 // Plays the board out in the most hopeful way: whatever a shot can reach is
 // popped (or unlocked, thawed, blown away), whatever hangs from nothing falls,
 // over and over. True when every baby is freed that way; death bubbles are

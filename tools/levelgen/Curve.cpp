@@ -256,6 +256,15 @@ double Hardness(int level) {
     return std::clamp(h, 0.0, 1.0);
 }
 
+int MinEffort(int level) {
+    // The first levels may fall open; the harder tenth asks a little work.
+    if (level <= 10) return ToothOf(level) == Tooth::Hard ? 8 : 0;
+    int effort = level <= 50 ? 10 : 11;
+    if (ToothOf(level) == Tooth::Hard) effort += 2;
+    if (ToothOf(level) == Tooth::Easy) effort -= 1;
+    return effort;
+}
+
 int ColourCount(int level) {
     if (level <= 15) return 3;
     const int base = level <= 50 ? 4 : level <= 159 ? 5 : 6;
@@ -316,6 +325,7 @@ std::vector<LevelPlan> PlanLevels(uint64_t seed) {
         plan.hardness = Hardness(level);
         plan.mapSizeY = MapSizeYFor(level);
         plan.babies = BabyCount(level);
+        plan.minEffort = MinEffort(level);
         const int colours = ColourCount(level);
         plan.lanterns = ChooseLanterns(level, plan.hardness, plan.tooth, colours, rng);
         plan.palette = ChoosePalette(level, plan.lanterns, colours, rng);

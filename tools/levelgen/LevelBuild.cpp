@@ -2,6 +2,7 @@
 
 #include "BoardCheck.hpp"
 #include "Colouring.hpp"
+#include "Effort.hpp"
 #include "Estimate.hpp"
 #include "Layout.hpp"
 #include "Tutorials.hpp"
@@ -73,6 +74,9 @@ std::string Signature(const LevelFile& file) {
 std::optional<BuiltLevel> BuildLevel(const LevelPlan& plan, uint64_t seed,
                                      const std::set<std::string>& taken, std::string& why) {
     const std::vector<Island> pinnedIslands = PinnedIslands(plan.level);
+    // A sound board that asks for too little work is kept in case no draw
+    // asks for enough: the one asking the most is used then.
+    std::optional<BuiltLevel> fallback;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Rng rng(
             Rng::Mix(seed, static_cast<uint64_t>(plan.level), static_cast<uint64_t>(attempt + 1)));
@@ -119,9 +123,11 @@ std::optional<BuiltLevel> BuildLevel(const LevelPlan& plan, uint64_t seed,
         }
         built.family = request.family;
         built.kinds = KindsOnBoard(board);
-        return built;
+        built.effort = GreedyEffort(board, Reach::Flood);
+        if (built.effort.cost >= plan.minEffort) return built;
+        if (!fallback || built.effort.cost > fallback->effort.cost) fallback = std::move(built);
     }
-    return std::nullopt;
+    return fallback;
 }
 
 }  // namespace levelgen

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Effort.hpp"
 #include "LevelFile.hpp"
 #include "LevelPlan.hpp"
 
@@ -16,6 +17,7 @@ struct BuiltLevel final {
     LevelFile file;
     Family family = Family::Rows;
     std::vector<Kind> kinds;  // as the board shows them
+    Effort effort;            // the greedy player's work to free every baby
 };
 
 // Draws boards until one passes every check and differs from every board in

@@ -46,6 +46,7 @@ struct LevelPlan final {
     int babies = 1;
     std::vector<Kind> kinds;  // special kinds the board shows
     Family family = Family::Rows;
+    int minEffort = 0;  // the least greedy effort its board may ask for (Effort.hpp)
 
     bool Uses(Kind kind) const;
     bool Introduces(Kind kind) const { return InfoOf(kind).introLevel == level; }
@@ -57,6 +58,9 @@ double Hardness(int level);
 int ColourCount(int level);
 int BabyCount(int level);
 int MapSizeYFor(int level);
+// The least work a board may ask of a greedy player before its babies are
+// free: past the first levels no board falls open in a shot or two.
+int MinEffort(int level);
 // Booster codes the bar offers from their lesson on; the anti-boosters are
 // added by the board, only where their bad bubble is.
 std::vector<int> CoreBoosters(int level);

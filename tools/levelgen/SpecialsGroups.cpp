@@ -1,6 +1,7 @@
 // Special kinds that come in groups: metal bars, locks with their chains,
 // bumpers, cannons.
 #include <algorithm>
+#include <cstdlib>
 
 #include "SpecialsDetail.hpp"
 #include "leveldata/Const.hpp"
@@ -101,9 +102,19 @@ int PlaceMetalBars(Context& ctx) {
     int placed = 0;
     for (int i = 0; i < bars; ++i) {
         const int length = ctx.intro ? 2 : ctx.rng.Between(1, 3);
+        // Bars stay two cells clear of other metal on their row: bars that
+        // run together make a wall with a slot no aim gets through.
         const std::vector<Cell> run = BestRun(ctx, Axis::Row, length, [&](const auto& cells) {
-            for (Cell c : cells)
+            for (Cell c : cells) {
                 if (c.y < 1 || c.y >= ctx.board.MapSizeY()) return false;
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const Cell n{c.x + dx, c.y};
+                    if (ctx.board.Has(n) && ctx.board.At(n).type == Const::Metal) return false;
+                }
+                const Cell m = Geometry::Mirror(c);
+                if (std::abs(m.x - c.x) <= 2 && std::find(cells.begin(), cells.end(), m) == cells.end())
+                    return false;
+            }
             return true;
         });
         if (run.empty()) continue;

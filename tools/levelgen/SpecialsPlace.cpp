@@ -178,11 +178,24 @@ bool PlaceSpecials(Board& board, const LevelPlan& plan, const CellSet& reserved,
     return true;
 }
 
+namespace {
+
+int OccupiedAround(const Board& board, Cell c) {
+    int n = 0;
+    for (Cell m : Geometry::Neighbours(c)) n += board.Has(m) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
 bool PlaceBabies(Board& board, const LevelPlan& plan, const CellSet& reserved, Rng& rng) {
     const double h = plan.hardness;
     int left = plan.babies;
     while (left > 0) {
-        const double wantHeight = std::min(0.95, rng.Between(0.05 + 0.6 * h, 0.25 + 0.7 * h));
+        // Past the first levels babies sit higher, where more must be cleared first.
+        const double low = plan.level <= 10 ? 0.05 + 0.6 * h : 0.3 + 0.5 * h;
+        const double high = plan.level <= 10 ? 0.25 + 0.7 * h : 0.55 + 0.45 * h;
+        const double wantHeight = std::min(0.95, rng.Between(low, high));
         const CellSet open = OpenRegion(board);
         double best = -1e18;
         Cell pick{-1, -1};
@@ -206,7 +219,14 @@ bool PlaceBabies(Board& board, const LevelPlan& plan, const CellSet& reserved, R
             const double height = static_cast<double>(c.y) / board.MapSizeY();
             double score = -std::abs(height - wantHeight) * 2 + rng.Unit() * 0.4 - near;
             if (h > 0.4) score += covered * 0.6;
-            if (h < 0.3 && IsExposed(open, c)) score += 0.15;
+            // The first levels show their babies; later ones tuck them in,
+            // inside the mass rather than on an arm that drops at one pop.
+            if (plan.level <= 10) {
+                if (IsExposed(open, c)) score += 0.15;
+            } else {
+                if (IsExposed(open, c)) score -= 0.3;
+                score += 0.4 * static_cast<double>(OccupiedAround(board, c)) / 6;
+            }
             if (c.y == 0) score -= 0.6;  // not right in front of the first shot
             if (!pair && Geometry::U(c) == 0) score += 0.5;
             if (score > best) {

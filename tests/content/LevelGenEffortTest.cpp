@@ -1,0 +1,91 @@
+// The level generator's greedy player: what it spends to free the babies of
+// small boards drawn by hand, and what straight aims can touch.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "leveldata/Const.hpp"
+#include "levelgen/Aim.hpp"
+#include "levelgen/Effort.hpp"
+
+namespace {
+
+using levelgen::Board;
+using levelgen::Cell;
+using levelgen::Piece;
+using levelgen::Reach;
+
+// Rows from the top (y = mapSizeY) down, one character a column: b r y g
+// colours, B a baby in blue, # metal, f a fire bubble, X death, '.' nothing.
+Board Draw(const std::vector<std::string>& rows) {
+    const int mapSizeY = static_cast<int>(rows.size()) - 1;
+    Board board(mapSizeY);
+    for (int r = 0; r <= mapSizeY; ++r)
+        for (int x = 0; x < static_cast<int>(rows[r].size()); ++x) {
+            Piece p;
+            switch (rows[r][x]) {
+                case 'b': p.type = Const::Normal_Blue; break;
+                case 'r': p.type = Const::Normal_Red; break;
+                case 'y': p.type = Const::Normal_Yellow; break;
+                case 'g': p.type = Const::Normal_Green; break;
+                case 'B': p = Piece{Const::Normal_Blue, Const::Baby, -1}; break;
+                case '#': p.type = Const::Metal; break;
+                case 'f': p.type = Const::FireBall; break;
+                case 'X': p.type = Const::Death; break;
+                default: continue;
+            }
+            board.Set({x, mapSizeY - r}, p);
+        }
+    return board;
+}
+
+struct EffortCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int cost;
+};
+
+class GreedyEffortTable : public ::testing::TestWithParam<EffortCase> {};
+
+TEST_P(GreedyEffortTable, SpendsWhatTheBoardAsks) {
+    const Board board = Draw(GetParam().rows);
+    EXPECT_EQ(levelgen::GreedyEffort(board, Reach::Flood).cost, GetParam().cost);
+    // On open boards straight aims reach what the space below reaches.
+    EXPECT_EQ(levelgen::GreedyEffort(board, Reach::Aimed).cost, GetParam().cost);
+}
+
+// Odd rows hold eleven cells, even rows twelve.
+INSTANTIATE_TEST_SUITE_P(
+    Boards, GreedyEffortTable,
+    ::testing::Values(
+        // One pop of the neck drops the baby hanging under it.
+        EffortCase{"drops_at_one_pop", {"rrrrrrrrrrrr", ".....yy", ".....bB"}, 1},
+        // A lone baby with no group to join costs two shots.
+        EffortCase{"lone_bubble_costs_two", {"rgrgrgrgrgrg", ".....B", ""}, 2},
+        // The babies sit behind two layers that must go first.
+        EffortCase{"digs_through_layers",
+                   {"gggggggggggg", "rrrrBBrrrrr", "yyyyyyyyyyyy", "bbbbbbbbbbb", ""}, 3},
+        // The fire bubble under the babies takes them with its blast.
+        EffortCase{"fire_blast_frees", {"rrrrrrrrrrrr", "yyyyyBByyyy", ".....fff"}, 1}),
+    [](const ::testing::TestParamInfo<EffortCase>& info) { return std::string(info.param.name); });
+
+TEST(GreedyEffort, NeverSetsOffADeathBubble) {
+    // Either fire bubble would take the death bubble with it: the player pops
+    // the yellows beside the baby, then the baby itself (two shots alone).
+    const Board board = Draw({"rgrgrgrgrgrg", "yyyyyBXyyyy", ".....ff"});
+    EXPECT_EQ(levelgen::GreedyEffort(board, Reach::Flood).cost, 3);
+}
+
+TEST(TouchableCells, AimsTouchTheUnderSideAndNotWhatMetalCovers) {
+    // A metal floor under the middle: the colours over it are out of reach
+    // of every straight aim, those at the ends are not.
+    const Board board = Draw({"rrrrrrrrrrrr", "yy.bbbbbb.y", "gg########gg"});
+    const levelgen::CellSet touch = levelgen::TouchableCells(board);
+    EXPECT_TRUE(touch.Has(Cell{0, 0}));
+    EXPECT_TRUE(touch.Has(Cell{5, 0}));  // metal is touched, it just does not pop
+    EXPECT_FALSE(touch.Has(Cell{5, 1}));
+    EXPECT_FALSE(touch.Has(Cell{4, 1}));
+}
+
+}  // namespace

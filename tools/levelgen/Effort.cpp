@@ -1,0 +1,142 @@
+#include "Effort.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Aim.hpp"
+#include "BoardCheck.hpp"
+#include "Pieces.hpp"
+#include "leveldata/Const.hpp"
+
+namespace levelgen {
+
+namespace {
+
+constexpr int kMaxSteps = 200;
+
+struct Target final {
+    std::vector<Cell> cells;
+    int cost = 1;
+};
+
+// A colour bubble joins its neighbours of the same colour; locks, chains and
+// everything else are targets of their own.
+bool Groups(const Piece& p) {
+    return MatchColour(p) >= 0 && !IsLockOrChain(p.type) && p.type != Const::Ice;
+}
+
+// What an element bubble on the board takes with it when a shot sets it off:
+// fire the cells two steps around, water its row, a leaf its column upwards,
+// the sun its neighbours. False when a death bubble would go off with it.
+bool AddBlast(const Board& board, Cell at, std::vector<Cell>& cells) {
+    std::vector<Cell> reach;
+    const int type = board.At(at).type;
+    if (type == Const::FireBall) {
+        for (Cell n : Geometry::Neighbours(at)) {
+            reach.push_back(n);
+            for (Cell m : Geometry::Neighbours(n)) reach.push_back(m);
+        }
+    } else if (type == Const::WaterBall) {
+        for (int x = 0; x < kColumns; ++x) reach.push_back({x, at.y});
+    } else if (type == Const::LeafBall) {
+        for (int y = at.y + 1; y <= at.y + 6; ++y) reach.push_back({at.x, y});
+    } else if (type == Const::SunBall) {
+        for (Cell n : Geometry::Neighbours(at)) reach.push_back(n);
+    }
+    for (Cell c : reach) {
+        if (!board.Has(c) || std::find(cells.begin(), cells.end(), c) != cells.end()) continue;
+        const Piece& p = board.At(c);
+        if (p.type == Const::Death) return false;
+        if (ShotClears(p) || Const::isCannon(p.type)) cells.push_back(c);
+    }
+    return true;
+}
+
+// What a shot can touch.
+CellSet Touchable(const Board& board, Reach reach) {
+    if (reach == Reach::Aimed) return TouchableCells(board);
+    CellSet touchable(board.geometry());
+    const CellSet open = OpenRegion(board);
+    for (Cell c : board.Occupied())
+        if (IsExposed(open, c)) touchable.Add(c);
+    return touchable;
+}
+
+std::vector<Target> Targets(const Board& board, Reach reach) {
+    const CellSet touchable = Touchable(board, reach);
+    CellSet taken(board.geometry());
+    std::vector<Target> targets;
+    for (Cell c : board.Occupied()) {
+        const Piece& p = board.At(c);
+        if (taken.Has(c) || !ShotClears(p) || !touchable.Has(c)) continue;
+        Target t;
+        t.cells.push_back(c);
+        taken.Add(c);
+        if (Groups(p)) {
+            const int colour = MatchColour(p);
+            for (size_t i = 0; i < t.cells.size(); ++i)
+                for (Cell n : Geometry::Neighbours(t.cells[i]))
+                    if (board.Has(n) && !taken.Has(n) && Groups(board.At(n)) &&
+                        MatchColour(board.At(n)) == colour) {
+                        taken.Add(n);
+                        t.cells.push_back(n);
+                    }
+            t.cost = t.cells.size() >= 2 ? 1 : 2;
+        } else if (Const::isSpecial(p.type) && !AddBlast(board, c, t.cells)) {
+            continue;  // it would set off a death bubble
+        }
+        targets.push_back(std::move(t));
+    }
+    return targets;
+}
+
+// Steps on the hexagonal grid, near enough for steering.
+int Distance(Cell a, Cell b) {
+    const int dy = std::abs(a.y - b.y);
+    const double dx = std::abs(Geometry::U(a) - Geometry::U(b));
+    return dy + std::max(0, static_cast<int>(dx - dy * 0.5 + 0.5));
+}
+
+}  // namespace
+
+Effort GreedyEffort(const Board& start, Reach reach) {
+    Board board = start;
+    Effort effort{0, 1000};
+    for (int step = 0; step < kMaxSteps; ++step) {
+        const int babies = CountBabies(board);
+        if (babies == 0) return effort;
+        std::vector<Cell> babyCells;
+        for (Cell c : board.Occupied())
+            if (board.At(c).sub == Const::Baby) babyCells.push_back(c);
+        const std::vector<Target> targets = Targets(board, reach);
+        if (targets.empty()) {
+            return {kStuck, 0};
+        }
+        effort.narrowest = std::min<int>(effort.narrowest, static_cast<int>(targets.size()));
+
+        double bestScore = -1e18;
+        Board best = board;
+        int bestCost = 1;
+        for (const Target& t : targets) {
+            Board after = board;
+            PopAndDrop(after, t.cells);
+            const int freed = babies - CountBabies(after);
+            const int removed = static_cast<int>(board.Occupied().size() - after.Occupied().size());
+            int nearest = 1000;
+            for (Cell c : t.cells)
+                for (Cell b : babyCells) nearest = std::min(nearest, Distance(c, b));
+            const double score = 1000.0 * freed + 3.0 * removed - 10.0 * nearest -
+                                 15.0 * (t.cost - 1);
+            if (score > bestScore) {
+                bestScore = score;
+                best = std::move(after);
+                bestCost = t.cost;
+            }
+        }
+        board = std::move(best);
+        effort.cost += bestCost;
+    }
+    return {kStuck, effort.narrowest};
+}
+
+}  // namespace levelgen
