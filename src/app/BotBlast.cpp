@@ -64,8 +64,7 @@ private:
     void Spread(int at, int effect) {
         const int x = board_.XOf(at), y = board_.YOf(at);
         auto vine = [&](int fromCol, int toCol, int fromRow, int toRow) {
-            for (int cx = std::max(fromCol, 0); cx <= std::min(toCol, BotBoard::kColumns - 1);
-                 ++cx)
+            for (int cx = std::max(fromCol, 0); cx <= std::min(toCol, BotBoard::kColumns - 1); ++cx)
                 for (int cy = fromRow; cy <= toRow; ++cy) Take(board_.IndexOf(cx, cy));
         };
         auto sun = [&] {

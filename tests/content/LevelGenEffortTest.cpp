@@ -25,15 +25,32 @@ Board Draw(const std::vector<std::string>& rows) {
         for (int x = 0; x < static_cast<int>(rows[r].size()); ++x) {
             Piece p;
             switch (rows[r][x]) {
-                case 'b': p.type = Const::Normal_Blue; break;
-                case 'r': p.type = Const::Normal_Red; break;
-                case 'y': p.type = Const::Normal_Yellow; break;
-                case 'g': p.type = Const::Normal_Green; break;
-                case 'B': p = Piece{Const::Normal_Blue, Const::Baby, -1}; break;
-                case '#': p.type = Const::Metal; break;
-                case 'f': p.type = Const::FireBall; break;
-                case 'X': p.type = Const::Death; break;
-                default: continue;
+                case 'b':
+                    p.type = Const::Normal_Blue;
+                    break;
+                case 'r':
+                    p.type = Const::Normal_Red;
+                    break;
+                case 'y':
+                    p.type = Const::Normal_Yellow;
+                    break;
+                case 'g':
+                    p.type = Const::Normal_Green;
+                    break;
+                case 'B':
+                    p = Piece{Const::Normal_Blue, Const::Baby, -1};
+                    break;
+                case '#':
+                    p.type = Const::Metal;
+                    break;
+                case 'f':
+                    p.type = Const::FireBall;
+                    break;
+                case 'X':
+                    p.type = Const::Death;
+                    break;
+                default:
+                    continue;
             }
             board.Set({x, mapSizeY - r}, p);
         }
@@ -65,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         EffortCase{"lone_bubble_costs_two", {"rgrgrgrgrgrg", ".....B", ""}, 2},
         // The babies sit behind two layers that must go first.
         EffortCase{"digs_through_layers",
-                   {"gggggggggggg", "rrrrBBrrrrr", "yyyyyyyyyyyy", "bbbbbbbbbbb", ""}, 3},
+                   {"gggggggggggg", "rrrrBBrrrrr", "yyyyyyyyyyyy", "bbbbbbbbbbb", ""},
+                   3},
         // The fire bubble under the babies takes them with its blast.
         EffortCase{"fire_blast_frees", {"rrrrrrrrrrrr", "yyyyyBByyyy", ".....fff"}, 1}),
     [](const ::testing::TestParamInfo<EffortCase>& info) { return std::string(info.param.name); });

@@ -25,8 +25,8 @@ std::string ReportLine(const LevelPlan& plan, const BuiltLevel& built) {
            std::to_string(built.file.bubbles.size()) + " bubbles, " +
            std::to_string(plan.palette.size()) + " colours, " + std::to_string(plan.babies) +
            " babies, " + std::to_string(plan.lanterns.size()) + " lanterns, shots " +
-           std::to_string(built.file.moves) + "+10, effort " + std::to_string(built.effort.cost) + "/" +
-           std::to_string(built.effort.narrowest) + (kinds.empty() ? "" : "; " + kinds);
+           std::to_string(built.file.moves) + "+10, effort " + std::to_string(built.effort.cost) +
+           "/" + std::to_string(built.effort.narrowest) + (kinds.empty() ? "" : "; " + kinds);
 }
 
 }  // namespace

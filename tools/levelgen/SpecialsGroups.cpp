@@ -112,7 +112,8 @@ int PlaceMetalBars(Context& ctx) {
                     if (ctx.board.Has(n) && ctx.board.At(n).type == Const::Metal) return false;
                 }
                 const Cell m = Geometry::Mirror(c);
-                if (std::abs(m.x - c.x) <= 2 && std::find(cells.begin(), cells.end(), m) == cells.end())
+                if (std::abs(m.x - c.x) <= 2 &&
+                    std::find(cells.begin(), cells.end(), m) == cells.end())
                     return false;
             }
             return true;
