@@ -119,6 +119,10 @@ void PopAndDrop(Board& board, const std::vector<Cell>& popped) {
 
 namespace {
 
+// The most an aiming greedy player may spend on a board: the longest boards
+// the game's bot still wins more often than not ask about this much.
+constexpr int kLongestDig = 90;
+
 std::string Describe(Cell c) {
     std::string s = "(";
     s += std::to_string(c.x);
@@ -247,6 +251,7 @@ std::string CheckBoard(const Board& board, const LevelPlan& plan) {
     if (aimed.cost == kStuck) return "no aim gets at some baby";
     // A long dig through one or two bubbles at a time fills up with misfits.
     if (aimed.narrowest <= 2 && aimed.cost > 40) return "the aims dig through a slot";
+    if (aimed.cost > kLongestDig) return "too long a dig for the aims";
     return {};
 }
 

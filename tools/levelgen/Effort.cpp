@@ -90,6 +90,17 @@ std::vector<Target> Targets(const Board& board, Reach reach) {
     return targets;
 }
 
+// Plus figures on the board less badboon figures: the shots their going
+// gives back.
+int ShotFigures(const Board& board) {
+    int n = 0;
+    for (Cell c : board.Occupied()) {
+        if (board.At(c).sub == Const::Plus) ++n;
+        if (board.At(c).sub == Const::Badboon) --n;
+    }
+    return n;
+}
+
 // Steps on the hexagonal grid, near enough for steering.
 int Distance(Cell a, Cell b) {
     const int dy = std::abs(a.y - b.y);
@@ -104,33 +115,37 @@ Effort GreedyEffort(const Board& start, Reach reach) {
     Effort effort{0, 1000};
     for (int step = 0; step < kMaxSteps; ++step) {
         const int babies = CountBabies(board);
-        if (babies == 0) return effort;
+        if (babies == 0) {
+            effort.cost = std::max(effort.cost, 0);
+            return effort;
+        }
         std::vector<Cell> babyCells;
         for (Cell c : board.Occupied())
             if (board.At(c).sub == Const::Baby) babyCells.push_back(c);
         const std::vector<Target> targets = Targets(board, reach);
-        if (targets.empty()) {
-            return {kStuck, 0};
-        }
+        if (targets.empty()) return {kStuck, 0};
         effort.narrowest = std::min<int>(effort.narrowest, static_cast<int>(targets.size()));
 
         double bestScore = -1e18;
         Board best = board;
         int bestCost = 1;
+        const int shotFigures = ShotFigures(board);
         for (const Target& t : targets) {
             Board after = board;
             PopAndDrop(after, t.cells);
+            // A plus figure that goes gives a shot back, a badboon takes one.
+            const int cost = t.cost - (shotFigures - ShotFigures(after));
             const int freed = babies - CountBabies(after);
             const int removed = static_cast<int>(board.Occupied().size() - after.Occupied().size());
             int nearest = 1000;
             for (Cell c : t.cells)
                 for (Cell b : babyCells) nearest = std::min(nearest, Distance(c, b));
-            const double score = 1000.0 * freed + 3.0 * removed - 10.0 * nearest -
-                                 15.0 * (t.cost - 1);
+            const double score =
+                1000.0 * freed + 3.0 * removed - 10.0 * nearest - 15.0 * (cost - 1);
             if (score > bestScore) {
                 bestScore = score;
                 best = std::move(after);
-                bestCost = t.cost;
+                bestCost = cost;
             }
         }
         board = std::move(best);

@@ -9,8 +9,8 @@
 namespace levelgen {
 
 // The greedy player's cost to free every baby: a group of two or more costs
-// one shot, a lone bubble two, any other target one. kStuck when it gets no
-// further.
+// one shot, a lone bubble two, any other target one; a plus figure that goes
+// gives one back, a badboon takes one. kStuck when it gets no further.
 constexpr int kStuck = 999;
 struct Effort final {
     int cost = 0;
