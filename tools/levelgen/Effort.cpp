@@ -108,9 +108,19 @@ int Distance(Cell a, Cell b) {
     return dy + std::max(0, static_cast<int>(dx - dy * 0.5 + 0.5));
 }
 
-}  // namespace
+// How the player weighs a pop that frees no baby yet.
+enum class Taste {
+    Dig,     // close to the babies above all
+    Volume,  // what pops and falls, with a pull towards the babies
+};
 
-Effort GreedyEffort(const Board& start, Reach reach) {
+double Worth(Taste taste, int freed, int popped, int removed, int nearest, int cost) {
+    const double baby = 1000.0 * freed - 15.0 * (cost - 1);
+    if (taste == Taste::Dig) return baby + 3.0 * removed - 10.0 * nearest;
+    return baby + 10.0 * popped + 15.0 * (removed - popped) + 40.0 / (1.0 + nearest);
+}
+
+Effort PlayOut(const Board& start, Reach reach, Taste taste) {
     Board board = start;
     Effort effort{0, 1000};
     for (int step = 0; step < kMaxSteps; ++step) {
@@ -140,8 +150,8 @@ Effort GreedyEffort(const Board& start, Reach reach) {
             int nearest = 1000;
             for (Cell c : t.cells)
                 for (Cell b : babyCells) nearest = std::min(nearest, Distance(c, b));
-            const double score =
-                1000.0 * freed + 3.0 * removed - 10.0 * nearest - 15.0 * (cost - 1);
+            const double score = Worth(taste, freed, static_cast<int>(t.cells.size()), removed,
+                                       nearest, cost);
             if (score > bestScore) {
                 bestScore = score;
                 best = std::move(after);
@@ -152,6 +162,17 @@ Effort GreedyEffort(const Board& start, Reach reach) {
         effort.cost += bestCost;
     }
     return {kStuck, effort.narrowest};
+}
+
+}  // namespace
+
+Effort GreedyEffort(const Board& board, Reach reach) {
+    const Effort dig = PlayOut(board, reach, Taste::Dig);
+    // Where all is reachable, a player that goes for volume sometimes finds
+    // a cheaper way (cutting what holds the babies rather than digging).
+    if (reach == Reach::Aimed) return dig;
+    const Effort volume = PlayOut(board, reach, Taste::Volume);
+    return volume.cost < dig.cost ? volume : dig;
 }
 
 }  // namespace levelgen

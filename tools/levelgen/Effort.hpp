@@ -10,7 +10,9 @@ namespace levelgen {
 
 // The greedy player's cost to free every baby: a group of two or more costs
 // one shot, a lone bubble two, any other target one; a plus figure that goes
-// gives one back, a badboon takes one. kStuck when it gets no further.
+// gives one back, a badboon takes one. kStuck when it gets no further. With
+// the hopeful reach the cheaper of two players counts: one that digs nearest
+// the babies, one that goes for what pops and falls.
 constexpr int kStuck = 999;
 struct Effort final {
     int cost = 0;
