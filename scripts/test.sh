@@ -15,6 +15,9 @@ if [[ "${HATCHPOP_SKIP_SANITIZE:-0}" != 1 ]]; then
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHATCHPOP_SANITIZE=ON \
         -DHATCHPOP_BUILD_BENCH=OFF
   cmake --build build-sanitize -j "$jobs"
+  # The generator's byte check (it draws every level twice) already ran in the
+  # release build and takes many minutes under the sanitizers; its code is
+  # still covered there by the content suite's unit tests.
   ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" \
-        -E "${HATCHPOP_SANITIZE_EXCLUDE:-^$}"
+        -E "${HATCHPOP_SANITIZE_EXCLUDE:-^levelgen_check$}"
 fi

@@ -29,26 +29,62 @@ std::string ReportLine(const LevelPlan& plan, const BuiltLevel& built) {
            "/" + std::to_string(built.effort.narrowest) + (kinds.empty() ? "" : "; " + kinds);
 }
 
+constexpr int kRecentFamilies = 3;
+
+bool RepeatsRecent(const std::vector<Family>& built, Family family) {
+    const size_t n = built.size();
+    for (size_t k = 1; k <= kRecentFamilies && k <= n; ++k)
+        if (built[n - k] == family) return true;
+    return false;
+}
+
+// Plain full shapes a level may fall back to: none that the three levels
+// before it were drawn in or the three after it are planned in.
+std::vector<Family> FallbacksFor(const std::vector<LevelPlan>& plans,
+                                 const std::vector<Family>& built, size_t index) {
+    std::vector<Family> fallbacks;
+    for (Family f : {Family::Checkerboard, Family::Wave, Family::Zigzag, Family::Rows,
+                     Family::Butterfly}) {
+        if (RepeatsRecent(built, f)) continue;
+        bool planned = false;
+        for (size_t k = index + 1; k <= index + kRecentFamilies && k < plans.size(); ++k)
+            planned = planned || plans[k].family == f;
+        if (!planned) fallbacks.push_back(f);
+    }
+    return fallbacks;
+}
+
 }  // namespace
 
 bool GenerateAll(uint64_t seed, Generation& out, std::string& error) {
     std::set<std::string> taken;
     std::array<int, kKindCount> uses{};
     std::vector<LevelFile> levels;
-    for (const LevelPlan& plan : PlanLevels(seed)) {
+    const std::vector<LevelPlan> plans = PlanLevels(seed);
+    std::vector<Family> built;  // the families the boards were drawn in
+    for (size_t i = 0; i < plans.size(); ++i) {
+        const LevelPlan& plan = plans[i];
         std::string why;
-        const std::optional<BuiltLevel> built = BuildLevel(plan, seed, taken, why);
-        if (!built) {
+        const std::optional<BuiltLevel> level =
+            BuildLevel(plan, seed, taken, FallbacksFor(plans, built, i), why);
+        if (!level) {
             error = "level " + std::to_string(plan.level) + " (" + FamilyName(plan.family) +
                     "): " + why;
             return false;
         }
-        taken.insert(Signature(built->file));
-        for (Kind k : built->kinds) ++uses[static_cast<int>(k)];
-        out.files.push_back({LevelFilePath(plan.level), LevelJson(built->file)});
-        out.report.push_back(ReportLine(plan, *built));
-        out.previews.push_back(Preview(built->file));
-        levels.push_back(built->file);
+        // Planned families never repeat one of the three before (but for the
+        // lessons whose family is pinned); nor may a fallback.
+        if (level->family != plan.family && RepeatsRecent(built, level->family)) {
+            error = "level " + std::to_string(plan.level) + " repeats a family of the three before";
+            return false;
+        }
+        built.push_back(level->family);
+        taken.insert(Signature(level->file));
+        for (Kind k : level->kinds) ++uses[static_cast<int>(k)];
+        out.files.push_back({LevelFilePath(plan.level), LevelJson(level->file)});
+        out.report.push_back(ReportLine(plan, *level));
+        out.previews.push_back(Preview(level->file));
+        levels.push_back(level->file);
     }
     std::string counts;
     for (const KindInfo& info : AllKinds()) {

@@ -72,7 +72,8 @@ std::string Signature(const LevelFile& file) {
 }
 
 std::optional<BuiltLevel> BuildLevel(const LevelPlan& plan, uint64_t seed,
-                                     const std::set<std::string>& taken, std::string& why) {
+                                     const std::set<std::string>& taken,
+                                     const std::vector<Family>& fallbacks, std::string& why) {
     const std::vector<Island> pinnedIslands = PinnedIslands(plan.level);
     // A sound board that asks for too little work is kept in case no draw
     // asks for enough: the one asking the most is used then.
@@ -82,8 +83,8 @@ std::optional<BuiltLevel> BuildLevel(const LevelPlan& plan, uint64_t seed,
             Rng::Mix(seed, static_cast<uint64_t>(plan.level), static_cast<uint64_t>(attempt + 1)));
         LayoutRequest request;
         request.family = plan.family;
-        if (attempt >= kFallbackAfter && pinnedIslands.empty())
-            request.family = attempt % 2 ? Family::Wave : Family::Checkerboard;
+        if (attempt >= kFallbackAfter && pinnedIslands.empty() && !fallbacks.empty())
+            request.family = fallbacks[attempt % fallbacks.size()];
         request.mapSizeY = plan.mapSizeY;
         request.pinnedIslands = pinnedIslands;
         if (plan.Uses(Kind::Cloud) && request.family != Family::CloudIslands)

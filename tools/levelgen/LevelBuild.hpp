@@ -21,10 +21,12 @@ struct BuiltLevel final {
 };
 
 // Draws boards until one passes every check and differs from every board in
-// `taken` (signatures of the levels made so far). None, with `why` set to
-// the last fault, when no draw succeeds.
+// `taken` (signatures of the levels made so far); after many failed draws
+// of the plan's family it takes turns with the plain full shapes in
+// `fallbacks`. None, with `why` set to the last fault, when no draw succeeds.
 std::optional<BuiltLevel> BuildLevel(const LevelPlan& plan, uint64_t seed,
-                                     const std::set<std::string>& taken, std::string& why);
+                                     const std::set<std::string>& taken,
+                                     const std::vector<Family>& fallbacks, std::string& why);
 
 // The bubbles of a level as one text: two levels are the same level when
 // their signatures are equal.
