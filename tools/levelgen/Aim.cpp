@@ -33,47 +33,40 @@ double Distance2(Point a, Point b) {
     return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
 }
 
-// The cell a point lies in, or near: the row by height, then the column.
-Cell NearestCell(Point p, int row) {
-    const int y = row;
-    const double shift = (y & 1) ? 0.5 : 0.0;
-    const int x = static_cast<int>(std::lround(p.x + 5.5 - shift));
-    return {x, y};
+// Calls `visit` with the cells around a point: the rows next to its height,
+// from `lowestRow` to the top row, three columns in each.
+template <typename Visit>
+void ForCellsNear(const Board& board, Point p, int lowestRow, Visit&& visit) {
+    const int row = static_cast<int>(std::lround(p.y / kRowHeight));
+    for (int y = std::max(row - 1, lowestRow); y <= std::min(row + 1, board.MapSizeY()); ++y) {
+        const double shift = (y & 1) ? 0.5 : 0.0;
+        const int mid = static_cast<int>(std::lround(p.x + 5.5 - shift));
+        for (int x = mid - 1; x <= mid + 1; ++x) visit(Cell{x, y});
+    }
 }
 
 bool Touches(const Board& board, Point p) {
-    const int row = static_cast<int>(std::lround(p.y / kRowHeight));
-    for (int y = row - 1; y <= row + 1; ++y) {
-        if (y < 0 || y > board.MapSizeY()) continue;
-        const Cell mid = NearestCell(p, y);
-        for (int x = mid.x - 1; x <= mid.x + 1; ++x) {
-            const Cell c{x, y};
-            if (board.Has(c) && Distance2(Centre(c), p) < kContact * kContact) return true;
-        }
-    }
-    return false;
+    bool touches = false;
+    ForCellsNear(board, p, 0, [&](Cell c) {
+        touches = touches || (board.Has(c) && Distance2(Centre(c), p) < kContact * kContact);
+    });
+    return touches;
 }
 
 // The empty cell nearest a point; a row under the board's lowest counts
 // too, as the game's board grows downwards.
 bool Settle(const Board& board, Point p, Cell& out) {
-    const int row = static_cast<int>(std::lround(p.y / kRowHeight));
     double best = 1e9;
     bool found = false;
-    for (int y = row - 1; y <= row + 1; ++y) {
-        if (y < -1 || y > board.MapSizeY()) continue;
-        const Cell mid = NearestCell(p, y);
-        for (int x = mid.x - 1; x <= mid.x + 1; ++x) {
-            const Cell c{x, y};
-            if (c.x < 0 || c.x >= Geometry::RowWidth(c.y) || board.Has(c)) continue;
-            const double d = Distance2(Centre(c), p);
-            if (d < best) {
-                best = d;
-                out = c;
-                found = true;
-            }
+    ForCellsNear(board, p, -1, [&](Cell c) {
+        if (c.x < 0 || c.x >= Geometry::RowWidth(c.y) || board.Has(c)) return;
+        const double d = Distance2(Centre(c), p);
+        if (d < best) {
+            best = d;
+            out = c;
+            found = true;
         }
-    }
+    });
     return found;
 }
 
