@@ -12,8 +12,8 @@
 #include <memory>
 #include <ostream>
 
-#include "app/HeadlessRunner.hpp"
-#include "app/ScriptCommands.hpp"
+#include "run/HeadlessRunner.hpp"
+#include "run/ScriptCommands.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/GlobalData.hpp"

@@ -21,7 +21,7 @@ struct ScriptedTap {
 
 struct AppOptions {
     bool headless = false;
-    std::string scene = "DemoScene";
+    std::string scene;  // the screen to start on; empty: the game's own first
     double quitAfter = 0;  // seconds of game time; 0 runs until closed
     std::string screenshot;
     bool software = false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Replay.hpp"
+#include "run/Replay.hpp"
 #include "app/WindowApp.hpp"
 #include "bubble/BubbleArt.hpp"
 #include "leveldata/GlobalData.hpp"

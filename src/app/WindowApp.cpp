@@ -5,9 +5,6 @@
 #include <cmath>
 #include <thread>
 
-#include "app/AppScenes.hpp"
-#include "app/DemoArt.hpp"
-#include "app/DemoSounds.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/sdl/SdlAudio.hpp"
@@ -35,12 +32,10 @@ bool WindowApp::Open() {
         ", renderer " + window_.rendererName());
     const std::filesystem::path assets = options_.assets;
     pictures_.SetArtFolder(assets / "art");
-    DemoArt::Register(pictures_);
     if (addPictures) addPictures(pictures_);
     renderer_ = std::make_unique<SdlRenderer>(window_.window(), window_.renderer(), pictures_);
     audio_ = std::make_unique<SdlAudio>(assets / "audio");
-    audio_->AddClip(DemoSounds::kPop, DemoSounds::Pop());
-    audio_->AddClip(DemoSounds::kMusic, DemoSounds::Music());
+    if (addSounds) addSounds(*audio_);
     return true;
 }
 
@@ -58,12 +53,8 @@ int WindowApp::Run() {
     // play a sound as it is torn down.
     Engine engine(options_.seed);
     Attach(engine);
-    AppScenes::Register(engine);
-    if (start) {
-        if (const int rc = start(engine); rc != 0) return rc;
-    } else if (!AppScenes::Start(engine, options_.scene)) {
-        return 2;
-    }
+    if (!start) return 2;
+    if (const int rc = start(engine); rc != 0) return rc;
     Loop(engine);
     engine.renderer = nullptr;
     if (!options_.screenshot.empty()) {

@@ -31,13 +31,15 @@ public:
     WindowApp& operator=(const WindowApp&) = delete;
 
     // 0 when it ran and stopped normally; 1 when no window could be made or
-    // the screenshot could not be saved; 2 for an unknown start screen.
+    // the screenshot could not be saved; 2 when there is no start, else what
+    // the start returned.
     int Run();
 
-    // Set before Run. Pictures to add to the catalogue once the window is
-    // open; a start that replaces the start screen (0 to go on, else the
-    // exit code); and each tick's input as it is given, for a tape.
+    // Set before Run. Pictures and sounds to add once the window is open;
+    // the start, which opens the first screen (0 to go on, else the exit
+    // code); and each tick's input as it is given, for a tape.
     std::function<void(PictureCatalog&)> addPictures;
+    std::function<void(SdlAudio&)> addSounds;
     std::function<int(Engine&)> start;
     std::function<void(const InputSnapshot&)> onInput;
 

@@ -1,38 +1,17 @@
 // The game's entry point: the window app, or a headless run with
 // --headless. Both drive the same engine tick.
 #include <CLI/CLI.hpp>
-#include <cmath>
 #include <cstdio>
 
 #include "app/AppOptions.hpp"
-#include "app/AppScenes.hpp"
-#include "app/HeadlessOptions.hpp"
-#include "app/HeadlessRunner.hpp"
 #include "app/PlayLevel.hpp"
-#include "app/WindowApp.hpp"
-#include "platform/Engine.hpp"
-#include "platform/headless/HeadlessRenderer.hpp"
-#include "platform/headless/RecordingAudio.hpp"
+#include "run/HeadlessOptions.hpp"
+#include "run/HeadlessRunner.hpp"
 
 namespace {
 
-// A screen with the null backends, for the given seconds of game time.
-int RunHeadlessScene(const hp::AppOptions& options) {
-    hp::HeadlessRenderer renderer;
-    hp::RecordingAudio audio;
-    hp::Engine engine(options.seed);
-    engine.renderer = &renderer;
-    engine.audio = &audio;
-    hp::AppScenes::Register(engine);
-    if (!hp::AppScenes::Start(engine, options.scene)) return 2;
-    const double seconds = options.quitAfter > 0 ? options.quitAfter : 5;
-    const auto ticks = static_cast<long>(std::ceil(seconds / hp::Clock::kTickSeconds - 1e-6));
-    for (long i = 0; i < ticks && !engine.quitRequested; ++i) engine.Tick();
-    std::printf("headless: %llu ticks, %zu things drawn in the last frame, %zu sounds\n",
-                static_cast<unsigned long long>(engine.clock.frameCount), renderer.lastFrame.size(),
-                audio.played.size());
-    return 0;
-}
+// The screens a run can start on.
+bool KnownScreen(const std::string& name) { return name.empty() || name == "GameScene"; }
 
 void AddWindowOptions(CLI::App& cli, hp::AppOptions& o, std::vector<std::string>& taps) {
     auto* quit =
@@ -74,25 +53,22 @@ int main(int argc, char** argv) {
         }
         options.taps.push_back(*tap);
     }
-    if (options.headless) {
-        // A screen by name runs as a demo; otherwise the game's headless runner.
-        if (cli.count("--scene") > 0) return RunHeadlessScene(options);
-        return RunHeadless(game);
+    if (!KnownScreen(options.scene)) {
+        std::fprintf(stderr, "hatchpop: no screen named %s\n", options.scene.c_str());
+        return 2;
     }
-    if (levelAsked) {
-        PlayLevelOptions play;
-        play.level = game.level;
-        if (!game.dataFolder.empty()) play.dataFolder = game.dataFolder;
-        play.seed = options.seed;
-        play.width = options.width;
-        play.height = options.height;
-        play.software = options.software;
-        play.quitAfter = options.quitAfter;
-        play.screenshot = options.screenshot;
-        play.recordFile = game.recordFile;
-        play.taps = options.taps;
-        return PlayLevelInWindow(play);
-    }
-    hp::WindowApp app(options);
-    return app.Run();
+    if (options.headless) return RunHeadless(game);
+    PlayLevelOptions play;
+    // Until the game has its screens around the level, it opens level 1.
+    play.level = levelAsked ? game.level : 1;
+    if (!game.dataFolder.empty()) play.dataFolder = game.dataFolder;
+    play.seed = options.seed;
+    play.width = options.width;
+    play.height = options.height;
+    play.software = options.software;
+    play.quitAfter = options.quitAfter;
+    play.screenshot = options.screenshot;
+    play.recordFile = game.recordFile;
+    play.taps = options.taps;
+    return PlayLevelInWindow(play);
 }

@@ -1,4 +1,4 @@
-#include "app/BotBlast.hpp"
+#include "bot/BotBlast.hpp"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "app/DemoScene.hpp"
+#include "DemoScene.hpp"
 
 #include <memory>
 #include <string>
 
-#include "app/DemoArt.hpp"
-#include "app/DemoSounds.hpp"
-#include "app/DemoUi.hpp"
+#include "DemoArt.hpp"
+#include "DemoSounds.hpp"
+#include "DemoUi.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Physics.hpp"

@@ -1,7 +1,7 @@
-#include "app/AppScenes.hpp"
+#include "AppScenes.hpp"
 
-#include "app/DemoScene.hpp"
-#include "app/PlaceholderScreen.hpp"
+#include "DemoScene.hpp"
+#include "PlaceholderScreen.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 

@@ -1,9 +1,9 @@
-#include "app/DemoUi.hpp"
+#include "DemoUi.hpp"
 
 #include <string>
 
-#include "app/DemoArt.hpp"
-#include "app/DemoSounds.hpp"
+#include "DemoArt.hpp"
+#include "DemoSounds.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Sprite.hpp"
 #include "platform/Task.hpp"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <tuple>
 
-#include "RunHelpers.hpp"
+#include "run/RunHelpers.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/HeadlessOptions.hpp"
+#include "run/HeadlessOptions.hpp"
 
 struct HeadlessResult final {
     int exitCode = 0;

@@ -1,4 +1,4 @@
-#include "app/DemoSounds.hpp"
+#include "DemoSounds.hpp"
 
 #include <algorithm>
 #include <cmath>

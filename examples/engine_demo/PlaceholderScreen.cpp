@@ -1,6 +1,6 @@
-#include "app/PlaceholderScreen.hpp"
+#include "PlaceholderScreen.hpp"
 
-#include "app/DemoArt.hpp"
+#include "DemoArt.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Sprite.hpp"
 #include "platform/ui/Button.hpp"

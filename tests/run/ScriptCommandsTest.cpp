@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "app/ScriptCommands.hpp"
+#include "run/ScriptCommands.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/ScriptCommands.hpp"
+#include "run/ScriptCommands.hpp"
 #include "platform/Input.hpp"
 #include "platform/Vec.hpp"
 

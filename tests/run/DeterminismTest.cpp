@@ -2,7 +2,7 @@
 // recorded run replays to the same end.
 #include <gtest/gtest.h>
 
-#include "RunHelpers.hpp"
+#include "run/RunHelpers.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "app/PlaytestBot.hpp"
+#include "bot/PlaytestBot.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/BotBlast.hpp"
-#include "app/EventLog.hpp"
+#include "bot/BotBlast.hpp"
+#include "run/EventLog.hpp"
 #include "board/BubbleBoard.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"

@@ -1,9 +1,9 @@
-#include "app/ScriptCommands.hpp"
+#include "run/ScriptCommands.hpp"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "app/EventLog.hpp"
+#include "run/EventLog.hpp"
 #include "board/BubbleBoard.hpp"
 #include "bubble/Bubble.hpp"
 #include "effects/Bottle.hpp"

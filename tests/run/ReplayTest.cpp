@@ -2,7 +2,7 @@
 // is refused with the key at fault.
 #include <gtest/gtest.h>
 
-#include "app/Replay.hpp"
+#include "run/Replay.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/EventLog.hpp"
+#include "run/EventLog.hpp"
 
 #include <string>
 

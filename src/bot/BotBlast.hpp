@@ -4,7 +4,7 @@
 // and the element bubbles caught in it going off in turn.
 #include <vector>
 
-#include "app/PlaytestBot.hpp"
+#include "bot/PlaytestBot.hpp"
 
 // Adds to `cells` (model indices, each once) what an element with `effect`
 // going off at model cell `origin` reaches, chained elements included. `mark`

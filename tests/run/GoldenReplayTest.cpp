@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "RunHelpers.hpp"
+#include "run/RunHelpers.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Runs the hatchpop program itself: the headless run, option errors, and the
-// demo's golden screenshot (software renderer, dummy video driver).
+// Runs the engine demo: a headless run of its scene, and its golden
+// screenshot (software renderer, dummy video driver).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -18,11 +18,11 @@ struct RunResult {
     std::string output;
 };
 
-RunResult RunHatchpop(const std::string& args) {
+RunResult RunDemo(const std::string& args) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     RunResult r;
-    FILE* p = popen((std::string(HATCHPOP_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    FILE* p = popen((std::string(HATCHPOP_DEMO_BINARY) + " " + args + " 2>&1").c_str(), "r");
     if (!p) return r;
     char buf[512];
     while (fgets(buf, sizeof buf, p)) r.output += buf;
@@ -31,29 +31,10 @@ RunResult RunHatchpop(const std::string& args) {
     return r;
 }
 
-TEST(AppRunTest, HeadlessRunsTheSceneForTheGivenTimeAndExitsZero) {
-    RunResult r = RunHatchpop("--headless --scene DemoScene --quit-after 1.5");
+TEST(DemoRunTest, HeadlessRunsTheSceneForTheGivenTimeAndExitsZero) {
+    RunResult r = RunDemo("--headless --scene DemoScene --quit-after 1.5");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("90 ticks"), std::string::npos) << r.output;
-}
-
-TEST(AppRunTest, BadOptionsAreRefusedWithAReason) {
-    struct Case {
-        const char* args;
-        const char* says;
-    };
-    const Case cases[] = {
-        {"--headless --scene NoSuchScreen", "NoSuchScreen"},
-        {"--tap 10,20", "X,Y@SECONDS"},
-        {"--tap 10,20@-1", "X,Y@SECONDS"},
-        {"--screenshot out.png", "quit-after"},
-        {"--quit-after -3", "quit-after"},
-    };
-    for (const Case& c : cases) {
-        RunResult r = RunHatchpop(c.args);
-        EXPECT_NE(r.exitCode, 0) << c.args;
-        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
-    }
 }
 
 SDL_Surface* LoadArgb(const fs::path& path) {
@@ -80,12 +61,12 @@ long Differences(SDL_Surface* a, SDL_Surface* b) {
 
 // The demo after two seconds, with a scripted click on "Level 2" at one
 // second. HATCHPOP_UPDATE_GOLDEN=1 writes the new picture as the golden one.
-TEST(AppRunTest, DemoScreenshotMatchesTheGoldenOne) {
+TEST(DemoRunTest, DemoScreenshotMatchesTheGoldenOne) {
     const fs::path actual = fs::current_path() / "demo_golden_actual.png";
     const fs::path golden = fs::path(HATCHPOP_TEST_DATA) / "golden" / "demo.png";
     fs::remove(actual);
     RunResult r =
-        RunHatchpop("--software --quit-after 2 --tap 105,476@1 --screenshot " + actual.string());
+        RunDemo("--software --quit-after 2 --tap 105,476@1 --screenshot " + actual.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ASSERT_TRUE(fs::exists(actual)) << r.output;
 

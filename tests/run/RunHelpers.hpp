@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessRunner.hpp"
+#include "run/HeadlessRunner.hpp"
 
 namespace apptest {
 

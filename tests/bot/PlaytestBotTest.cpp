@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PlaytestBot.hpp"
+#include "bot/PlaytestBot.hpp"
 #include "leveldata/Const.hpp"
 
 namespace {

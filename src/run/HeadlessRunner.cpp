@@ -1,4 +1,4 @@
-#include "app/HeadlessRunner.hpp"
+#include "run/HeadlessRunner.hpp"
 
 #include <cstdlib>
 #include <fstream>
@@ -8,10 +8,10 @@
 
 #include <unistd.h>
 
-#include "app/EventLog.hpp"
-#include "app/PlaytestBot.hpp"
-#include "app/Replay.hpp"
-#include "app/ScriptCommands.hpp"
+#include "run/EventLog.hpp"
+#include "bot/PlaytestBot.hpp"
+#include "run/Replay.hpp"
+#include "run/ScriptCommands.hpp"
 #include "board/BubbleBoard.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/GameplayController.hpp"

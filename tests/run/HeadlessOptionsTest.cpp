@@ -3,7 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/HeadlessOptions.hpp"
+#include "run/HeadlessOptions.hpp"
 
 namespace {
 

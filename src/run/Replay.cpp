@@ -1,4 +1,4 @@
-#include "app/Replay.hpp"
+#include "run/Replay.hpp"
 
 #include <fstream>
 

@@ -21,7 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ScriptCommands.hpp"
+#include "run/ScriptCommands.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Input.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/HeadlessOptions.hpp"
+#include "run/HeadlessOptions.hpp"
 
 #include <CLI/CLI.hpp>
 

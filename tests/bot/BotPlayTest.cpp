@@ -2,7 +2,7 @@
 // the seed, and the cell it aims for is the cell the shot settles in.
 #include <gtest/gtest.h>
 
-#include "RunHelpers.hpp"
+#include "run/RunHelpers.hpp"
 
 namespace {
 

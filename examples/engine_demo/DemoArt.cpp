@@ -1,4 +1,4 @@
-#include "app/DemoArt.hpp"
+#include "DemoArt.hpp"
 
 #include "platform/PictureCatalog.hpp"
 
