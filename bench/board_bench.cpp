@@ -20,7 +20,7 @@
 #include <memory>
 #include <new>
 
-#include "../tests/common/LevelHarness.hpp"
+#include "../tests/common/TestScreen.hpp"
 #include "platform/Log.hpp"
 
 namespace {
@@ -34,7 +34,7 @@ constexpr int kShotColumn = 5;
 // Rows 20..22 blue, everything else in three other colours, no blue.
 // `gap` leaves columns 4..7 of the lowest row empty, for a bubble to fly in.
 MapData FullLevel(bool gap = false) {
-    return LevelHarness::MakeLevel(LevelHarness::FullBoard(kTop, [gap](int x, int y) {
+    return TestScreen::MakeLevel(TestScreen::FullBoard(kTop, [gap](int x, int y) {
         if (x == kShotColumn && y == kBandRow) return -1;  // the shot's cell
         if (gap && y == 0 && x >= 4 && x <= 7) return -1;
         if (y >= kBandRow - 1 && y <= kBandRow + 1) return int(Const::Normal_Blue);
@@ -43,10 +43,10 @@ MapData FullLevel(bool gap = false) {
 }
 
 struct Board {
-    std::unique_ptr<LevelHarness> h;
+    std::unique_ptr<TestScreen> h;
     Bubble* shot = nullptr;
 
-    explicit Board(int effectID) : h(std::make_unique<LevelHarness>()) {
+    explicit Board(int effectID) : h(std::make_unique<TestScreen>()) {
         h->Build(FullLevel());
         // Settled in its cell as a landing leaves it, waiting for the next frame.
         shot = h->NewBubble(Const::Normal_Blue);
@@ -101,7 +101,7 @@ BENCHMARK(BM_DragonEggShot)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_FlightTest(benchmark::State& state) {
     hp::SetLogSink([](std::string_view) {});
-    LevelHarness h;
+    TestScreen h;
     h.Build(FullLevel(true));
     // In the gap of the lowest row: in reach, so every board bubble is
     // looked at, but touching none.

@@ -8,6 +8,7 @@
 #include "bubble/Bubble.hpp"
 #include "gameplay/ArrowController.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "leveldata/MapData.hpp"
 #include "leveldata/MapDataList.hpp"
 #include "platform/Engine.hpp"
@@ -38,14 +39,12 @@ struct Screen {
 
     Screen() {
         GameSceneOptions opts;
-        opts.dataFolder = std::string(HATCHPOP_SOURCE_ASSETS) + "/../tests/data/board/basic";
+        opts.levels = std::make_shared<MapDataList>();
+        opts.levels->mapDataList.assign(1, FullBoard());
         opts.level = 1;
         opts.startGame = false;
         BuildGameScene(engine.scene(), opts);
-        for (auto& obj : engine.scene().objects())
-            if (auto* d = obj->GetComponent<GameSceneData>())
-                d->dataList->mapDataList.assign(1, FullBoard());
-        c = GameplayController::Instance;
+        c = LevelContext::Of(engine.scene()).controller;
         c->StartGame();
         for (int i = 0;
              i < 600 && !(c->gameStarted && c->_loadedBubble && !c->_loadedBubble->isMoving); ++i)

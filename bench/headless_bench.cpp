@@ -16,7 +16,7 @@
 #include "run/ScriptCommands.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "leveldata/Const.hpp"
-#include "leveldata/GlobalData.hpp"
+#include "services/AppServices.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
@@ -69,9 +69,8 @@ class BusyBoard {
 public:
     BusyBoard()
         : store_(hp::PreferenceStore::OpenInMemory()), engine_(std::make_unique<hp::Engine>(7)) {
-        engine_->prefs = &store_;
-        GlobalData::SetCurrentLevel(5);
-        GlobalData::gameMode = GlobalData::GameMode::PUZZLE_MODE;
+        AppServices::UseStore(*engine_, &store_);
+        AppServices::Of(*engine_).globalData.SetCurrentLevel(5);
         GameSceneOptions opts;
         opts.dataFolder = Levels();
         opts.level = 5;
@@ -83,7 +82,7 @@ public:
     // Ticks until three bubbles fly; false when the level cannot get there.
     bool Launch() {
         for (int i = 0; i < 3600; ++i) {
-            GameplayController* c = GameReady::Controller();
+            GameplayController* c = GameReady::Controller(*engine_);
             if (c && !finger_.busy() && GameReady::Shoot(*c)) {
                 c->UpdateLoadedBubble(Const::SunBall);
                 if (!finger_.Aim(*engine_, *c, 90)) return false;
@@ -94,7 +93,7 @@ public:
         return false;
     }
     bool Flying() const {
-        const GameplayController* c = GameReady::Controller();
+        const GameplayController* c = GameReady::Controller(*engine_);
         return c && c->_flyingBubbles.size() == 3;
     }
 

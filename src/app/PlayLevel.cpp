@@ -12,19 +12,14 @@
 #include "platform/Log.hpp"
 #include "platform/PictureCatalog.hpp"
 #include "shell/GameScene.hpp"
+#include "shell/GameSceneShell.hpp"
 #include "shell/ShellArt.hpp"
 
 namespace {
 
-const GameSceneData* SceneData(hp::Engine& engine) {
-    for (auto& obj : engine.scene().objects())
-        if (auto* d = obj->GetComponent<GameSceneData>()) return d;
-    return nullptr;
-}
-
 // Why the level cannot be played, or "" when it can.
 std::string Problem(hp::Engine& engine, const PlayLevelOptions& opts) {
-    const GameSceneData* data = SceneData(engine);
+    const GameSceneShell* data = GameSceneShell::Of(engine.scene());
     if (!data || !data->dataList) return "the game screen was not built";
     if (!data->loadResult) return data->loadResult.message;
     if (opts.level < 1 || static_cast<size_t>(opts.level) > data->dataList->mapDataList.size())

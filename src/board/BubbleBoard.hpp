@@ -20,11 +20,10 @@ namespace hp {
 class Transform;
 }
 class GameplayController;
+class LevelContext;
 
 class BubbleBoard final : public hp::ComponentOf<BubbleBoard, IBubbleBoard> {
 public:
-    static bool isMeetAnyBubble;
-
     GameplayController* _gameplayController = nullptr;
     MapData* mapData = nullptr;
     std::vector<Bubble*> _bubbleList;
@@ -102,6 +101,8 @@ public:
     void MovingBack(float d);
 
 private:
+    // The running level this board belongs to (its walls, bubble size, events).
+    LevelContext& level() const;
     void UpdateLoadingMap();
     Bubble* CreateBubbleAt(int x, int y, int id, int subID = 0, int dataValue = -1);
     void SetBubbleLinks(Bubble* bubble);

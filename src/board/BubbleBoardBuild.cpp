@@ -5,20 +5,20 @@
 #include <string>
 
 #include "board/BubbleBoard.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "board/CannonBubbleManager.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
 #include "bubble/PoolingManager.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "leveldata/Const.hpp"
-#include "leveldata/GlobalData.hpp"
 #include "leveldata/MapData.hpp"
 #include "leveldata/MapDataList.hpp"
+#include "services/AppServices.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 
-bool BubbleBoard::isMeetAnyBubble = false;
 
 namespace {
 
@@ -118,7 +118,7 @@ hp::Vec3 BubbleBoard::IndexToPosition(int x, int y) {
 }
 
 hp::Vec3 BubbleBoard::CellPosition(int x, int y) const {
-    const float R = Bubble::BUBBLE_RADIUS;
+    const float R = level().BUBBLE_RADIUS;
     const float px = R * static_cast<float>(x) + (CheckLeftDisplacement(y) ? 0.f : R * 0.5f);
     const float py = (R + reduceY) * static_cast<float>(-StorageRow(y));
     return {px, py, -1};
@@ -138,11 +138,15 @@ Bubble* BubbleBoard::GetBubbleAt(int x, int y) {
     return StoredAt(x, StorageRow(y));
 }
 
+LevelContext& BubbleBoard::level() const {
+    return LevelContext::Of(*this);
+}
+
 // -------------------------------------------------------- level build
 
 void BubbleBoard::InitBubbleBoard() {
     didFinishLoading = false;
-    const int n = GlobalData::GetCurrentLevel();
+    const int n = AppServices::Of(engine()).globalData.GetCurrentLevel();
     const int index = n < 1 ? 1 : n - 1;
     levelNumber = index + 1;
     loggedRandomFallback = loggedGiftFallback = loggedQuestionFallback = false;
@@ -159,11 +163,11 @@ void BubbleBoard::InitBubbleBoard() {
     _nextProcessList.clear();
     _lastFlyingBubble = nullptr;
 
-    const float R = Bubble::BUBBLE_RADIUS;
+    const float R = level().BUBBLE_RADIUS;
     hp::Vec3 pos = _transform->position();
     pos.y = std::max((R + reduceY) * static_cast<float>(mapData->mapSizeY + 1),
-                     GameplayController::TopLimit);
-    pos.x = GameplayController::LeftWall - 0.05f + R * 0.5f;
+                     level().TopLimit);
+    pos.x = level().LeftWall - 0.05f + R * 0.5f;
     _transform->setPosition(pos);
 
     lengthY = mapData->mapSizeY + 5;
@@ -172,7 +176,7 @@ void BubbleBoard::InitBubbleBoard() {
     if (hp::Camera* cam = engine().mainCamera) {
         hp::Transform& ct = cam->gameObject()->transform;
         hp::Vec3 c = ct.position();
-        c.y = std::max(pos.y + GameplayController::TopLimit + 1.5f, 0.f);
+        c.y = std::max(pos.y + level().TopLimit + 1.5f, 0.f);
         ct.setPosition(c);
     }
 
@@ -260,7 +264,7 @@ void BubbleBoard::SetUpHazard(Bubble* bubble) {
 }
 
 Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int subID, int dataValue) {
-    PoolingManager* pool = PoolingManager::pool;
+    PoolingManager* pool = level().pool;
     hp::GameObject* obj = pool ? pool->GetABubble() : nullptr;
     Bubble* b = obj ? obj->GetComponent<Bubble>() : nullptr;
     if (!b) return nullptr;
@@ -273,7 +277,7 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int subID, int dataVal
     obj->transform.localPosition = local;
     // A recycled cannon keeps its turn otherwise, and its figure would hang upside down.
     obj->transform.localEulerAngles = {};
-    obj->transform.localScale = {Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1};
+    obj->transform.localScale = {level().BUBBLE_SCALE, level().BUBBLE_SCALE, 1};
 
     b->UpdateEffectID(id);
     b->SetBubbleColor(id, subID, dataValue);
@@ -292,7 +296,7 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int subID, int dataVal
 
 void BubbleBoard::AddCannonBubble(Bubble* b, int x, int y) {
     if (!b || x < 0 || x >= HexGrid::COLUMNS || StorageRow(y) < 0) return;
-    b->transform().localScale = {Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1};
+    b->transform().localScale = {level().BUBBLE_SCALE, level().BUBBLE_SCALE, 1};
     b->gameObject()->SetParent(gameObject(), true);
     b->_positionX = x;
     b->_positionY = y;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/BubbleBoard.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
 #include "gameplay/GameManager.hpp"
@@ -123,7 +124,7 @@ void BubbleBoard::UpdateProcessList() {
     }
     // An element shot keeps _lastFlyingBubble: its removals came from its process.
 
-    float& dropDelay = GameplayController::DROP_DELAY_TIME;
+    float& dropDelay = level().DROP_DELAY_TIME;
     for (size_t i = 0; i < _nextProcessList.size(); ++i) {
         Bubble* b = _nextProcessList[i];
         if (!b) continue;
@@ -215,7 +216,7 @@ void BubbleBoard::UpdateBoardedBubbles() {
 }
 
 void BubbleBoard::UpdateWinLose() {
-    GameManager* gm = GameManager::currentInstance;
+    GameManager* gm = level().gameManager;
     GameplayController* gc = _gameplayController;
     if (!gm || !gc) return;
     if (gm->targetPanda == gm->result)

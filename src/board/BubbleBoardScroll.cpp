@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/BubbleBoard.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "bubble/Bubble.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "leveldata/MapData.hpp"
@@ -30,12 +31,12 @@ void BubbleBoard::MovingBack(float d) {
 
 hp::Task BubbleBoard::UpdateMoving(float d) {
     isMoving = true;
-    const float topLimit = GameplayController::TopLimit;
-    const float botLimit = GameplayController::BotLimit;
+    const float topLimit = level().TopLimit;
+    const float botLimit = level().BotLimit;
     float dest = 0;
     float range = 0;
     if (d == 0) {
-        const float pitch = Bubble::BUBBLE_RADIUS + reduceY;
+        const float pitch = level().BUBBLE_RADIUS + reduceY;
         const int rows = (mapData ? mapData->mapSizeY : 0) - lowestBubbleY + 1;
         // A tall board rests with its lowest bubble two pitches above the
         // bottom limit; a short one hangs from the top limit.
@@ -51,11 +52,11 @@ hp::Task BubbleBoard::UpdateMoving(float d) {
         range = d;
         dest = _transform->position().y - d;
         if (!isMovingBack) {
-            GameplayController::WAIT_TO_KILL = true;
+            level().WAIT_TO_KILL = true;
             co_await hp::WaitSeconds{0};
         } else {
             // The glide back takes this long; the falls wait for it.
-            GameplayController::DROP_DELAY_TIME +=
+            level().DROP_DELAY_TIME +=
                 std::fabs(d) / movingspeed * engine().clock.deltaTime + 0.3f;
             co_await hp::WaitSeconds{movingDelay + 0.3f};
         }
@@ -74,7 +75,7 @@ hp::Task BubbleBoard::UpdateMoving(float d) {
         _transform->setPosition(p);
         if (d != 0) {
             if (!isMovingBack) {
-                GameplayController::WAIT_TO_KILL = false;
+                level().WAIT_TO_KILL = false;
                 needMovingBack = true;
             } else {
                 needMovingBack = false;

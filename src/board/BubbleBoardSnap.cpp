@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "board/BubbleBoard.hpp"
-#include "gameplay/GameEvents.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
 #include "effects/BottleController.hpp"
@@ -16,7 +16,6 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Physics.hpp"
-#include "shell/AudioClipManager.hpp"
 
 namespace {
 
@@ -45,7 +44,7 @@ constexpr int kMaxWalkBackSteps = 4000;
 void BubbleBoard::UpdateFlyingBubble() {
     if (!_gameplayController) return;
     std::vector<Bubble*>& flying = _gameplayController->_flyingBubbles;
-    const float R = Bubble::BUBBLE_RADIUS;
+    const float R = level().BUBBLE_RADIUS;
     const float top = _transform->position().y;
     for (size_t i = 0; i < flying.size(); ++i) {
         Bubble* bubble = flying[i];
@@ -57,16 +56,16 @@ void BubbleBoard::UpdateFlyingBubble() {
             return;
         }
         if (Bubble* met = MeetAnyBubble(pos, true, bubble)) {
-            isMeetAnyBubble = true;
+            level().isMeetAnyBubble = true;
             AddFlyingBubble(bubble, met);
-            isMeetAnyBubble = false;
+            level().isMeetAnyBubble = false;
             return;
         }
     }
 }
 
 Bubble* BubbleBoard::MeetAnyBubble(hp::Vec3 pos, bool, Bubble* root) {
-    const float CR = Bubble::BUBBLE_COLLIDE_RADIUS;
+    const float CR = level().BUBBLE_COLLIDE_RADIUS;
     if (pos.y < lowestBubblePos - (CR + reduceY)) return nullptr;
     for (size_t i = _bubbleList.size(); i-- > 0;) {
         Bubble* b = _bubbleList[i];
@@ -85,7 +84,7 @@ Bubble* BubbleBoard::MeetAnyBubble(hp::Vec3 pos, bool, Bubble* root) {
 // --------------------------------------------------------------- snap
 
 void BubbleBoard::SnapCell(hp::Vec3 local, int& x, int& y) const {
-    const float R = Bubble::BUBBLE_RADIUS;
+    const float R = level().BUBBLE_RADIUS;
     const int mapSizeY = mapData ? mapData->mapSizeY : 0;
     y = mapSizeY + RoundHalfEven(local.y / (R + reduceY));
     const float o = HexGrid::Shift(y) ? R * 0.5f : 0.f;
@@ -130,7 +129,7 @@ void BubbleBoard::AddFlyingBubble(Bubble* root, Bubble* metBubble) {
     root->gameObject()->tag = "bubble";
     root->gameObject()->SetParent(gameObject(), true);
 
-    const float R = Bubble::BUBBLE_RADIUS;
+    const float R = level().BUBBLE_RADIUS;
     hp::Transform& t = root->transform();
     hp::Vec3 step{root->velocity.x / 10, root->velocity.y / 10, 0};
     int x = 0, y = 0;
@@ -138,8 +137,8 @@ void BubbleBoard::AddFlyingBubble(Bubble* root, Bubble* metBubble) {
 
     // Back along the path, mirrored at the walls as the flight was, until
     // the cell under the bubble is free.
-    const float leftLine = GameplayController::LeftWall + R * 0.5f;
-    const float rightLine = GameplayController::RightWall - R * 0.5f;
+    const float leftLine = level().LeftWall + R * 0.5f;
+    const float rightLine = level().RightWall - R * 0.5f;
     int steps = 0;
     while (StoredAt(x, StorageRow(y))) {
         if (++steps > kMaxWalkBackSteps) {
@@ -168,8 +167,9 @@ void BubbleBoard::AddFlyingBubble(Bubble* root, Bubble* metBubble) {
             // The bumper gives: a quick squeeze and back to its own size.
             hp::GameObject* bumper = metBubble->gameObject();
             hp::Tweens* tweens = &engine().tweens;
-            tweens->Scale(bumper, {0.3f, 0.3f, 1}, 0.02f).OnComplete([tweens, bumper] {
-                tweens->Scale(bumper, {Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1}, 0.1f);
+            const float scale = level().BUBBLE_SCALE;
+            tweens->Scale(bumper, {0.3f, 0.3f, 1}, 0.02f).OnComplete([tweens, bumper, scale] {
+                tweens->Scale(bumper, {scale, scale, 1}, 0.1f);
             });
             CalculateVelocity(root, metBubble);
             root->isMoving = true;
@@ -193,7 +193,7 @@ void BubbleBoard::AddFlyingBubble(Bubble* root, int x, int y) {
     RemoveFirst(_gameplayController->_flyingBubbles, root);
     movingDelay = 0;
     _gameplayController->waitToFinishTime = 0;
-    GameplayController::DROP_DELAY_TIME = 0;
+    level().DROP_DELAY_TIME = 0;
     root->isMoving = false;
     root->gameObject()->tag = "bubble";
     root->gameObject()->SetParent(gameObject(), true);
@@ -234,6 +234,7 @@ void BubbleBoard::CalculateVelocity(Bubble* root, Bubble* b) {
     const hp::Vec3 v = hp::Vec3::Reflect({root->velocity.x, root->velocity.y, 0}, n);
     root->velocity = {v.x, v.y};
     bounce = root->transform().position();
+    level().events.bounce.Emit({bounce.x, bounce.y, true});
 }
 
 // ------------------------------------------------------------ landing
@@ -242,7 +243,7 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
     movingDelay = 0;
     bounceBubble = nullptr;
     _gameplayController->waitToFinishTime = 0;
-    GameplayController::DROP_DELAY_TIME = 0;
+    level().DROP_DELAY_TIME = 0;
 
     hp::Transform& t = root->transform();
     hp::Vec3 cell = IndexToPosition(x, y);
@@ -250,7 +251,7 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
     t.localPosition = cell;
     // Element bubbles keep their own scale.
     if (root->effectID == 0 || root->effectID == Const::RainbowEffect)
-        t.localScale = {Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1};
+        t.localScale = {level().BUBBLE_SCALE, level().BUBBLE_SCALE, 1};
 
     root->_positionX = x;
     root->_positionY = y;
@@ -258,16 +259,16 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
     _bubbleList.push_back(root);
     _bubblesArray[indY][x] = root;
 
-    GameEvents::Settled({x, y, root->ID});
+    level().events.settle.Emit({x, y, root->ID});
     root->PlayHitAnim(t.position());
     distance = 0;
 
     if (root->effectID > 0) {
         const float h = t.position().y;
-        if (h > GameplayController::TopLimit) {
+        if (h > level().TopLimit) {
             // Glide down first so the effect is seen.
             needUpdateMoving = true;
-            distance = h - GameplayController::TopLimit;
+            distance = h - level().TopLimit;
         }
         UpdateProccessListForSpecialBubble(root);
     }
@@ -283,7 +284,7 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
         if (n->ID == Const::Spike && !hasColourNeighbour) {
             // The spike destroys the shot and stays, kept out of the wobble
             // and the final drop by its mark.
-            if (auto* a = AudioClipManager::instance) a->SpikeHit();
+            level().Sound("SpikeHit");
             n->markedToKill = true;
             AppendToProcessList(root);
         } else if (n->ID == Const::Cloud || n->ID == kTransparent || Const::isSmoke(n->ID) ||
@@ -297,7 +298,7 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
                     bottles->DrainLanterns();
             }
         } else if (n->ID == Const::Death && !hasColourNeighbour) {
-            if (auto* a = AudioClipManager::instance) a->DeathActive();
+            level().Sound("DeathActive");
             n->ActiveDeath();
             needUpdateBoard = true;
             _lastFlyingBubble = nullptr;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "board/BubbleBoard.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "board/CannonBubbleManager.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
@@ -27,12 +28,8 @@ int StepsBetween(const Bubble* a, const Bubble* b) {
     return HexGrid::Steps(a->_positionX, a->_positionY, b->_positionX, b->_positionY);
 }
 
-float& DropDelay() {
-    return GameplayController::DROP_DELAY_TIME;
-}
-
-void RaiseDropDelay(float atLeast) {
-    DropDelay() = std::max(DropDelay(), atLeast);
+void RaiseDropDelay(float& dropDelay, float atLeast) {
+    dropDelay = std::max(dropDelay, atLeast);
 }
 
 std::string_view Trim(std::string_view s) {
@@ -159,13 +156,13 @@ void BubbleBoard::AddBubbleAround(int x, int y, int circle, std::vector<Bubble*>
         lstPositionAround.end())
         return;
     lstPositionAround.push_back(cell);
-    if (root->effectID == Const::Combine2_Fire_Sun) DropDelay() = 2;
+    if (root->effectID == Const::Combine2_Fire_Sun) level().DROP_DELAY_TIME = 2;
     Bubble* b = _bubblesArray[row][x];
     if (!b || b == root || !CanRemovable(b) || IsInProcessList(b)) return;
     if (std::find(container.begin(), container.end(), b) != container.end()) return;
     if (b->dieDelayCount == 0)
         b->dieDelayCount = static_cast<float>(circle) * kStepDelay + root->dieDelayCount;
-    RaiseDropDelay(b->dieDelayCount + Const::delay_to_complete_fire_explosion);
+    RaiseDropDelay(level().DROP_DELAY_TIME, b->dieDelayCount + Const::delay_to_complete_fire_explosion);
     container.push_back(b);
 }
 
@@ -196,7 +193,7 @@ void BubbleBoard::WaterProcess(Bubble* root, int fromRow, int toRow) {
             default:
                 break;
         }
-        RaiseDropDelay(d + Const::delay_to_complete_trail);
+        RaiseDropDelay(level().DROP_DELAY_TIME, d + Const::delay_to_complete_trail);
         // Water caught by water does not start a second water.
         if (b->effectID > 0 && b->effectID != Const::Combine_Water) remembered.push_back(b);
         AppendToProcessList(b);
@@ -228,7 +225,7 @@ void BubbleBoard::VineBubbleProcess(Bubble* root, int fromCol, int toCol, int fr
         if (b != root) {
             const float d =
                 root->dieDelayCount + static_cast<float>(StepsBetween(root, b)) * kStepDelay;
-            RaiseDropDelay(VineDelay(root, b, fromRow, d));
+            RaiseDropDelay(level().DROP_DELAY_TIME, VineDelay(root, b, fromRow, d));
             if (b->effectID > 0) remembered.push_back(b);
         }
         b->isInSpecialList = true;
@@ -303,7 +300,7 @@ void BubbleBoard::SunBubbleProcess(Bubble* root) {
         n->isInSpecialList = true;
         n->dieDelayCount = Const::delay_to_next_sun_explosion;
         AppendToProcessList(n);
-        RaiseDropDelay(Const::delay_to_complete_sun_explosion);
+        RaiseDropDelay(level().DROP_DELAY_TIME, Const::delay_to_complete_sun_explosion);
         if (n->effectID > 0) remembered.push_back(n);
     }
     for (Bubble* b : remembered) UpdateProccessListForSpecialBubble(b);

@@ -14,12 +14,12 @@
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
-#include "shell/AudioClipManager.hpp"
+#include "gameplay/LevelContext.hpp"
 
 namespace {
 
-BubbleBoard* Board() {
-    GameplayController* gc = GameplayController::Instance;
+BubbleBoard* Board(const CannonBubbleManager& cannon) {
+    GameplayController* gc = LevelContext::Of(cannon).controller;
     return gc ? gc->_bubbleBoard : nullptr;
 }
 
@@ -34,7 +34,7 @@ void CannonBubbleManager::Randomchance() {
 }
 
 void CannonBubbleManager::SetBubbleLinks() {
-    BubbleBoard* board = Board();
+    BubbleBoard* board = Board(*this);
     if (!board || !board->mapData || randomrange.empty()) return;
 
     // Breadth first over cells, inside the grid or not, from the cannon's
@@ -77,8 +77,8 @@ void CannonBubbleManager::SetBubbleLinks() {
 }
 
 void CannonBubbleManager::CreateBubbleCannonShot(int id, int x, int y) {
-    BubbleBoard* board = Board();
-    PoolingManager* pool = PoolingManager::pool;
+    BubbleBoard* board = Board(*this);
+    PoolingManager* pool = LevelContext::Of(*this).pool;
     hp::GameObject* obj = pool && board ? pool->GetABubble() : nullptr;
     Bubble* bubble = obj ? obj->GetComponent<Bubble>() : nullptr;
     if (!bubble) return;
@@ -99,6 +99,6 @@ void CannonBubbleManager::CreateBubbleCannonShot(int id, int x, int y) {
         anim->SetEnabled(true);
         anim->Play("CannonShot");
     }
-    if (auto* a = AudioClipManager::instance) a->Explosion();
+    LevelContext::Of(*this).Sound("Explosion");
     if (bubble->movingQueue) bubble->movingQueue->moveToLocal(target, 0.2f);
 }

@@ -11,13 +11,13 @@
 #include "effects/Bottle.hpp"
 #include "effects/BottleController.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/MapData.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Physics.hpp"
-#include "tutorial/TutorialHooks.hpp"
 
 namespace {
 
@@ -457,9 +457,10 @@ PlaytestBot::PlaytestBot(EventLog& log) : log_(log) {}
 bool PlaytestBot::Capture(const GameplayController& c, BotBoard& board) {
     const BubbleBoard* b = c._bubbleBoard;
     if (!b || !b->mapData || !b->gameObject()) return false;
+    const LevelContext& level = LevelContext::Of(c);
     BotBoard::Geometry g;
-    g.radius = Bubble::BUBBLE_RADIUS;
-    g.collideRadius = Bubble::BUBBLE_COLLIDE_RADIUS;
+    g.radius = level.BUBBLE_RADIUS;
+    g.collideRadius = level.BUBBLE_COLLIDE_RADIUS;
     g.reduceY = b->reduceY;
     g.mapSizeY = b->mapData->mapSizeY;
     g.lengthY = b->lengthY;
@@ -468,9 +469,9 @@ bool PlaytestBot::Capture(const GameplayController& c, BotBoard& board) {
     g.boardScale = t.lossyScale().xy();
     g.lowestBubblePos = b->lowestBubblePos;
     g.lowestBubbleY = b->lowestBubbleY;
-    g.leftWall = GameplayController::LeftWall;
-    g.rightWall = GameplayController::RightWall;
-    g.botLimit = GameplayController::BotLimit;
+    g.leftWall = level.LeftWall;
+    g.rightWall = level.RightWall;
+    g.botLimit = level.BotLimit;
     board.Reset(g);
     for (size_t i = 0; i < b->_bubbleList.size(); ++i) {
         const Bubble* bubble = b->_bubbleList[i];
@@ -577,18 +578,19 @@ PlaytestBot::Choice PlaytestBot::Decide(hp::Engine& engine, const GameplayContro
 hp::InputSnapshot PlaytestBot::Next(hp::Engine& engine, OfferAnswer& answer) {
     answer = OfferAnswer::None;
     if (finger_.busy()) return finger_.Next(engine);
-    GameplayController* c = GameReady::Controller();
+    GameplayController* c = GameReady::Controller(engine);
     if (!c) return finger_.Next(engine);
-    if (GameReady::OfferOpen()) {
+    const TutorialHooks& lesson = LevelContext::Of(*c).tutorial;
+    if (GameReady::OfferOpen(engine)) {
         answer = OfferAnswer::Decline;
         return finger_.Next(engine);
     }
     // A lesson that waits for a swap or a lantern takes no aim: do as it asks.
-    if (TutorialHooks::isWaitingSwap && GameReady::Swap(*c)) {
+    if (lesson.isWaitingSwap && GameReady::Swap(*c)) {
         finger_.Tap(engine, *c->swapBubbleArea);
         return finger_.Next(engine);
     }
-    if (TutorialHooks::FillLantern >= 1 && GameReady::Lantern(*c)) {
+    if (lesson.FillLantern >= 1 && GameReady::Lantern(*c)) {
         if (const hp::Collider2D* lantern = FullLantern(*c)) {
             finger_.Tap(engine, *lantern);
             return finger_.Next(engine);

@@ -6,13 +6,10 @@
 #include "bubble/MSprite.hpp"
 #include "bubble/MovingQueue.hpp"
 #include "bubble/PoolingManager.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Scene.hpp"
-
-float Bubble::BUBBLE_RADIUS = 0.43f;
-float Bubble::BUBBLE_COLLIDE_RADIUS = 0.32f;
-float Bubble::BUBBLE_SCALE = 1.0f;
 
 namespace {
 // A piece placed in its holder at a local position with no turn of its own
@@ -23,8 +20,9 @@ void HangUnder(hp::GameObject* piece, hp::GameObject* holder, hp::Vec3 local) {
     piece->transform.setEulerAngles({});
 }
 
-hp::Transform* PoolNode() {
-    return PoolingManager::pool ? PoolingManager::pool->p_transform : nullptr;
+hp::Transform* PoolNode(const Bubble& b) {
+    PoolingManager* pool = LevelContext::Of(b).pool;
+    return pool ? pool->p_transform : nullptr;
 }
 }  // namespace
 
@@ -49,7 +47,8 @@ void Bubble::SetBubbleColor(int typeId, int subId, int value) {
     color = typeId;
     if (dataValue != -1) color = dataValue;
 
-    PoolingManager* pool = PoolingManager::pool;
+    LevelContext& level = LevelContext::Of(*this);
+    PoolingManager* pool = level.pool;
     ShowingPart = pool ? pool->GetBubbleSpriteByID(typeId) : nullptr;
     if (!ShowingPart) return;  // no visual for this identifier (logged by the lookup)
     s_transform = &ShowingPart->transform;
@@ -59,7 +58,9 @@ void Bubble::SetBubbleColor(int typeId, int subId, int value) {
     if (ID == 7) s_transform->setPosition(m_transform->position() + hp::Vec3{-0.02f, -0.2f, 0});
 
     if (subID != 0) {
-        if (hp::GameObject* figure = BubbleTemplateManager::GetTemplateWithSubID(subID)) {
+        hp::GameObject* figure =
+            level.templates ? level.templates->GetBubbleWithSubID(subID) : nullptr;
+        if (figure) {
             AccessoryPart = scene().Instantiate(*figure);
             AccessoryPart->SetActive(true);
             hp::Vec3 at = subID == 51 ? hp::Vec3{0, -0.13f, -0.2f} : hp::Vec3{0, 0, -0.2f};
@@ -82,7 +83,7 @@ void Bubble::ResetShowingPart() {
         if (auto* mark = ShowingPart->GetComponent<MSprite>()) mark->isInUsed = false;
         // Park the visual's own node: s_transform may still name a piece that
         // an unlock has just replaced.
-        if (hp::Transform* park = PoolNode()) ShowingPart->SetParent(park->gameObject(), true);
+        if (hp::Transform* park = PoolNode(*this)) ShowingPart->SetParent(park->gameObject(), true);
         ShowingPart->transform.localScale = {1, 1, 1};
     }
     if (AccessoryPart) scene().Destroy(AccessoryPart);
@@ -99,7 +100,7 @@ void Bubble::ResetQuestionBubble() {
         AccessoryPart->transform.localScale = {1, 1, 1};
         AccessoryPart = nullptr;
     }
-    PoolingManager* pool = PoolingManager::pool;
+    PoolingManager* pool = LevelContext::Of(*this).pool;
     if (!ShowingPart || !pool) return;
     AccessoryPart = pool->GetBubbleSpriteByID(dataValue);
     if (!AccessoryPart) return;
@@ -119,8 +120,9 @@ void Bubble::AttachFire2(int idx, int) {
         AccessoryPart->transform.localPosition = {};
     }
     hp::GameObject* piece = nullptr;
+    LevelContext& level = LevelContext::Of(*this);
     if (idx == -1) {
-        BubbleTemplateManager* templates = BubbleTemplateManager::instance;
+        BubbleTemplateManager* templates = level.templates;
         hp::GameObject* booster = nullptr;
         if (templates && effectID == 16) booster = templates->rainbowTemplate;
         if (templates && effectID == 15) booster = templates->dragonEgg;
@@ -128,8 +130,8 @@ void Bubble::AttachFire2(int idx, int) {
             piece = scene().Instantiate(*booster);
             piece->SetActive(true);
         }
-    } else if (PoolingManager::pool) {
-        piece = PoolingManager::pool->GetBubbleSpriteByID(idx);
+    } else if (level.pool) {
+        piece = level.pool->GetBubbleSpriteByID(idx);
     }
     if (!piece) return;
     piece->SetParent(AccessoryPart, false);

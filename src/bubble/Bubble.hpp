@@ -29,12 +29,6 @@ using MotionDetectionDelegate = std::function<int(hp::Vec3 position, Bubble* bub
 
 class Bubble final : public hp::ComponentOf<Bubble> {
 public:
-    // Set from the screen at the start of every level (the radius is the
-    // distance between the centres of two neighbours of a row).
-    static float BUBBLE_RADIUS;
-    static float BUBBLE_COLLIDE_RADIUS;
-    static float BUBBLE_SCALE;
-
     bool isVisited = false;
     bool isAddedToContainer = false;
     hp::GameObject* ShowingPart = nullptr;

@@ -3,18 +3,14 @@
 // the board has already scheduled.
 #include "bubble/Bubble.hpp"
 #include "effects/Effect.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/GameObject.hpp"
-#include "shell/AudioClipManager.hpp"
-
-namespace {
-void Play(void (AudioClipManager::*sound)()) {
-    if (AudioClipManager* a = AudioClipManager::instance) (a->*sound)();
-}
-}  // namespace
 
 hp::Task Bubble::ActiceEffectBubble() {
-    Effect* fx = Effect::instance;
+    LevelContext* level = &LevelContext::Of(*this);
+    Effect* fx = level->effect;
+    auto Play = [level](const char* sound) { level->Sound(sound); };
     const int x = _positionX;
     const int y = _positionY;
     hp::GameObject* holder = gameObject()->parent();
@@ -31,15 +27,15 @@ hp::Task Bubble::ActiceEffectBubble() {
         if (fx) fx->ActiveFireCombineEffect(m_transform, c1, c2, r1, r2);
     };
     auto fire = [&] {
-        Play(&AudioClipManager::Fire);
+        Play("Fire");
         if (fx) fx->ActiveFire(x, y, parent);
     };
-    auto water = [] { Play(&AudioClipManager::Water); };
+    auto water = [&] { Play("Water"); };
     auto vine = [&](int max, int type, int vx, int vy) {
-        Play(&AudioClipManager::Vine);
+        Play("Vine");
         if (fx) fx->KillLeafBubble(max, type, vx, vy);
     };
-    auto sun = [] { Play(&AudioClipManager::Sun); };
+    auto sun = [&] { Play("Sun"); };
     auto earth = [&] {
         sun();
         if (fx) fx->ActiveEarth(x, y, parent);
@@ -84,7 +80,7 @@ hp::Task Bubble::ActiceEffectBubble() {
             water();
             if (fx) fx->ActiveWaterCombineEffect(parent, 11, 0, y - 3, y + 3, 0);
             co_await hp::WaitSeconds{Const::delayTimeWaterCombine3()};
-            Play(&AudioClipManager::Fire);
+            Play("Fire");
             fireBand(0, 11, y - 3, y + 3);
             break;
         case Const::Combine_Sun:
@@ -108,7 +104,7 @@ hp::Task Bubble::ActiceEffectBubble() {
             water();
             if (fx) fx->ActiveWaterCombineEffect(parent, 11, 0, y - 3, y + 3, 0);
             co_await hp::WaitSeconds{Const::delayTimeWaterCombine3()};
-            Play(&AudioClipManager::Fire);
+            Play("Fire");
             fireBand(0, 11, y - 3, y + 3);
             break;
         case Const::Combine2_Sun_Vine:
@@ -121,7 +117,7 @@ hp::Task Bubble::ActiceEffectBubble() {
             co_await hp::WaitSeconds{Const::delayTimeSunExplosionCombine3(x)};
             vine(11, 0, x, y - 3);
             co_await hp::WaitSeconds{Const::delayTimeGreenCombine3()};
-            Play(&AudioClipManager::Fire);
+            Play("Fire");
             fireBand(0, 11, y - 3, y + 3);
             break;
         case Const::Combine3_Water_Sun_Vine:
@@ -133,10 +129,10 @@ hp::Task Bubble::ActiceEffectBubble() {
             if (fx) fx->ActiveWaterCombineEffect(parent, 11, 0, y - 3, y + 3, 0);
             break;
         case Const::Combine4_Fire_Water_Sun_Vine:
-            Play(&AudioClipManager::Dragon1);
+            Play("Dragon1");
             if (fx) fx->CreateComboEffect(position);
             co_await hp::WaitSeconds{1.2f};
-            Play(&AudioClipManager::Dragon2);
+            Play("Dragon2");
             fireBand(5, 0, y - 4, y + 4);
             if (fx) fx->ActiveWaterCombineEffect(parent, 6, 12, y - 4, y + 4, 0);
             break;

@@ -7,7 +7,6 @@
 
 #include "board/BubbleBoard.hpp"
 #include "bubble/Bubble.hpp"
-#include "gameplay/GameEvents.hpp"
 #include "bubble/BubbleTemplateManager.hpp"
 #include "bubble/MSprite.hpp"
 #include "bubble/PoolingManager.hpp"
@@ -15,44 +14,45 @@
 #include "effects/Effect.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "leveldata/Const.hpp"
-#include "leveldata/GlobalData.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Sprite.hpp"
-#include "shell/AudioClipManager.hpp"
+#include "services/AppServices.hpp"
+#include "services/AudioClipManager.hpp"
 
 namespace {
-hp::GameObject* PoolObject() {
-    return PoolingManager::pool ? PoolingManager::pool->gameObject() : nullptr;
+hp::GameObject* PoolObject(const LevelContext& level) {
+    return level.pool ? level.pool->gameObject() : nullptr;
 }
 
 // A piece leaving a bubble: a pooled visual goes back to the pool and is
 // free again; any other piece goes to the scene root, giving back the pooled
 // pieces it holds (an inner colour). Each ends switched off.
-void MoveOut(hp::GameObject* piece) {
+void MoveOut(hp::GameObject* piece, const LevelContext& level) {
     if (piece->isDestroyed()) return;
     if (auto* mark = piece->GetComponent<MSprite>()) {
         mark->isInUsed = false;
-        if (hp::GameObject* pool = PoolObject()) piece->SetParent(pool, false);
+        if (hp::GameObject* pool = PoolObject(level)) piece->SetParent(pool, false);
     } else {
         const std::vector<hp::GameObject*> held = piece->children();
         for (hp::GameObject* ch : held)
-            if (ch->GetComponent<MSprite>()) MoveOut(ch);
+            if (ch->GetComponent<MSprite>()) MoveOut(ch, level);
         piece->SetParent(nullptr, true);
     }
     piece->SetActive(false);
 }
 
-void MoveOutChildren(hp::GameObject* holder) {
+void MoveOutChildren(hp::GameObject* holder, const LevelContext& level) {
     const std::vector<hp::GameObject*> pieces = holder->children();
-    for (hp::GameObject* piece : pieces) MoveOut(piece);
+    for (hp::GameObject* piece : pieces) MoveOut(piece, level);
 }
 
-bool BabiesRemain() {
-    GameManager* gm = GameManager::currentInstance;
+bool BabiesRemain(const LevelContext& level) {
+    const GameManager* gm = level.gameManager;
     return gm && gm->targetPanda != gm->result;
 }
 
@@ -67,8 +67,8 @@ hp::Rigidbody2D* BodyOf(hp::GameObject* obj, float angularDrag) {
     return body;
 }
 
-void Explode(hp::Vec3 pos, int animID) {
-    if (Effect* fx = Effect::instance) fx->CreateBubbleExplosion(pos, animID);
+void Explode(const LevelContext& level, hp::Vec3 pos, int animID) {
+    if (Effect* fx = level.effect) fx->CreateBubbleExplosion(pos, animID);
 }
 
 hp::GameObject* CopyAt(hp::GameObject* templ, hp::Vec3 pos) {
@@ -77,27 +77,24 @@ hp::GameObject* CopyAt(hp::GameObject* templ, hp::Vec3 pos) {
     copy->SetActive(true);
     return copy;
 }
-
-BubbleTemplateManager* Templates() {
-    return BubbleTemplateManager::instance;
-}
 }  // namespace
 
 hp::Task Bubble::Kill(int) {
     markedToKill = true;
     isMoving = false;
     co_await hp::WaitSeconds{dieDelayCount};
+    LevelContext& level = LevelContext::Of(*this);
     {
         const int points = CalculatePoint(false, 0);
         if (gameplayController) gameplayController->GiveBubblePoint(points);
-        GameEvents::Killed({_positionX, _positionY, ID, subID, points});
+        level.events.kill.Emit({_positionX, _positionY, ID, subID, points});
     }
 
     if (Const::isLock(ID)) {
         UnLock(0);
         UnLockChildren(0);
-    } else if (ID == Const::Death && BabiesRemain()) {
-        if (auto* a = AudioClipManager::instance) a->DeathActive();
+    } else if (ID == Const::Death && BabiesRemain(level)) {
+        level.Sound("DeathActive");
         ActiveDeath();
         DeactiveBubble();
         co_return;
@@ -142,10 +139,10 @@ hp::Task Bubble::Kill(int) {
     }
     if (ID == Const::LanternDrain && gc && gc->bottles) gc->bottles->DrainLanterns();
     if (ID == Const::Cloud)
-        if (Effect* fx = Effect::instance) fx->CreateCloutBreak(position);
+        if (Effect* fx = level.effect) fx->CreateCloutBreak(position);
 
-    if (auto* a = AudioClipManager::instance) a->Pop();
-    Explode(position, GetAnimID());
+    level.Sound("Pop");
+    Explode(level, position, GetAnimID());
     DeactiveBubble();
 }
 
@@ -166,10 +163,11 @@ hp::Task Bubble::Drop(int) {
         hp::GameObject* cloud = ShowingPart ? ShowingPart->child(0) : nullptr;
         if (cloud && cloud->activeSelf()) cloud->SetActive(false);
     }
+    LevelContext& level = LevelContext::Of(*this);
     {
         const int points = CalculatePoint(true, 0);
         if (gameplayController) gameplayController->GiveBubblePoint(points);
-        GameEvents::Dropped({_positionX, _positionY, ID, subID, points});
+        level.events.drop.Emit({_positionX, _positionY, ID, subID, points});
     }
 
     rigid = BodyOf(gameObject(), 0.12f);
@@ -184,13 +182,13 @@ hp::Task Bubble::Drop(int) {
 
     if (auto* body = gameObject()->GetComponent<hp::Rigidbody2D>()) body->SetKinematic(true);
     if (AccessoryPart) AccessoryPart->SetActive(false);
-    if (auto* a = AudioClipManager::instance) a->Drop(ID);
+    level.Sound(AudioClipManager::DropSound(ID));
     if ((Const::isBumper(ID) || Const::isCannon(ID)) && ShowingPart) {
         std::vector<hp::SpriteRenderer*> sprites;
         ShowingPart->GetComponentsInChildren(sprites);
         for (auto* sr : sprites) sr->SetEnabled(false);
     }
-    Explode(m_transform->position(), GetAnimID());
+    Explode(level, m_transform->position(), GetAnimID());
     DeactiveBubble();
 }
 
@@ -200,7 +198,7 @@ hp::Task Bubble::ShootUp(int point) {
     gameObject()->SetParent(nullptr, true);
     rigid = BodyOf(gameObject(), 0.15f);
     rigid->SetKinematic(false);
-    if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE) {
+    if (AppServices::Of(engine()).globalData.gameMode == GlobalData::GameMode::PUZZLE_MODE) {
         hp::Random& random = engine().random;
         const float fx = random.Range(-20.f, 120.f);
         const float fy = random.Range(300.f, 500.f);
@@ -208,22 +206,24 @@ hp::Task Bubble::ShootUp(int point) {
     }
     co_await hp::WaitSeconds{1.f};
     if (auto* body = gameObject()->GetComponent<hp::Rigidbody2D>()) body->SetKinematic(true);
-    if (auto* a = AudioClipManager::instance) a->Burst();
-    Explode(m_transform->position(), GetAnimID());
+    LevelContext& level = LevelContext::Of(*this);
+    level.Sound("Burst");
+    Explode(level, m_transform->position(), GetAnimID());
     DeactiveBubble();
 }
 
 void Bubble::DeactiveBubble() {
+    const LevelContext& level = LevelContext::Of(*this);
     hp::GameObject* self = gameObject();
-    self->SetParent(PoolObject(), true);
+    self->SetParent(PoolObject(level), true);
     self->SetActive(false);  // ends every sequence this bubble owns
     if (effectID > 0 && !Const::isSpecial(ID) && AccessoryPart) {
         // A shooter's element overlays.
-        MoveOutChildren(AccessoryPart);
+        MoveOutChildren(AccessoryPart, level);
         AccessoryPart->SetParent(nullptr, true);
         AccessoryPart->SetActive(false);
     }
-    MoveOutChildren(self);
+    MoveOutChildren(self, level);
     Reset();
 }
 
@@ -266,11 +266,11 @@ void Bubble::Defrost(int newID, float delay) {
         // Nothing when the bubble was recycled meanwhile.
         if (!b || !iceVisual || b->ShowingPart != iceVisual) return;
         b->ID = b->color = newID;
-        if (Effect* fx = Effect::instance) fx->CreateIceBreak(b->m_transform->position());
+        const LevelContext& level = LevelContext::Of(*b);
+        if (Effect* fx = level.effect) fx->CreateIceBreak(b->m_transform->position());
         iceVisual->SetActive(false);
         iceVisual->SetParent(nullptr, true);
-        b->ShowingPart =
-            PoolingManager::pool ? PoolingManager::pool->GetBubbleSpriteByID(newID) : nullptr;
+        b->ShowingPart = level.pool ? level.pool->GetBubbleSpriteByID(newID) : nullptr;
         b->s_transform = nullptr;
         if (b->ShowingPart) {
             b->ShowingPart->SetParent(b->gameObject(), false);
@@ -297,9 +297,10 @@ void Bubble::UnLock(float delay) {
     hp::Ref<Bubble> self(this);
     hp::Ref<hp::GameObject> piece(colourPiece);
     engine().tweens.DelayedCall(delay, [self, piece, where] {
-        Explode(where, 6);
         Bubble* b = self.get();
-        if (!b || !b->ShowingPart || b->ShowingPart != piece.get()) return;
+        if (!b) return;
+        Explode(LevelContext::Of(*b), where, 6);
+        if (!b->ShowingPart || b->ShowingPart != piece.get()) return;
         b->s_transform = &b->ShowingPart->transform;
         b->s_transform->localPosition = {};
         b->s_transform->setEulerAngles({});
@@ -321,8 +322,9 @@ namespace {
 // The freed baby has arrived: the count shown moves on, and the level knows
 // when the last one is home.
 void BabyArrived(GameplayController* gc) {
-    if (gc) gc->UpdateTarget();
-    GameManager* gm = GameManager::currentInstance;
+    if (!gc) return;
+    gc->UpdateTarget();
+    GameManager* gm = LevelContext::Of(*gc).gameManager;
     if (gm && gm->targetPanda == gm->result) gm->isCompleted = true;
 }
 }  // namespace
@@ -348,8 +350,9 @@ void Bubble::CreateKid(float delay) {
         eng->tweens.DelayedCall(delay, [eng, fig, ctrl] {
             hp::GameObject* f = fig.get();
             if (!f) return;
-            if (auto* a = AudioClipManager::instance) a->UnLockEnd();
             GameplayController* gc = ctrl.get();
+            LevelContext& level = LevelContext::Of(*f->scene());
+            level.Sound("UnLockEnd");
             hp::GameObject* cfp = gc ? gc->CFP : nullptr;
             const hp::Vec3 target = cfp ? cfp->transform.position() : f->transform.position();
             eng->tweens.Scale(f, {0.18f, 0.18f, 0.18f}, 0.6f);
@@ -358,8 +361,9 @@ void Bubble::CreateKid(float delay) {
                 if (!arrived) return;
                 hp::Scene& s = *arrived->scene();
                 s.Destroy(arrived, 0.6f);
+                const BubbleTemplateManager* templates = LevelContext::Of(s).templates;
                 if (hp::GameObject* sparkle =
-                        CopyAt(Templates() ? Templates()->Particle : nullptr, target))
+                        CopyAt(templates ? templates->Particle : nullptr, target))
                     s.Destroy(sparkle, 0.8f);
                 BabyArrived(ctrl.get());
             });
@@ -371,9 +375,10 @@ void Bubble::ActiveDeath() {
     GameplayController* gc = gameplayController;
     if (!gc || gc->gameEnded) return;
     gc->gameEnded = true;
-    hp::GameObject* blast =
-        CopyAt(Templates() ? Templates()->deathExplosion : nullptr, m_transform->position());
-    if (auto* a = AudioClipManager::instance) a->DeathHit();
+    LevelContext& level = LevelContext::Of(*this);
+    hp::GameObject* blast = CopyAt(level.templates ? level.templates->deathExplosion : nullptr,
+                                   m_transform->position());
+    level.Sound("DeathHit");
     hp::Ref<GameplayController> ctrl(gc);
     hp::Ref<hp::GameObject> blastRef(blast);
     engine().tweens.DelayedCall(2.2f, [ctrl, blastRef] {
@@ -394,8 +399,9 @@ hp::Task Bubble::GetGift(Bubble* b) {
     hp::GameObject* obj = b->gameObject();
     const hp::Vec3 pos = obj->transform.position();
     obj->SetActive(false);
+    const BubbleTemplateManager* templates = LevelContext::Of(*this).templates;
     if (hp::GameObject* burst =
-            CopyAt(Templates() ? Templates()->giftExplosion : nullptr, pos + hp::Vec3{0, 0, -1}))
+            CopyAt(templates ? templates->giftExplosion : nullptr, pos + hp::Vec3{0, 0, -1}))
         burst->scene()->Destroy(burst, 1.f);
     co_await hp::WaitSeconds{0.3f};
     Bubble* renewed = gift.get();

@@ -7,9 +7,9 @@
 #include "bubble/Bubble.hpp"
 #include "bubble/MovingQueue.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
-#include "shell/AudioClipManager.hpp"
 
 namespace {
 constexpr size_t kWobbleCap = 50;  // bubbles per settled shot
@@ -34,11 +34,12 @@ hp::Task Bubble::Move() {
         m_transform->setPosition(pos);
         const int code = motionDelegate ? motionDelegate(pos, this) : 0;
         if (code == 1 || code == 2) {
-            const float half = 0.5f * BUBBLE_RADIUS;
-            pos.x = code == 1 ? GameplayController::LeftWall + half
-                              : GameplayController::RightWall - half;
+            LevelContext& level = LevelContext::Of(*this);
+            const float half = 0.5f * level.BUBBLE_RADIUS;
+            pos.x = code == 1 ? level.LeftWall + half : level.RightWall - half;
             m_transform->setPosition(pos);
-            if (AudioClipManager* a = AudioClipManager::instance) a->Bounce();
+            level.Sound("Bounce");
+            level.events.bounce.Emit({pos.x, pos.y, false});
             velocity.x = -velocity.x;
             if (gameplayController) gameplayController->bouncePosition = pos;
         }

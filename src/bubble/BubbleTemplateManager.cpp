@@ -3,10 +3,9 @@
 #include <array>
 #include <string>
 
+#include "gameplay/LevelContext.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
-
-BubbleTemplateManager* BubbleTemplateManager::instance = nullptr;
 
 namespace {
 // Identifiers served by the nine-entry arrays, in slot order.
@@ -25,12 +24,13 @@ int SlotOf(const std::array<int, 9>& ids, int id) {
 }
 }  // namespace
 
-BubbleTemplateManager::~BubbleTemplateManager() {
-    if (instance == this) instance = nullptr;
+void BubbleTemplateManager::Awake() {
+    LevelContext::Of(*this).templates = this;
 }
 
-void BubbleTemplateManager::Awake() {
-    instance = this;
+void BubbleTemplateManager::OnDestroy() {
+    LevelContext& level = LevelContext::Of(*this);
+    if (level.templates == this) level.templates = nullptr;
 }
 
 hp::GameObject* BubbleTemplateManager::GetBubbleWithID(int id) const {
@@ -98,10 +98,6 @@ hp::GameObject* BubbleTemplateManager::GetBubbleWithID(int id) const {
     return nullptr;
 }
 
-hp::GameObject* BubbleTemplateManager::GetTemplate(int id) {
-    return instance ? instance->GetBubbleWithID(id) : nullptr;
-}
-
 hp::GameObject* BubbleTemplateManager::GetBubbleWithSubID(int subid) const {
     switch (subid) {
         case 14:
@@ -119,16 +115,8 @@ hp::GameObject* BubbleTemplateManager::GetBubbleWithSubID(int subid) const {
     return nullptr;
 }
 
-hp::GameObject* BubbleTemplateManager::GetTemplateWithSubID(int subid) {
-    return instance ? instance->GetBubbleWithSubID(subid) : nullptr;
-}
-
 hp::GameObject* BubbleTemplateManager::GetAnimID(int index) const {
     return At(explosionTemplates, index);
-}
-
-hp::GameObject* BubbleTemplateManager::GetTemplateWithAnimID(int index) {
-    return instance ? instance->GetAnimID(index) : nullptr;
 }
 
 hp::GameObject* BubbleTemplateManager::GetTemplateByEffectID(int effectID) const {

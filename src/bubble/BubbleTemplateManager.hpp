@@ -12,7 +12,7 @@
 //                           ->AddComponent<BubbleTemplateManager>();
 //     templates->BuildDefaultTemplates();  // inactive tree under "Templates"
 //     scene.CreateObject("PoolingManager")->AddComponent<PoolingManager>();
-//     hp::GameObject* obj = PoolingManager::pool->GetABubble();  // active
+//     hp::GameObject* obj = LevelContext::Of(scene).pool->GetABubble();  // active
 //     auto* bubble = obj->GetComponent<Bubble>();
 //     bubble->SetBubbleColor(2);  // a yellow bubble with its pooled visual
 //
@@ -39,10 +39,9 @@ class GameObject;
 
 class BubbleTemplateManager final : public hp::ComponentOf<BubbleTemplateManager> {
 public:
-    static BubbleTemplateManager* instance;
-
-    ~BubbleTemplateManager() override;
+    // The screen's catalogue: LevelContext::templates.
     void Awake() override;
+    void OnDestroy() override;
 
     // Creates every slot below as an inactive object tree under an inactive
     // "Templates" root of the scene (placeholder art). Slots already filled
@@ -95,12 +94,9 @@ public:
     // Main visual of a type identifier; logs and yields nullptr for an
     // identifier that has none.
     hp::GameObject* GetBubbleWithID(int id) const;
-    static hp::GameObject* GetTemplate(int id);
     // Figure of a sub-identifier (14, 15, 51, 62); logs otherwise.
     hp::GameObject* GetBubbleWithSubID(int subid) const;
-    static hp::GameObject* GetTemplateWithSubID(int subid);
     hp::GameObject* GetAnimID(int index) const;  // explosionTemplates[index]
-    static hp::GameObject* GetTemplateWithAnimID(int index);
     hp::GameObject* GetTemplateByEffectID(int effectID) const;  // BottleTemplates[effectID - 1]
 
 private:

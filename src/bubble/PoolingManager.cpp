@@ -5,11 +5,10 @@
 #include "bubble/Bubble.hpp"
 #include "bubble/BubbleTemplateManager.hpp"
 #include "bubble/MSprite.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Sprite.hpp"
-
-PoolingManager* PoolingManager::pool = nullptr;
 
 namespace {
 hp::GameObject* Alive(const hp::Ref<hp::GameObject>& ref) {
@@ -47,13 +46,14 @@ bool PoolingManager::IsPooledID(int id) {
     return std::find(idPooling.begin(), idPooling.end(), id) != idPooling.end();
 }
 
-PoolingManager::~PoolingManager() {
-    if (pool == this) pool = nullptr;
+void PoolingManager::Awake() {
+    LevelContext::Of(*this).pool = this;
+    p_transform = &transform();
 }
 
-void PoolingManager::Awake() {
-    pool = this;
-    p_transform = &transform();
+void PoolingManager::OnDestroy() {
+    LevelContext& level = LevelContext::Of(*this);
+    if (level.pool == this) level.pool = nullptr;
 }
 
 hp::GameObject* PoolingManager::GetABubble() {
@@ -66,7 +66,7 @@ hp::GameObject* PoolingManager::GetABubble() {
         }
     }
     if (!bubble) {
-        BubbleTemplateManager* templates = BubbleTemplateManager::instance;
+        BubbleTemplateManager* templates = LevelContext::Of(*this).templates;
         if (!templates || !templates->BubbleTemplate) return nullptr;
         bubble = scene().Instantiate(*templates->BubbleTemplate);
         bubblePooling.emplace_back(bubble);
@@ -81,7 +81,8 @@ hp::GameObject* PoolingManager::GetBubbleSpriteByID(int id) {
     if (visual) {
         if (auto* sr = visual->GetComponent<hp::SpriteRenderer>()) sr->SetEnabled(true);
     } else {
-        hp::GameObject* templ = BubbleTemplateManager::GetTemplate(id);
+        BubbleTemplateManager* templates = LevelContext::Of(*this).templates;
+        hp::GameObject* templ = templates ? templates->GetBubbleWithID(id) : nullptr;
         if (!templ) return nullptr;
         visual = scene().Instantiate(*templ);
         visual->transform.localScale = templ->transform.localScale;
@@ -97,7 +98,8 @@ hp::GameObject* PoolingManager::GetBubbleSpriteByID(int id) {
 hp::GameObject* PoolingManager::GetAnimationByID(int id) {
     hp::GameObject* anim = TakeFree(animPooling, id);
     if (!anim) {
-        hp::GameObject* templ = BubbleTemplateManager::GetTemplateWithAnimID(id);
+        BubbleTemplateManager* templates = LevelContext::Of(*this).templates;
+        hp::GameObject* templ = templates ? templates->GetAnimID(id) : nullptr;
         if (!templ) return nullptr;
         anim = scene().Instantiate(*templ);
         animPooling.emplace_back(anim);

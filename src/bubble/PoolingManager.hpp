@@ -16,13 +16,13 @@ class Transform;
 
 class PoolingManager final : public hp::ComponentOf<PoolingManager> {
 public:
-    static PoolingManager* pool;
     // The normal colours and the four element bubbles.
     static constexpr std::array<int, 10> idPooling{0, 1, 2, 3, 5, 6, 7, 8, 69, 70};
     static bool IsPooledID(int id);
 
-    ~PoolingManager() override;
+    // The screen's pools: LevelContext::pool.
     void Awake() override;
+    void OnDestroy() override;
 
     hp::Transform* p_transform = nullptr;
     // References, so an entry whose object went away is simply skipped.

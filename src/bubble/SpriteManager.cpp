@@ -1,13 +1,14 @@
 #include "bubble/SpriteManager.hpp"
 
-SpriteManager* SpriteManager::_instance = nullptr;
-
-SpriteManager::~SpriteManager() {
-    if (_instance == this) _instance = nullptr;
-}
+#include "gameplay/LevelContext.hpp"
 
 void SpriteManager::OnEnable() {
-    _instance = this;
+    LevelContext::Of(*this).sprites = this;
+}
+
+void SpriteManager::OnDestroy() {
+    LevelContext& level = LevelContext::Of(*this);
+    if (level.sprites == this) level.sprites = nullptr;
 }
 
 std::string SpriteManager::GetSpriteWithID(int id) const {
@@ -15,6 +16,3 @@ std::string SpriteManager::GetSpriteWithID(int id) const {
     return BubbleSprites[id];
 }
 
-std::string SpriteManager::GetSprite(int id) {
-    return _instance ? _instance->GetSpriteWithID(id) : std::string{};
-}

@@ -10,10 +10,9 @@
 
 class SpriteManager final : public hp::ComponentOf<SpriteManager> {
 public:
-    static SpriteManager* _instance;
-
-    ~SpriteManager() override;
+    // The screen's copy: LevelContext::sprites.
     void OnEnable() override;
+    void OnDestroy() override;
 
     std::vector<std::string> BubbleSprites{"bubble/0", "bubble/1", "bubble/2", "bubble/3",
                                            "bubble/69"};
@@ -48,5 +47,4 @@ public:
 
     // The picture of colour 0..4; empty otherwise.
     std::string GetSpriteWithID(int id) const;
-    static std::string GetSprite(int id);
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "boosters/BoosterHooks.hpp"
 #include "bubble/BubbleTemplateManager.hpp"
 #include "gameplay/GameState.hpp"
 #include "gameplay/GameplayController.hpp"
@@ -11,8 +10,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Sprite.hpp"
-#include "shell/AudioClipManager.hpp"
-#include "tutorial/TutorialHooks.hpp"
+#include "gameplay/LevelContext.hpp"
 
 namespace {
 
@@ -101,54 +99,56 @@ hp::Task Bottle::FillLantern(float fillStep, bool isForced) {
 }
 
 bool Bottle::CheckValid(int) const {
-    GameplayController* gc = GameplayController::Instance;
+    GameplayController* gc = LevelContext::Of(*this).controller;
     return gc && gc->State() != USINGBOOSTER && !isUsing;
 }
 
 void Bottle::UseBottle() {
-    GameplayController* gc = GameplayController::Instance;
+    LevelContext& level = LevelContext::Of(*this);
+    GameplayController* gc = level.controller;
     if (!gc || gc->gameEnded || gc->State() == USINGBOOSTER || gc->isShooting || isFilling_ ||
         isUsing)
         return;
-    if (auto* a = AudioClipManager::instance) a->LanternTap();
+    level.Sound("LanternTap");
     if (fill() < kFullFill) {
-        BoosterHooks::OfferPurchase(kLanternFillBooster + static_cast<int>(type));
+        level.booster.OfferPurchase(kLanternFillBooster + static_cast<int>(type));
         return;
     }
     if (!CheckValid(type)) return;
     UseBottleInside(specialID);
-    BoosterHooks::UpdateColor(specialID);
+    level.booster.UpdateColor(specialID);
     gc->SetState(USINGLANTERN);
     isUsing = true;
 }
 
 void Bottle::UseBottleInside(int ID) {
-    GameplayController* gc = GameplayController::Instance;
+    LevelContext* level = &LevelContext::Of(*this);
+    GameplayController* gc = level->controller;
     if (!gc) return;
     gc->SetBubbleSwapping(true);
     GetFirstEffect(type, showPosition);
     hp::Ref<Bottle> self(this);
-    engine().tweens.DelayedCall(0.3f, [self, ID] {
+    hp::Ref<GameplayController> ctrl(gc);
+    engine().tweens.DelayedCall(0.3f, [self, ctrl, ID] {
         Bottle* b = self.get();
         if (!b) return;
         SetGlow(*b, false);
         hp::GameObject* p = b->GetParticle(b->type, b->showPosition);
-        GameplayController* gc = GameplayController::Instance;
+        GameplayController* gc = ctrl.get();
         if (p && gc && gc->LoadedPosition)
             b->engine().tweens.Move(p, gc->LoadedPosition->transform.position(), 0.6f);
         b->StartSequence(b->Reset(b->itemOn));
-        b->engine().tweens.DelayedCall(0.8f, [self, ID] {
-            if (GameplayController* gc = GameplayController::Instance) gc->UpdateLoadedBubble(ID);
+        b->engine().tweens.DelayedCall(0.8f, [self, ctrl, ID] {
+            if (GameplayController* gc = ctrl.get()) gc->UpdateLoadedBubble(ID);
             Bottle* b = self.get();
             if (!b) return;
-            b->engine().tweens.DelayedCall(1.05f, [self] {
+            b->engine().tweens.DelayedCall(1.05f, [self, ctrl] {
                 Bottle* b = self.get();
                 if (!b) return;
                 if (b->firstEffect) b->firstEffect->SetActive(false);
                 if (b->particle) b->particle->SetActive(false);
-                if (GameplayController* gc = GameplayController::Instance)
-                    gc->SetBubbleSwapping(false);
-                TutorialHooks::LanternUsed();
+                if (GameplayController* gc = ctrl.get()) gc->SetBubbleSwapping(false);
+                LevelContext::Of(*b).tutorial.LanternUsed();
             });
         });
     });
@@ -157,18 +157,18 @@ void Bottle::UseBottleInside(int ID) {
 void Bottle::PopLanternFill(int ID, hp::Vec3 Pos) {
     GetFirstEffect(ID, Pos);
     hp::Ref<Bottle> self(this);
-    engine().tweens.DelayedCall(0.3f, [self, ID, Pos] {
+    hp::Ref<GameplayController> ctrl(LevelContext::Of(*this).controller);
+    engine().tweens.DelayedCall(0.3f, [self, ctrl, ID, Pos] {
         Bottle* b = self.get();
         if (!b) return;
         hp::GameObject* p = b->GetParticle(ID, Pos);
         const hp::Vec3 to = b->transform().position();
         const float flight = 0.06f * hp::Vec3::Distance(Pos, to);
         if (p) b->engine().tweens.Move(p, to, flight);
-        b->engine().tweens.DelayedCall(flight, [self, ID] {
+        b->engine().tweens.DelayedCall(flight, [self, ctrl, ID] {
             // The figure's colour fills at once; a lantern not in the level
             // (inactive) takes nothing.
-            if (GameplayController* gc = GameplayController::Instance)
-                gc->UpdateBottleStatus(ID, true);
+            if (GameplayController* gc = ctrl.get()) gc->UpdateBottleStatus(ID, true);
             Bottle* b = self.get();
             if (!b) return;
             if (b->firstEffect) b->firstEffect->SetActive(false);
@@ -220,16 +220,16 @@ const hp::GameObject* Pick(const std::vector<hp::GameObject*>& list, int i) {
 }  // namespace
 
 hp::GameObject* Bottle::GetFirstEffect(int ID, hp::Vec3 Pos) {
-    const BubbleTemplateManager* t = BubbleTemplateManager::instance;
+    const BubbleTemplateManager* t = LevelContext::Of(*this).templates;
     return ShowCached(scene(), firstEffect, t ? Pick(t->firstEffectBottle, ID) : nullptr, Pos);
 }
 
 hp::GameObject* Bottle::GetParticle(int ID, hp::Vec3 Pos, hp::GameObject*) {
-    const BubbleTemplateManager* t = BubbleTemplateManager::instance;
+    const BubbleTemplateManager* t = LevelContext::Of(*this).templates;
     return ShowCached(scene(), particle, t ? Pick(t->particles, ID) : nullptr, Pos);
 }
 
 hp::GameObject* Bottle::GetLanternDrainExpolosion(hp::Vec3 Pos) {
-    const BubbleTemplateManager* t = BubbleTemplateManager::instance;
+    const BubbleTemplateManager* t = LevelContext::Of(*this).templates;
     return ShowCached(scene(), DrainExplosion, t ? t->LanternDrainExplosion : nullptr, Pos);
 }

@@ -2,6 +2,7 @@
 
 #include "effects/Bottle.hpp"
 #include "gameplay/GameManager.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "platform/GameObject.hpp"
 
@@ -23,8 +24,7 @@ Bottle* BottleController::ByColour(int colour) const {
 namespace {
 // The level's fill step of a lantern colour: blue horzFill, red bombFill,
 // yellow fireFill, green snakeFill.
-float FillOf(int colour) {
-    GameManager* gm = GameManager::currentInstance;
+float FillOf(const GameManager* gm, int colour) {
     if (!gm) return 0;
     switch (colour) {
         case 0:
@@ -44,7 +44,7 @@ float FillOf(int colour) {
 void BottleController::ShowBottles() {
     // Red, yellow, green, blue: the order the lanterns come in.
     for (int colour : {1, 2, 3, 0})
-        if (Bottle* b = ByColour(colour); b && FillOf(colour) > 0) b->Appear();
+        if (Bottle* b = ByColour(colour); b && FillOf(LevelContext::Of(*this).gameManager, colour) > 0) b->Appear();
 }
 
 void BottleController::PopLanternFill(int ID, hp::Vec3 Pos) {
@@ -54,12 +54,12 @@ void BottleController::PopLanternFill(int ID, hp::Vec3 Pos) {
 void BottleController::UpdateBottleStatus(int bubbleType, bool isForced) {
     Bottle* b = ByColour(bubbleType);
     if (!b || !b->gameObject()->activeInHierarchy()) return;
-    StartSequence(b->FillLantern(FillOf(bubbleType), isForced));
+    StartSequence(b->FillLantern(FillOf(LevelContext::Of(*this).gameManager, bubbleType), isForced));
 }
 
 void BottleController::DrainLanterns() {
     for (int colour : {1, 2, 3, 0})
-        if (Bottle* b = ByColour(colour); b && FillOf(colour) > 0) b->DrainLantern();
+        if (Bottle* b = ByColour(colour); b && FillOf(LevelContext::Of(*this).gameManager, colour) > 0) b->DrainLantern();
 }
 
 void BottleController::ResetBottles() {

@@ -7,6 +7,7 @@
 #include "bubble/BubbleTemplateManager.hpp"
 #include "bubble/MSprite.hpp"
 #include "bubble/PoolingManager.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Animation.hpp"
@@ -14,7 +15,6 @@
 #include "platform/GameObject.hpp"
 #include "platform/Sprite.hpp"
 
-Effect* Effect::instance = nullptr;
 
 namespace {
 constexpr int kElementCell = 1;     // the pooled animation with the element states
@@ -67,12 +67,17 @@ hp::GameObject* HolderOf(hp::Transform* node) {
 }
 }  // namespace
 
-Effect::~Effect() {
-    if (instance == this) instance = nullptr;
+void Effect::Awake() {
+    LevelContext::Of(*this).effect = this;
 }
 
-void Effect::Awake() {
-    instance = this;
+void Effect::OnDestroy() {
+    LevelContext& level = LevelContext::Of(*this);
+    if (level.effect == this) level.effect = nullptr;
+}
+
+PoolingManager* Effect::pool() const {
+    return LevelContext::Of(*this).pool;
 }
 
 void Effect::BuildDefaultLeafTemplates(hp::GameObject* root) {
@@ -107,8 +112,8 @@ bool Effect::CellPosition(int x, int y, hp::Vec3& out) const {
 
 hp::GameObject* Effect::TakeCellPiece(int animID, int x, int y, hp::Transform* parent) {
     hp::Vec3 cell;
-    if (!PoolingManager::pool || !CellPosition(x, y, cell)) return nullptr;
-    hp::GameObject* piece = PoolingManager::pool->GetAnimationByID(animID);
+    if (!pool() || !CellPosition(x, y, cell)) return nullptr;
+    hp::GameObject* piece = pool()->GetAnimationByID(animID);
     if (!piece) return nullptr;
     piece->SetParent(HolderOf(parent), false);
     piece->transform.localPosition = cell;
@@ -212,7 +217,7 @@ void Effect::CreateEarthBall(int x, int y, hp::Transform* parent, int type) {
     hp::Vec3 cell;
     if (!CellPosition(x, y, cell)) return;
     // The wave runs only across the board's width.
-    if (type == 3 && (cell.x < 0 || cell.x > 12 * Bubble::BUBBLE_RADIUS)) return;
+    if (type == 3 && (cell.x < 0 || cell.x > 12 * LevelContext::Of(*this).BUBBLE_RADIUS)) return;
     hp::GameObject* ball = TakeCellPiece(kElementCell, x, y, parent);
     if (!ball) return;
     if (auto* sr = ball->GetComponent<hp::SpriteRenderer>()) sr->sortingOrder = 2;
@@ -244,7 +249,7 @@ hp::Task Effect::ActiveEarthRun(int x, int y, hp::Transform* parent) {
     };
 
     hp::Vec3 cell;
-    BubbleTemplateManager* templates = BubbleTemplateManager::instance;
+    BubbleTemplateManager* templates = LevelContext::Of(*this).templates;
     if (!CombineFirstEffect && templates && templates->lighthit)
         CombineFirstEffect = scene().Instantiate(*templates->lighthit);
     if (hp::GameObject* light = CombineFirstEffect.get(); light && CellPosition(x, y, cell)) {
@@ -300,7 +305,7 @@ hp::Task Effect::ActiveEarthRun(int x, int y, hp::Transform* parent) {
 void Effect::ActiveWaterCombineEffect(hp::Transform* m_transform, int fromCol, int toCol,
                                       int fromRow, int toRow, int type) {
     const int step = toCol < fromCol ? -1 : 1;
-    const float s = Bubble::BUBBLE_SCALE;
+    const float s = LevelContext::Of(*this).BUBBLE_SCALE;
     for (int col = fromCol, k = 0; col != toCol + step; col += step, ++k)
         for (int row = fromRow; row <= toRow; ++row) {
             hp::GameObject* drop = TakeCellPiece(kElementCell, col, row, m_transform);
@@ -313,13 +318,13 @@ void Effect::ActiveWaterCombineEffect(hp::Transform* m_transform, int fromCol, i
 
 void Effect::ActiveBlueTrail(hp::Transform* m_transform, int fromCol, int dx, int fromRow,
                              int toRow, int) {
-    if (!PoolingManager::pool) return;
+    if (!pool()) return;
     const hp::Vec3 origin = m_transform ? m_transform->position() : hp::Vec3{};
-    const float s = Bubble::BUBBLE_SCALE;
+    const float s = LevelContext::Of(*this).BUBBLE_SCALE;
     for (int row = fromRow; row <= toRow; ++row) {
         hp::Vec3 cell;
         if (!CellPosition(fromCol, row, cell)) return;
-        hp::GameObject* trail = PoolingManager::pool->GetAnimationByID(Const::Anim_Blue_trail);
+        hp::GameObject* trail = pool()->GetAnimationByID(Const::Anim_Blue_trail);
         if (!trail) return;
         trail->SetParent(nullptr, true);
         const hp::Vec3 start = origin + cell;
@@ -408,8 +413,7 @@ void Effect::CreateVine(int rootX, int rootY) {
 // -------------------------------------------------------- single animations
 
 void Effect::CreateBubbleExplosion(hp::Vec3 pos, int AnimID) {
-    hp::GameObject* piece =
-        PoolingManager::pool ? PoolingManager::pool->GetAnimationByID(AnimID) : nullptr;
+    hp::GameObject* piece = pool() ? pool()->GetAnimationByID(AnimID) : nullptr;
     if (!piece) return;
     piece->SetParent(nullptr,
                      true);  // a world piece: it must not ride on a board it once hung under
@@ -426,7 +430,7 @@ void Effect::CreateCloutBreak(hp::Vec3 pos) {
 }
 
 void Effect::CreateComboEffect(hp::Vec3 pos) {
-    BubbleTemplateManager* templates = BubbleTemplateManager::instance;
+    BubbleTemplateManager* templates = LevelContext::Of(*this).templates;
     if (!comboEffect && templates && templates->ComboEffect)
         comboEffect = scene().Instantiate(*templates->ComboEffect, pos, {});
     hp::GameObject* combo = comboEffect.get();
@@ -441,8 +445,8 @@ void Effect::CreateComboEffect(hp::Vec3 pos) {
 
 void Effect::CreateWinFirework() {
     hp::GameObject* piece =
-        PoolingManager::pool
-            ? PoolingManager::pool->GetAnimationByID(Const::Anim_Bubble_Win_Firework)
+        pool()
+            ? pool()->GetAnimationByID(Const::Anim_Bubble_Win_Firework)
             : nullptr;
     if (!piece) return;
     piece->SetParent(nullptr, true);

@@ -19,13 +19,13 @@ class Transform;
 }  // namespace hp
 
 class GameplayController;
+class PoolingManager;
 
 class Effect final : public hp::ComponentOf<Effect> {
 public:
-    static Effect* instance;
-
-    ~Effect() override;
+    // The screen's effects: LevelContext::effect.
     void Awake() override;
+    void OnDestroy() override;
 
     GameplayController* gameplayController = nullptr;  // the board is reached through it
     std::vector<hp::GameObject*> RedTrees;             // burning vines; an inactive one is free
@@ -73,6 +73,7 @@ public:
     hp::Task DisableObject(hp::GameObject* obj, float time);
 
 private:
+    PoolingManager* pool() const;
     bool CellPosition(int x, int y, hp::Vec3& out) const;
     hp::GameObject* TakeCellPiece(int animID, int x, int y, hp::Transform* parent);
     void PlayAfter(hp::GameObject* piece, float delay, const char* state, float showTime);

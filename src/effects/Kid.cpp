@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/GameManager.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Animation.hpp"
@@ -22,7 +23,8 @@ void Kid::OnCloned(const hp::CloneMap& map) {
 }
 
 void Kid::Move() {
-    GameManager* gm = GameManager::currentInstance;
+    LevelContext& level = LevelContext::Of(*this);
+    GameManager* gm = level.gameManager;
     if (!gm) return;
     // Past the last seat, later babies share the last one (the table has 40).
     const size_t seat = std::min(static_cast<size_t>(std::max(gm->ind, 0)), gm->kitPos.size() - 1);
@@ -30,7 +32,7 @@ void Kid::Move() {
     destination = {gm->kitPos[seat].x, gm->kitPos[seat].y, here.z};
     ++gm->ind;
     // A baby on its way to a seat is a rescued one: it cries if the level is lost.
-    if (GameplayController* gc = GameplayController::Instance) gc->AddKitToKitList(this);
+    if (GameplayController* gc = level.controller) gc->AddKitToKitList(this);
 
     if (Children) Children->SetAnimation(0, Const::Baby_State_RoiXuong, true);
     const float seconds = kSecondsPerUnit * hp::Vec3::Distance(here, destination);
@@ -41,7 +43,8 @@ void Kid::Move() {
         kid->transform().setPosition(kid->destination);
         if (kid->Children) kid->Children->SetAnimation(0, Const::Baby_State_TiepDat, false);
         kid->StartSequence(kid->ActiveNormalState());
-        if (GameManager* gm = GameManager::currentInstance; gm && gm->targetPanda == gm->result)
+        if (GameManager* gm = LevelContext::Of(*kid).gameManager;
+            gm && gm->targetPanda == gm->result)
             gm->isCompleted = true;
     });
 }

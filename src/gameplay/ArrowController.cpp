@@ -6,12 +6,11 @@
 #include "bubble/Bubble.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "leveldata/Const.hpp"
-#include "leveldata/GlobalData.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Sprite.hpp"
-
-hp::Vec3 ArrowController::punchPosition{};
+#include "services/AppServices.hpp"
 
 namespace {
 void Show(hp::SpriteRenderer* dot, bool visible) {
@@ -42,7 +41,7 @@ void ArrowController::OnCloned(const hp::CloneMap& map) {
 
 void ArrowController::CreateDots() {
     if (!DotObject || !partsContainer || !extender) return;
-    lengthExtend = GlobalData::GetCurrentLevel() < LimitLevel ? 2 : 20;
+    lengthExtend = AppServices::Of(engine()).globalData.GetCurrentLevel() < LimitLevel ? 2 : 20;
     auto make = [&](hp::GameObject* holder, float x, std::vector<hp::SpriteRenderer*>& row) {
         hp::GameObject* dot = scene().Instantiate(*DotObject, holder);
         dot->SetActive(true);
@@ -70,14 +69,15 @@ CheckPos ArrowController::CheckDirection(hp::Vec3 pos, float angle) {
         }
         return result;
     }
-    const float R = Bubble::BUBBLE_RADIUS;
-    if (pos.y <= GameplayController::TopLimit) {
-        if (pos.x < GameplayController::LeftWall + 0.5f * R) {
+    const LevelContext& level = LevelContext::Of(*this);
+    const float R = level.BUBBLE_RADIUS;
+    if (pos.y <= level.TopLimit) {
+        if (pos.x < level.LeftWall + 0.5f * R) {
             result.check = false;
             stopped = true;
             needExtend = -1;
             bounceY = pos.y;
-        } else if (pos.x > GameplayController::RightWall - 0.5f * R) {
+        } else if (pos.x > level.RightWall - 0.5f * R) {
             result.check = false;
             stopped = true;
             needExtend = 1;
@@ -119,9 +119,10 @@ void ArrowController::UpdateArrow(bool powerUp) {
     if (needExtend == 0) {
         if (extender) extender->SetActive(false);
     } else {
-        const float R = Bubble::BUBBLE_RADIUS;
-        const float leftLine = GameplayController::LeftWall + 0.5f * R;
-        const float rightLine = GameplayController::RightWall - 0.5f * R;
+        const LevelContext& level = LevelContext::Of(*this);
+        const float R = level.BUBBLE_RADIUS;
+        const float leftLine = level.LeftWall + 0.5f * R;
+        const float rightLine = level.RightWall - 0.5f * R;
         bool blocked = false;
         const int extendCount = static_cast<int>(extenderParts.size());
         for (int j = 0; j < extendCount; ++j) {
@@ -145,18 +146,18 @@ void ArrowController::UpdateArrow(bool powerUp) {
         PlaceExtension(bend, bendAngle);
         if (extender) extender->SetActive(true);
     }
-    if (needExtend != 2) punchPosition = {};
+    if (needExtend != 2) LevelContext::Of(*this).punchPosition = {};
 }
 
 void ArrowController::PlaceExtension(hp::Vec3 bend, float bendAngle) {
     if (!extender) return;
     hp::Transform& ext = extender->transform;
     const hp::Vec3 e = transform().eulerAngles();
-    const float R = Bubble::BUBBLE_RADIUS;
+    const LevelContext& level = LevelContext::Of(*this);
+    const float R = level.BUBBLE_RADIUS;
     if (needExtend == -1 || needExtend == 1) {
         // The mirror image of the guide's direction about the vertical.
-        const float x = needExtend == -1 ? GameplayController::LeftWall + 0.5f * R
-                                         : GameplayController::RightWall - 0.5f * R;
+        const float x = needExtend == -1 ? level.LeftWall + 0.5f * R : level.RightWall - 0.5f * R;
         ext.setPosition({x, bounceY, ext.position().z});
         ext.setEulerAngles({e.x, e.y, 180 - e.z});
         return;
@@ -175,7 +176,7 @@ void ArrowController::PlaceExtension(hp::Vec3 bend, float bendAngle) {
         if (A > 90) z = -z;
         ext.localEulerAngles.z = z;
     }
-    punchPosition = bend;
+    LevelContext::Of(*this).punchPosition = bend;
 }
 
 void ArrowController::UpdateDotColor(int id, int effectID) {

@@ -27,7 +27,6 @@ class ArrowController final : public hp::ComponentOf<ArrowController> {
 public:
     // The bend point of the last update that met a bumper; (0, 0, 0) after
     // any other update. The shot reads it.
-    static hp::Vec3 punchPosition;
 
     int lengthNormal = 45;  // dot slots of the main row; the first two get no dot
     int lengthExtend = 2;   // dots of the extension: 2 below LimitLevel, 20 from it on

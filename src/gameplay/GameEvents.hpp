@@ -1,55 +1,43 @@
 #pragma once
-// What the rules decide, told to whoever listens: the headless runner writes
-// these as its event lines, tests check them. The rules never wait on a
-// listener; an empty sink is skipped.
-#include <functional>
+// What the rules of one running level decide, told to whoever listens: the
+// event log of the headless runner, the sound service, the saving of
+// progress, the screens and the tests. One hub per game screen (it lives in
+// the screen's LevelContext); the rules emit and never wait on a listener.
+#include <string_view>
 
-struct GameEvents {
-    struct Shot { float angle; int id; int effect; };
-    struct Settle { int x, y, id; };
-    struct Pop { int x, y, id, sub, points; };  // a kill or a drop
+#include "platform/Signal.hpp"
 
-    static inline std::function<void(int level, int shots, int target)> onStart;
-    static inline std::function<void(const Shot&)> onShot;
-    static inline std::function<void(const Settle&)> onSettle;
-    static inline std::function<void(const Pop&)> onKill;
-    static inline std::function<void(const Pop&)> onDrop;
-    static inline std::function<void(int points)> onShootUp;
-    static inline std::function<void(int score, int stars)> onWin;
-    static inline std::function<void(int score)> onLose;
+struct GameEvents final {
+    struct Shot {
+        float angle;
+        int id;
+        int effect;
+    };
+    struct Settle {
+        int x, y, id;
+    };
+    struct Pop {  // a kill or a drop
+        int x, y, id, sub, points;
+    };
+    struct Bounce {  // a flying bubble sent off by a wall or a bumper
+        float x, y;
+        bool bumper;
+    };
+    struct Win {
+        int level, score, highScore, stars;
+        int bonusCoins;  // what the win gives the wallet
+    };
 
-    static void Start(int level, int shots, int target) {
-        if (onStart) onStart(level, shots, target);
-    }
-    static void ShotFired(const Shot& s) {
-        if (onShot) onShot(s);
-    }
-    static void Settled(const Settle& s) {
-        if (onSettle) onSettle(s);
-    }
-    static void Killed(const Pop& p) {
-        if (onKill) onKill(p);
-    }
-    static void Dropped(const Pop& p) {
-        if (onDrop) onDrop(p);
-    }
-    static void ShotUp(int points) {
-        if (onShootUp) onShootUp(points);
-    }
-    static void Won(int score, int stars) {
-        if (onWin) onWin(score, stars);
-    }
-    static void Lost(int score) {
-        if (onLose) onLose(score);
-    }
-    static void Clear() {
-        onStart = nullptr;
-        onShot = nullptr;
-        onSettle = nullptr;
-        onKill = nullptr;
-        onDrop = nullptr;
-        onShootUp = nullptr;
-        onWin = nullptr;
-        onLose = nullptr;
-    }
+    hp::Signal<int, int, int> start;  // level, shots, target
+    hp::Signal<const Shot&> shot;
+    hp::Signal<const Settle&> settle;
+    hp::Signal<const Pop&> kill;
+    hp::Signal<const Pop&> drop;
+    hp::Signal<const Bounce&> bounce;
+    hp::Signal<int> shootUp;  // points
+    // A won level's result, when it is recorded; listeners keep the progress.
+    hp::Signal<const Win&> win;
+    hp::Signal<int> lose;  // score
+    // A sound the rules ask for, by the sound service's operation ("Pop").
+    hp::Signal<std::string_view> sound;
 };

@@ -1,16 +1,15 @@
 #include "gameplay/GameManager.hpp"
 
-GameManager* GameManager::currentInstance = nullptr;
-
-GameManager::GameManager() { currentInstance = this; }
-
-GameManager::~GameManager() {
-    if (currentInstance == this) currentInstance = nullptr;
-}
+#include "gameplay/LevelContext.hpp"
 
 void GameManager::Awake() {
-    currentInstance = this;
+    LevelContext::Of(*this).gameManager = this;
     SetKitPosition();
+}
+
+void GameManager::OnDestroy() {
+    LevelContext& level = LevelContext::Of(*this);
+    if (level.gameManager == this) level.gameManager = nullptr;
 }
 
 void GameManager::ResetStatus() {

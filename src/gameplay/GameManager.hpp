@@ -2,7 +2,7 @@
 // The per-level counters of a running level: score, best score, star
 // thresholds, shots not yet in a slot, babies to free and freed, the lantern
 // fill settings, and the 40 seats of rescued babies. One per game screen,
-// reached through `currentInstance`.
+// reached through LevelContext::gameManager.
 #include <array>
 #include <string>
 
@@ -11,10 +11,6 @@
 
 class GameManager final : public hp::ComponentOf<GameManager> {
 public:
-    static GameManager* currentInstance;
-
-    GameManager();
-    ~GameManager() override;
 
     int CurrentScore = 0;
     int CurrentHighScore = 0;
@@ -39,6 +35,7 @@ public:
     std::array<hp::Vec3, 40> kitPos{};
 
     void Awake() override;
+    void OnDestroy() override;
     void ResetStatus();
     void SetKitPosition();
 };

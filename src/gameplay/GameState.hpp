@@ -16,3 +16,8 @@ enum GameState : int {
     WIN = 103,
     LOSE = 104,
 };
+
+// The values the level's State holds while its end runs: the game reuses two
+// of the screen values for them.
+constexpr int kStateVictory = MOREAPP;   // the victory sequence runs
+constexpr int kStateDefeat = FULLSCREEN;  // the defeat sequence runs

@@ -28,21 +28,13 @@ class ArrowController;
 class CannonBubbleManager;
 class GameSceneController;
 class Kid;
+class LevelContext;
 class MapDataList;
 class TutorialController;
 
 class GameplayController final : public hp::ComponentOf<GameplayController> {
 public:
-    static GameplayController* Instance;
-    static float LeftWall;
-    static float RightWall;
-    static float BotLimit;
-    static float TopLimit;
-    static float DROP_DELAY_TIME;
-    static bool WAIT_TO_KILL;
     static constexpr float SHOOT_DELAY_TIME = 0.5f;
-
-    ~GameplayController() override;
 
     // Collaborators and display objects, laid out with the game screen.
     MapDataList* dataList = nullptr;
@@ -128,7 +120,6 @@ public:
     int ReduedShootBubble = 0;
     int AddedShootBubble = 0;
     float waitToFinishTime = 0;
-    int WinStreak = 0;
     bool isRated = false;
     int state = 0;
     float LowestBubblePos = 0;
@@ -142,7 +133,11 @@ public:
     int State() const { return state; }
     void SetState(int s) { state = s; }
 
+    // The screen's controller: LevelContext::controller.
     void Awake() override;
+    void OnDestroy() override;
+    // The running level this controller plays (walls, bubble size, events).
+    LevelContext& level() const;
 
     // ---- The level run and its frame loop (GameplayControllerRun.cpp).
     // The screen's camera is the engine's main camera (the board moves it too).
@@ -234,15 +229,12 @@ public:
     // The star bar grows 0.01 a frame towards `scale`, lighting stars lowest first.
     hp::Task StarBarProcess();
     hp::Task ShowStarBar(int starInd);
-    // The screen's rating popup: shows it and calls `afterClose` once it closes.
-    // Until the screen provides one, the win menu follows at once.
-    std::function<void(std::function<void()> afterClose)> showRateMenu;
 
     // ---- Moves and hazards between shots (GameplayControllerHazards.cpp).
     void ReduceShootTrigger(hp::GameObject* obj);
     void AddShootTrigger(hp::Vec3 pos);
     void Add10ExtraShoot(int addNumber);
-    static void AddExtraShoot(int addNumber);
+    void AddExtraShoot(int addNumber);
     void UpdateBottleStatus(int bubbleType, bool isForced = false);
     void PopLanternFill(int ID, hp::Vec3 Pos);
     void AddToLstSmokeBubble(Bubble* b);

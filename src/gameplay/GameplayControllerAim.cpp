@@ -9,16 +9,14 @@
 #include "bubble/Bubble.hpp"
 #include "effects/BottleController.hpp"
 #include "gameplay/ArrowController.hpp"
-#include "gameplay/GameEvents.hpp"
 #include "gameplay/GameState.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "gameplay/ListUtil.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Physics.hpp"
-#include "shell/AudioClipManager.hpp"
-#include "tutorial/TutorialHooks.hpp"
 
 namespace {
 
@@ -76,12 +74,12 @@ void GameplayController::UpdateTouchInput() {
 
 void GameplayController::TouchBegan(hp::Vec3 touch) {
     if (isShooting) return;
-    TutorialHooks::isWaitingClick = false;  // the press acknowledges the tutorial
+    level().tutorial.isWaitingClick = false;  // the press acknowledges the tutorial
     hp::Collider2D* area = AreaAt(*this, touch);
     if (area && area == touchableArea && !bubbleSwapping) {
         // A lesson that waits for another action keeps the aim back.
-        if (TutorialHooks::isWaitingSwap || TutorialHooks::FillLantern >= 1 ||
-            TutorialHooks::isWaitingCoin)
+        if (level().tutorial.isWaitingSwap || level().tutorial.FillLantern >= 1 ||
+            level().tutorial.isWaitingCoin)
             return;
         if (!_shootArrow) return;
         _shootArrow->gameObject()->SetActive(true);
@@ -99,7 +97,7 @@ void GameplayController::TouchBegan(hp::Vec3 touch) {
         needUpdateArrowPosition = true;
         TouchMoved(touch);
     } else if (area && area == swapBubbleArea && !bubbleSwapping) {
-        if (TutorialHooks::FillLantern >= 1 || TutorialHooks::isWaitingCoin) return;
+        if (level().tutorial.FillLantern >= 1 || level().tutorial.isWaitingCoin) return;
         // Just after a load the waiting slot still names the loaded bubble
         // for a moment: there is nothing to swap with yet.
         if (_waitingBubble && _loadedBubble && _waitingBubble != _loadedBubble) {
@@ -197,7 +195,7 @@ void GameplayController::DestroyBranchArrow() {
 
 hp::Task GameplayController::WaitThrow(hp::Vec3 touch) {
     co_await hp::WaitSeconds{0.1f};
-    if (auto* a = AudioClipManager::instance) a->Throw();
+    level().Sound("Throw");
     ++SHOOT_COUNT;
     ShootBubble(touch);
     Turn(_shootArrow, 90);
@@ -230,14 +228,14 @@ void GameplayController::ShootBubble(hp::Vec3 pos) {
     _loadedBubble->isMoving = true;
     hp::GameObject* shot = _loadedBubble->gameObject();
     if (!shot->GetComponent<hp::CircleCollider2D>() &&
-        ArrowController::punchPosition != hp::Vec3{}) {
+        level().punchPosition != hp::Vec3{}) {
         auto* collider = shot->AddComponent<hp::CircleCollider2D>();
         collider->offset = {0, -0.01f};
         collider->radius = 0.15f;
         collider->layer = 1;
     }
     _flyingBubbles.push_back(_loadedBubble);
-    GameEvents::ShotFired({angle, _loadedBubble->ID, _loadedBubble->effectID});
+    level().events.shot.Emit({angle, _loadedBubble->ID, _loadedBubble->effectID});
 
     if (_shootArrow1 && _shootArrow2) {
         // The split sun shot: two full copies fanned out 30 degrees either side.
@@ -283,11 +281,11 @@ void GameplayController::UpdateFlyingBubbles() {
 }
 
 int GameplayController::onBubbleMove(hp::Vec3 position, Bubble* b) {
-    const float R = Bubble::BUBBLE_RADIUS;
-    if (position.x < LeftWall + 0.5f * R) return 1;
-    if (position.x > RightWall - 0.5f * R) return 2;
-    if (position.y > TopLimit - 0.5f * R) return 3;
-    if (position.y < BotLimit - 0.5f * R && b->isBounced) {
+    const float R = level().BUBBLE_RADIUS;
+    if (position.x < level().LeftWall + 0.5f * R) return 1;
+    if (position.x > level().RightWall - 0.5f * R) return 2;
+    if (position.y > level().TopLimit - 0.5f * R) return 3;
+    if (position.y < level().BotLimit - 0.5f * R && b->isBounced) {
         // A shot sent back by a bumper that leaves the bottom is lost: it
         // pops and counts as a resolved shot.
         isShooting = false;

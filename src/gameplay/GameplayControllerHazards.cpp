@@ -7,13 +7,13 @@
 #include "effects/BottleController.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "gameplay/ListUtil.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/MapData.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Sprite.hpp"
-#include "shell/AudioClipManager.hpp"
 
 namespace {
 
@@ -87,8 +87,8 @@ void FloatShotLabel(GameplayController& gc, hp::GameObject* templ, hp::Vec3 from
 
 void GameplayController::ReduceShootTrigger(hp::GameObject* obj) {
     --ReduedShootBubble;
-    if (auto* a = AudioClipManager::instance) a->BadBoonHit();
-    if (GameManager* gm = GameManager::currentInstance) {
+    level().Sound("BadBoonHit");
+    if (GameManager* gm = level().gameManager) {
         int& remain = gm->RemainBubbleShoot;
         if (remain > 1) {
             remain -= 2;
@@ -112,19 +112,19 @@ void GameplayController::ReduceShootTrigger(hp::GameObject* obj) {
 
 void GameplayController::AddShootTrigger(hp::Vec3 pos) {
     --AddedShootBubble;
-    if (auto* a = AudioClipManager::instance) a->MamaHappy();
-    if (GameManager* gm = GameManager::currentInstance) gm->RemainBubbleShoot += 2;
+    level().Sound("MamaHappy");
+    if (GameManager* gm = level().gameManager) gm->RemainBubbleShoot += 2;
     FloatShotLabel(*this, addBubbleTextTemplate, {pos.x, pos.y, -3}, false);
 }
 
 void GameplayController::Add10ExtraShoot(int addNumber) {
-    if (GameManager* gm = GameManager::currentInstance) gm->RemainBubbleShoot += addNumber;
+    if (GameManager* gm = level().gameManager) gm->RemainBubbleShoot += addNumber;
     needUpdateRemainBubble = true;
     UpdateHUD();
 }
 
 void GameplayController::AddExtraShoot(int addNumber) {
-    if (Instance) Instance->Add10ExtraShoot(addNumber);
+    Add10ExtraShoot(addNumber);
 }
 
 hp::Task GameplayController::Appear10MoveLeftPopup() {

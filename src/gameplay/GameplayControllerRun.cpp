@@ -3,23 +3,21 @@
 #include <charconv>
 
 #include "board/BubbleBoard.hpp"
-#include "boosters/BoosterHooks.hpp"
 #include "bubble/Bubble.hpp"
 #include "effects/BottleController.hpp"
 #include "gameplay/ArrowController.hpp"
-#include "gameplay/GameEvents.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/GlobalData.hpp"
+#include "services/AppServices.hpp"
 #include "leveldata/MapData.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/Sprite.hpp"
-#include "shell/AudioClipManager.hpp"
-#include "tutorial/TutorialHooks.hpp"
 
 namespace {
 
@@ -46,7 +44,7 @@ hp::Task ReadyGo(GameplayController* c) {
     // level offers no boosters (isboosterAvailable stays false).
     co_await hp::WaitSeconds{c->isboosterAvailable ? 0.6f : 0.f};
     c->showPopup("Ready...Go");
-    if (auto* a = AudioClipManager::instance) a->ReadyGo();
+    c->level().Sound("ReadyGo");
     co_await hp::WaitSeconds{1.4f};
     // (The level's first lesson would show here and the pause button wake up;
     // the tutorial presenter and the screen shell are not on this screen yet.)
@@ -68,18 +66,20 @@ void GameplayController::StartGame() {
     const hp::Camera* cam = engine().mainCamera;
     const float ortho = cam ? cam->orthographicSize : 5.f;
     const float a = engine().viewport.aspect() * ortho;
-    LeftWall = 0.05f - a;
-    RightWall = a - 0.05f;
+    LevelContext& context = level();
+    context.LeftWall = 0.05f - a;
+    context.RightWall = a - 0.05f;
     const float r = 2 * a / 12;
-    Bubble::BUBBLE_RADIUS = r;
-    Bubble::BUBBLE_SCALE = r / 0.6f;
-    Bubble::BUBBLE_COLLIDE_RADIUS = r - 0.14f;
+    context.BUBBLE_RADIUS = r;
+    context.BUBBLE_SCALE = r / 0.6f;
+    context.BUBBLE_COLLIDE_RADIUS = r - 0.14f;
 
-    GameManager* gm = GameManager::currentInstance;
-    if (GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE && gm) {
-        const int level = GlobalData::GetCurrentLevel();
+    GameManager* gm = context.gameManager;
+    const GlobalData& global = AppServices::Of(engine()).globalData;
+    if (global.gameMode == GlobalData::GameMode::PUZZLE_MODE && gm) {
+        const int levelNumber = global.GetCurrentLevel();
         strTmp.assign("LevelHighScore-");
-        strTmp += std::to_string(level);
+        strTmp += std::to_string(levelNumber);
         gm->CurrentHighScore = engine().prefs ? engine().prefs->GetInt(strTmp, 0) : 0;
         gm->CurrentScore = 0;
         gm->RequiredResource = 1;
@@ -110,7 +110,7 @@ void GameplayController::StartGame() {
         SetNumber(txtRemain, BUBBLE_SHOOT);
         // No booster bar on this screen yet: the level offers no boosters.
         isboosterAvailable = false;
-        GameEvents::Start(level, BUBBLE_SHOOT, gm->targetPanda);
+        context.events.start.Emit(levelNumber, BUBBLE_SHOOT, gm->targetPanda);
     }
     UpdateHUD();
     _usingArrow = false;
@@ -183,7 +183,7 @@ void GameplayController::Update() {
             }
         }
     } else {
-        GameManager* gm = GameManager::currentInstance;
+        GameManager* gm = level().gameManager;
         shootDelay -= engine().clock.deltaTime;
         if (!_waitingBubble) CreateBubbleBullet();
         if (!_loadedBubble && _waitingBubble && !isThrowing && !_waitingBubble->isMoving)
@@ -224,7 +224,7 @@ void GameplayController::Update() {
 }
 
 void GameplayController::UpdateHUD() {
-    if (GameManager* gm = GameManager::currentInstance) {
+    if (GameManager* gm = level().gameManager) {
         SetNumber(txtScore, gm->CurrentScore);
         if (needUpdateRemainBubble) {
             const int shown = gm->RemainBubbleShoot + (_waitingBubble ? 1 : 0) +
@@ -278,7 +278,7 @@ void GameplayController::showPopup(const std::string& text, bool isWin, bool isL
 hp::Task GameplayController::ToogleBlurBubbles(bool blur, float wait) {
     co_await hp::WaitSeconds{wait};
     if (!blur) {
-        BoosterHooks::UpdateColor(0);
+        level().booster.UpdateColor(0);
         co_return;
     }
     std::vector<Bubble*>* list = _bubbleBoard ? _bubbleBoard->GetBubbleList() : nullptr;

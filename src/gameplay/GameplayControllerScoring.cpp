@@ -4,19 +4,17 @@
 #include "board/CannonBubbleManager.hpp"
 #include "bubble/Bubble.hpp"
 #include "bubble/PoolingManager.hpp"
-#include "gameplay/GameEvents.hpp"
 #include "gameplay/GameManager.hpp"
+#include "gameplay/GameSceneController.hpp"
+#include "gameplay/GameState.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "gameplay/ListUtil.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/GlobalData.hpp"
 #include "platform/Engine.hpp"
-#include "platform/PreferenceStore.hpp"
 #include "platform/Sprite.hpp"
-#include "shell/AudioClipManager.hpp"
-#include "shell/ExtraShotsOffer.hpp"
-#include "shell/LoseUIController.hpp"
-#include "shell/WinMenuController.hpp"
+#include "services/AppServices.hpp"
 
 namespace {
 
@@ -26,8 +24,8 @@ CannonBubbleManager* CannonOf(Bubble* b) {
     return b->ShowingPart ? b->ShowingPart->GetComponent<CannonBubbleManager>() : nullptr;
 }
 
-bool InPuzzleMode() {
-    return GlobalData::gameMode == GlobalData::GameMode::PUZZLE_MODE;
+bool InPuzzleMode(hp::Engine& engine) {
+    return AppServices::Of(engine).globalData.gameMode == GlobalData::GameMode::PUZZLE_MODE;
 }
 
 // The colours that have fed the lanterns in one run of the lists: each of
@@ -55,11 +53,11 @@ void FeedLanterns(GameplayController& gc, Bubble* b, FedColours& fed) {
 // ------------------------------------------------------------ points and stars
 
 void GameplayController::GiveBubblePoint(int point) {
-    GameManager* gm = GameManager::currentInstance;
+    GameManager* gm = level().gameManager;
     if (!gm) return;
     gm->CurrentScore += point;
     needUpdateHUD = true;
-    if (InPuzzleMode()) {
+    if (InPuzzleMode(engine())) {
         // A level without a three-star score counts as full at once.
         const float top = static_cast<float>(gm->StarTargets[2]) * 1.072f;
         scale = top > 0 ? static_cast<float>(gm->CurrentScore) / top : 1.f;
@@ -72,7 +70,7 @@ void GameplayController::GiveBubblePoint(int point) {
 hp::Task GameplayController::StarBarProcess() {
     isRunningStarBar = true;
     while (true) {
-        GameManager* gm = GameManager::currentInstance;
+        GameManager* gm = level().gameManager;
         if (!Starbar || !gm || Starbar->fillAmount >= scale) break;
         const int score = gm->CurrentScore;
         auto unlit = [this](int i) {
@@ -104,13 +102,13 @@ hp::Task GameplayController::ShowStarBar(int starInd) {
 // ------------------------------------------------------------ freed babies
 
 void GameplayController::AddRecuedPandaBubble() {
-    if (GameManager* gm = GameManager::currentInstance) ++gm->result;
+    if (GameManager* gm = level().gameManager) ++gm->result;
     needUpdateHUD = true;
 }
 
 void GameplayController::UpdateTarget() {
     ++displayTarget;
-    GameManager* gm = GameManager::currentInstance;
+    GameManager* gm = level().gameManager;
     if (!txtTarget || !gm) return;
     strTmp = std::to_string(displayTarget);
     strTmp += '/';
@@ -119,11 +117,11 @@ void GameplayController::UpdateTarget() {
 }
 
 void GameplayController::IncreaseResource() {
-    GameManager* gm = GameManager::currentInstance;
+    GameManager* gm = level().gameManager;
     if (!gm) return;
     ++gm->CurrentResource;
     needUpdateHUD = true;
-    if (gm->CurrentResource >= gm->RequiredResource && InPuzzleMode() && _bubbleBoard)
+    if (gm->CurrentResource >= gm->RequiredResource && InPuzzleMode(engine()) && _bubbleBoard)
         _bubbleBoard->DropEveryThing();
 }
 
@@ -168,7 +166,7 @@ hp::Task GameplayController::ExecuteBubbleLists() {
     FedColours fed;
     const int killLength = static_cast<int>(KillList.size());
     const int dropLength = static_cast<int>(DropList.size());
-    while (WAIT_TO_KILL) co_await hp::NextFrame{};
+    while (level().WAIT_TO_KILL) co_await hp::NextFrame{};
     for (size_t i = 0; i < KillList.size(); ++i) {
         Bubble* b = KillList[i];
         if (!b) continue;
@@ -177,8 +175,8 @@ hp::Task GameplayController::ExecuteBubbleLists() {
     }
     KillList.clear();
     if (!DropList.empty()) {
-        co_await hp::WaitSeconds{DROP_DELAY_TIME};
-        DROP_DELAY_TIME = 0;
+        co_await hp::WaitSeconds{level().DROP_DELAY_TIME};
+        level().DROP_DELAY_TIME = 0;
         for (size_t i = DropList.size(); i-- > 0;) {
             Bubble* b = DropList[i];
             if (!b) continue;
@@ -198,15 +196,15 @@ bool GameplayController::HasAnyChance() const {
 // ------------------------------------------------------------ victory
 
 void GameplayController::AnnounceVictory() {
-    if (!InPuzzleMode()) return;
+    if (!InPuzzleMode(engine())) return;
     gameEnded = true;
     StartSequence(StartVictorySequence());
 }
 
 namespace {
 
-constexpr int kLastLevel = 230;
 constexpr int kShootUpPoints = 500;
+constexpr int kCoinsPerStar = 4;
 
 // A win gives at least one star; the one-star score is not asked.
 int StarsFor(int score, const std::array<int, 3>& targets) {
@@ -217,17 +215,16 @@ int StarsFor(int score, const std::array<int, 3>& targets) {
 
 // The last freed baby has reached the collecting point. A level without
 // babies has none to wait for.
-bool BabiesArrived() {
-    GameManager* gm = GameManager::currentInstance;
+bool BabiesArrived(const GameManager* gm) {
     return !gm || gm->isCompleted || gm->targetPanda == 0;
 }
 
 }  // namespace
 
 hp::Task GameplayController::StartVictorySequence() {
-    state = 5;
+    state = kStateVictory;
     co_await hp::WaitSeconds{waitToFinishTime};
-    while (!BabiesArrived()) co_await hp::NextFrame{};
+    while (!BabiesArrived(level().gameManager)) co_await hp::NextFrame{};
 
     for (Bubble* b : _flyingBubbles)
         if (b) b->DeactiveBubble();
@@ -237,7 +234,7 @@ hp::Task GameplayController::StartVictorySequence() {
         UpdateHUD();
         needUpdateHUD = false;
     }
-    if (auto* a = AudioClipManager::instance) a->MamaHappy();
+    level().Sound("MamaHappy");
     SetAnimation(Const::Momy_State_Vui, true);
 
     // What is left on the board falls.
@@ -250,10 +247,10 @@ hp::Task GameplayController::StartVictorySequence() {
     }
 
     // Every shot left flies up for points, one every 0.1 s.
-    while (GameManager::currentInstance && GameManager::currentInstance->RemainBubbleShoot > 0) {
-        GameManager* gm = GameManager::currentInstance;
+    while (level().gameManager && level().gameManager->RemainBubbleShoot > 0) {
+        GameManager* gm = level().gameManager;
         --gm->RemainBubbleShoot;
-        hp::GameObject* obj = PoolingManager::pool ? PoolingManager::pool->GetABubble() : nullptr;
+        hp::GameObject* obj = level().pool ? level().pool->GetABubble() : nullptr;
         Bubble* b = obj ? obj->GetComponent<Bubble>() : nullptr;
         if (b) {
             if (WaitingPosition) obj->transform.setPosition(WaitingPosition->transform.position());
@@ -263,7 +260,7 @@ hp::Task GameplayController::StartVictorySequence() {
         } else {
             GiveBubblePoint(kShootUpPoints);  // no bubble to show: the points still count
         }
-        GameEvents::ShotUp(kShootUpPoints);
+        level().events.shootUp.Emit(kShootUpPoints);
         needUpdateRemainBubble = true;
         UpdateHUD();
         co_await hp::WaitSeconds{0.1f};
@@ -273,43 +270,21 @@ hp::Task GameplayController::StartVictorySequence() {
     showPopup("You win", true);
     co_await hp::WaitSeconds{1.5f};
 
-    GameManager* gm = GameManager::currentInstance;
+    GameManager* gm = level().gameManager;
     if (!gm) co_return;
     if (gm->CurrentScore > gm->CurrentHighScore) gm->CurrentHighScore = gm->CurrentScore;
     const int stars = StarsFor(gm->CurrentScore, gm->StarTargets);
-    const int level = GlobalData::GetCurrentLevel();
-    hp::PreferenceStore* prefs = engine().prefs;
-    if (prefs) {
-        strTmp = "LevelStar-" + std::to_string(level);
-        const int storedStars = prefs->GetInt(strTmp, 0);
-        prefs->SetInt("LevelHighScore-" + std::to_string(level), gm->CurrentHighScore);
-        prefs->SetInt(strTmp, std::max(storedStars, stars));
-        if (level + 1 <= kLastLevel) prefs->SetInt("LevelUnlocked-" + std::to_string(level + 1), 1);
-    }
-    GameEvents::Won(gm->CurrentScore, stars);
-
-    // Every 20th win while the game is unrated asks for a rating first.
-    if (prefs && prefs->GetInt("Rated", 0) == 0) {
-        WinStreak = prefs->GetInt("WinStreak", 0) + 1;
-        prefs->SetInt("WinStreak", WinStreak);
-        if (WinStreak % 20 == 0 && showRateMenu) {
-            hp::Ref<GameplayController> self(this);
-            showRateMenu([self, stars] {
-                if (GameplayController* gc = self.get())
-                    gc->StartSequence(gc->ShowWinMenuSequence(stars, 4 * stars));
-            });
-            co_return;
-        }
-    }
-    StartSequence(ShowWinMenuSequence(stars, 4 * stars));
+    const int levelNumber = AppServices::Of(engine()).globalData.GetCurrentLevel();
+    // The result is recorded by whoever keeps the player's progress.
+    const int bonusCoins = kCoinsPerStar * stars;
+    level().events.win.Emit({levelNumber, gm->CurrentScore, gm->CurrentHighScore, stars, bonusCoins});
+    StartSequence(ShowWinMenuSequence(stars, bonusCoins));
 }
 
 hp::Task GameplayController::ShowWinMenuSequence(int star, int bonusCoin) {
     co_await hp::EndOfFrame{};
-    if (auto* a = AudioClipManager::instance) a->Win();
-    WinMenuController* menu = WinMenuController::instance ? WinMenuController::instance
-                                                          : WinMenuController::Create(scene());
-    menu->ShowWinMenu(star, bonusCoin);
+    level().Sound("Win");
+    if (GameSceneController* screen = level().screen) screen->ShowWinMenu(star, bonusCoin);
 }
 
 // ------------------------------------------------------------ defeat
@@ -320,7 +295,7 @@ void GameplayController::AnnounceDefeated() {
 }
 
 hp::Task GameplayController::StartDefeatSequence() {
-    state = 4;
+    state = kStateDefeat;
     co_await hp::WaitSeconds{waitToFinishTime};
     for (Bubble* b : _flyingBubbles)
         if (b) b->DeactiveBubble();
@@ -330,25 +305,25 @@ hp::Task GameplayController::StartDefeatSequence() {
         if (*slot) (*slot)->DeactiveBubble();
         *slot = nullptr;
     }
-    if (auto* a = AudioClipManager::instance) a->MamaSad();
+    level().Sound("MamaSad");
     SetAnimation(Const::Momy_State_Buon, false);
 
     // Lost with shots left (a death bubble, a shot loss): no offer.
-    if (!GameManager::currentInstance || GameManager::currentInstance->RemainBubbleShoot != 0) {
+    if (!level().gameManager || level().gameManager->RemainBubbleShoot != 0) {
         StartSequence(ShowLoseMenuSequence());
         co_return;
     }
     co_await hp::WaitSeconds{1.0f};
-    ExtraShotsOffer* offer =
-        ExtraShotsOffer::instance ? ExtraShotsOffer::instance : ExtraShotsOffer::Create(scene());
-    offer->ShowAddExtraBubblePopup();
-    hp::Ref<ExtraShotsOffer> offerRef(offer);
-    while (offerRef && offerRef->IsOpen()) co_await hp::EndOfFrame{};
+    // Out of shots: the screen offers more, and the level waits while it does.
+    if (GameSceneController* screen = level().screen) {
+        screen->ShowAddExtraBubblePopup();
+        while (level().screen && level().screen->IsPopupShown()) co_await hp::EndOfFrame{};
+    }
 
-    if (GameManager::currentInstance && GameManager::currentInstance->RemainBubbleShoot > 0) {
+    if (level().gameManager && level().gameManager->RemainBubbleShoot > 0) {
         // Shots were taken: play goes on, the frame loop refills the slots.
         gameEnded = false;
-        state = 0;
+        state = NOTHING;
         SetAnimation(Const::Momy_State_DungYen, true);
     } else {
         StartSequence(ShowLoseMenuSequence());
@@ -360,17 +335,12 @@ void GameplayController::ShowLoseMenu() {
 }
 
 hp::Task GameplayController::ShowLoseMenuSequence() {
-    AudioClipManager* audio = AudioClipManager::instance;
-    if (audio) {
-        for (size_t i = 0; i < KitList.size(); ++i) audio->Cry();
-        audio->BadBoonLaugh();
-    }
+    for (size_t i = 0; i < KitList.size(); ++i) level().Sound("Cry");
+    level().Sound("BadBoonLaugh");
     showPopup("You lose", false, true);
     co_await hp::WaitSeconds{1.4f};
-    if (auto* a = AudioClipManager::instance) a->Fail();
+    level().Sound("Fail");
     UpdateHUD();
-    LoseUIController* menu =
-        LoseUIController::instance ? LoseUIController::instance : LoseUIController::Create(scene());
-    menu->ShowLoseMenu();
-    GameEvents::Lost(GameManager::currentInstance ? GameManager::currentInstance->CurrentScore : 0);
+    if (GameSceneController* screen = level().screen) screen->ShowLoseMenu();
+    level().events.lose.Emit(level().gameManager ? level().gameManager->CurrentScore : 0);
 }

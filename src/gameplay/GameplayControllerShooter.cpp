@@ -2,17 +2,15 @@
 // the shot counter, which colours they get, the swap, and the lantern element
 // put on the loaded bubble.
 #include "board/BubbleBoard.hpp"
-#include "boosters/BoosterHooks.hpp"
 #include "bubble/Bubble.hpp"
 #include "bubble/PoolingManager.hpp"
 #include "gameplay/ArrowController.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Sprite.hpp"
-#include "shell/AudioClipManager.hpp"
-#include "tutorial/TutorialHooks.hpp"
 
 namespace {
 
@@ -28,7 +26,8 @@ hp::SpriteRenderer* PictureOf(const Bubble* b) {
 }
 
 void SetScale(Bubble* b) {
-    b->transform().localScale = {Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1};
+    const float scale = LevelContext::Of(*b).BUBBLE_SCALE;
+    b->transform().localScale = {scale, scale, 1};
 }
 
 // A new slot bubble shows in its slot at once and counts as moving for a
@@ -60,7 +59,7 @@ void MoveOverlays(Bubble* from, Bubble* to) {
 }  // namespace
 
 Bubble* GameplayController::TakeShooterBubble(int colour, hp::GameObject* slot) {
-    hp::GameObject* obj = PoolingManager::pool ? PoolingManager::pool->GetABubble() : nullptr;
+    hp::GameObject* obj = level().pool ? level().pool->GetABubble() : nullptr;
     Bubble* b = obj ? obj->GetComponent<Bubble>() : nullptr;
     if (!b) return nullptr;
     obj->SetParent(BoardAttachPoint, false);
@@ -74,7 +73,7 @@ Bubble* GameplayController::TakeShooterBubble(int colour, hp::GameObject* slot) 
 }
 
 void GameplayController::CreateBubbleBullet(int) {
-    GameManager* gm = GameManager::currentInstance;
+    GameManager* gm = level().gameManager;
     if (!gm) return;
     if (gm->RemainBubbleShoot > 0) {
         int colour;
@@ -100,7 +99,7 @@ void GameplayController::CreateBubbleBullet(int) {
 }
 
 void GameplayController::UpdateBarrel() {
-    GameManager* gm = GameManager::currentInstance;
+    GameManager* gm = level().gameManager;
     if (!gm) return;
     if (bubbleQueue && gm->RemainBubbleShoot > 0 && _bubbleBoard) {
         // A third bubble still in its slot has just lent its colour to the new
@@ -125,7 +124,7 @@ void GameplayController::UpdateBarrel() {
 }
 
 void GameplayController::LoadBubbleBullet() {
-    GameManager* gm = GameManager::currentInstance;
+    GameManager* gm = level().gameManager;
     if (!_waitingBubble || !gm) return;
     const hp::Vec3 loaded = PositionOf(LoadedPosition);
     if (bubbleQueue && gm->RemainBubbleShoot != 0) {
@@ -152,7 +151,7 @@ void GameplayController::LoadBubbleBullet() {
         hp::Ref<GameplayController> self(this);
         engine().tweens.DelayedCall(0.12f, [self] {
             GameplayController* c = self.get();
-            GameManager* g = GameManager::currentInstance;
+            GameManager* g = c ? c->level().gameManager : nullptr;
             if (!c || !g) return;
             c->_waitingBubble = nullptr;
             if (g->RemainBubbleShoot > 0) {
@@ -205,7 +204,7 @@ bool GameplayController::ExistInBubbleBoard(int ID) {
 }
 
 void GameplayController::ResetBullets() {
-    GameManager* gm = GameManager::currentInstance;
+    GameManager* gm = level().gameManager;
     for (Bubble** slot : {&_loadedBubble, &_waitingBubble, &_postWaitingBubble}) {
         if (!*slot) continue;
         if (gm) ++gm->RemainBubbleShoot;
@@ -242,7 +241,7 @@ hp::Task GameplayController::SwappingBubble() {
         _loadedBubble->moveTo(loaded, 0.2f, kHopUp);
         _postWaitingBubble->moveTo(PositionOf(PosWaitingPosition), 0.2f, kDipDown);
     }
-    if (auto* a = AudioClipManager::instance) a->Swap();
+    level().Sound("Swap");
 
     // X: the bubble that left the loaded slot.
     hp::Ref<Bubble> x(oldLoaded);
@@ -267,9 +266,9 @@ hp::Task GameplayController::SwappingBubble() {
             }
         }
     }
-    if (isSuperAim && booster) BoosterHooks::UpdateColor(0);
+    if (isSuperAim && booster) level().booster.UpdateColor(0);
     bubbleSwapping = false;
-    TutorialHooks::isWaitingSwap = false;
+    level().tutorial.isWaitingSwap = false;
 }
 
 void GameplayController::SetBubbleSwapping(bool swapping) {

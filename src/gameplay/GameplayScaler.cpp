@@ -1,7 +1,7 @@
 #include "gameplay/GameplayScaler.hpp"
 
 #include "gameplay/GameSceneLayout.hpp"
-#include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 
@@ -13,8 +13,9 @@ void GameplayScaler::setScale() {
 
     if (const hp::Camera* cam = GameSceneCamera(scene())) {
         const float c = screen.width / screen.height * cam->orthographicSize;
-        GameplayController::LeftWall = 0.1f - c;
-        GameplayController::RightWall = c - 0.1f;
+        LevelContext& level = LevelContext::Of(*this);
+        level.LeftWall = 0.1f - c;
+        level.RightWall = c - 0.1f;
     }
 
     hp::Vec3& s = transform().localScale;

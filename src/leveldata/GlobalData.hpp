@@ -1,6 +1,7 @@
 #pragma once
-// State that outlives a screen: the level to play and the game mode. Neither
-// is checked here; users of the level clamp it themselves.
+// State that outlives a screen: the level to play and the game mode. One
+// per run of the app (the app's services hold it). Neither is checked here;
+// users of the level clamp it themselves.
 #include <cstdint>
 
 class GlobalData final {
@@ -10,13 +11,11 @@ public:
         ENDLESS_MODE = 1,  // nothing sets it
     };
 
-    GlobalData() = delete;
+    int GetCurrentLevel() const { return Level; }
+    void SetCurrentLevel(int lvl) { Level = lvl; }
 
-    static int GetCurrentLevel();
-    static void SetCurrentLevel(int lvl);
-
-    static GameMode gameMode;
+    GameMode gameMode = GameMode::PUZZLE_MODE;
 
 private:
-    static int Level;
+    int Level = 72;
 };

@@ -27,6 +27,13 @@ namespace hp {
 class PreferenceStore;
 class Engine;
 
+// What a game keeps for the whole run of the app, across its screens (its
+// sound, its advertising, the level to play). The engine only holds it.
+class AppContext {
+public:
+    virtual ~AppContext() = default;
+};
+
 // Draws the current frame; the window backend paints, the headless one
 // records what would be drawn.
 class RenderBackend {
@@ -70,6 +77,9 @@ public:
     RenderBackend* renderer = nullptr;
     DeviceServices* device = nullptr;
     bool quitRequested = false;
+    // Made by the game on first use; goes after the scene, so the screen's
+    // last hooks can still reach it.
+    std::unique_ptr<AppContext> appContext;
 
     Scene& scene() { return *scene_; }
     // Replaces the current scene at once (outside a tick): used at start-up

@@ -22,6 +22,7 @@ Scene::~Scene() {
     for (auto& o : objects_)
         for (auto& c : o->components_) c->OnDestroy();
     objects_.clear();
+    context_.reset();
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> obj) {

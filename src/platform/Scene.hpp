@@ -13,6 +13,14 @@ namespace hp {
 
 class Engine;
 
+// What a game keeps for one screen (its running level, its listeners). The
+// scene only holds it, and lets it go after its objects, so a component can
+// reach it until its very last hook.
+class SceneContext {
+public:
+    virtual ~SceneContext() = default;
+};
+
 class Scene final {
 public:
     Scene(Engine* engine, std::string name);
@@ -38,6 +46,10 @@ public:
     GameObject* Find(std::string_view name) const;
     // Keeps an object (a root) alive across scene loads.
     void DontDestroyOnLoad(GameObject* obj);
+
+    // The screen's context, set by whoever builds the screen; null until then.
+    SceneContext* context() const { return context_.get(); }
+    void SetContext(std::unique_ptr<SceneContext> context) { context_ = std::move(context); }
 
     // Tick passes, called by the engine.
     void RunStarts();
@@ -65,6 +77,7 @@ private:
 
     Engine* engine_;
     std::string name_;
+    std::unique_ptr<SceneContext> context_;  // outlives the objects below
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> updatables_, lateUpdatables_, fixedUpdatables_;

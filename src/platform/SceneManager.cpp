@@ -51,6 +51,7 @@ void SceneManager::EndOfTick(Engine& engine) {
     engine.SetScene(std::move(p->scene));
     p->load->progress = 1;
     p->load->isDone = true;
+    sceneLoaded.Emit(engine.scene());
 }
 
 }  // namespace hp

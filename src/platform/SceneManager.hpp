@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Signal.hpp"
+
 namespace hp {
 
 class Engine;
@@ -41,6 +43,9 @@ public:
 
     // Called by the engine at the end of each tick.
     void EndOfTick(Engine& engine);
+
+    // Raised once a loaded scene is live (the engine's current scene).
+    Signal<Scene&> sceneLoaded;
 
 private:
     struct Pending {

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "gameplay/GameEvents.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "platform/Clock.hpp"
-#include "platform/PreferenceStore.hpp"
+#include "platform/Engine.hpp"
+#include "services/AppServices.hpp"
 
 EventLog::EventLog(std::ostream& out, const hp::Clock& clock) : out_(out), clock_(clock) {}
 
@@ -38,56 +39,73 @@ void EventLog::Error(std::string_view message) {
     Emit("error", {{"message", std::string(message)}});
 }
 
-void EventLog::Attach(hp::PreferenceStore* store) {
+void EventLog::Attach(hp::Engine& engine) {
     Detach();
-    attached_ = true;
-    GameEvents::onStart = [this](int level, int shots, int target) {
+    engine_ = &engine;
+    AppEvents& app = AppServices::Of(engine).events;
+    app_.push_back(app.pref.Connect([this](std::string_view key, int value) {
+        Emit("pref", {{"key", std::string(key)}, {"value", value}});
+    }));
+    app_.push_back(app.sound.Connect(
+        [this](std::string_view name) { Emit("sound", {{"name", std::string(name)}}); }));
+    app_.push_back(app.popup.Connect([this](std::string_view name, bool open) {
+        Emit("popup", {{"name", std::string(name)}, {"open", open}});
+    }));
+    app_.push_back(app.scene.Connect([this](std::string_view name) {
+        Emit("scene", {{"name", std::string(name)}});
+        if (engine_) ListenToLevel(engine_->scene());
+    }));
+    ListenToLevel(engine.scene());
+}
+
+void EventLog::ListenToLevel(hp::Scene& scene) {
+    level_.clear();
+    auto* level = dynamic_cast<LevelContext*>(scene.context());
+    if (!level) return;
+    GameEvents& events = level->events;
+    level_.push_back(events.start.Connect([this](int number, int shots, int target) {
         seen_.started = true;
-        seen_.level = level;
+        seen_.level = number;
         seen_.target = target;
-        Emit("start", {{"level", level}, {"shots", shots}, {"target", target}});
-    };
-    GameEvents::onShot = [this](const GameEvents::Shot& s) {
+        Emit("start", {{"level", number}, {"shots", shots}, {"target", target}});
+    }));
+    level_.push_back(events.shot.Connect([this](const GameEvents::Shot& s) {
         ++seen_.shots;
         Emit("shot", {{"angle", s.angle}, {"id", s.id}, {"effect", s.effect}});
-    };
-    GameEvents::onSettle = [this](const GameEvents::Settle& s) {
+    }));
+    level_.push_back(events.settle.Connect([this](const GameEvents::Settle& s) {
         ++seen_.settles;
         Emit("settle", {{"x", s.x}, {"y", s.y}, {"id", s.id}});
-    };
+    }));
     auto pop = [this](const char* name) {
         return [this, name](const GameEvents::Pop& p) {
             Emit(name,
                  {{"x", p.x}, {"y", p.y}, {"id", p.id}, {"sub", p.sub}, {"points", p.points}});
         };
     };
-    GameEvents::onKill = pop("kill");
-    GameEvents::onDrop = pop("drop");
-    GameEvents::onShootUp = [this](int points) {
+    level_.push_back(events.kill.Connect(pop("kill")));
+    level_.push_back(events.drop.Connect(pop("drop")));
+    level_.push_back(events.bounce.Connect([this](const GameEvents::Bounce& b) {
+        Emit("bounce", {{"x", b.x}, {"y", b.y}, {"bumper", b.bumper}});
+    }));
+    level_.push_back(events.shootUp.Connect([this](int points) {
         ++seen_.shootUps;
         Emit("shootup", {{"points", points}});
-    };
-    GameEvents::onWin = [this](int score, int stars) {
+    }));
+    level_.push_back(events.win.Connect([this](const GameEvents::Win& w) {
         seen_.won = true;
-        seen_.score = score;
-        Emit("win", {{"score", score}, {"stars", stars}});
-    };
-    GameEvents::onLose = [this](int score) {
+        seen_.score = w.score;
+        Emit("win", {{"score", w.score}, {"stars", w.stars}});
+    }));
+    level_.push_back(events.lose.Connect([this](int score) {
         seen_.lost = true;
         seen_.score = score;
         Emit("lose", {{"score", score}});
-    };
-    store_ = store;
-    if (store_)
-        store_->onWrite = [this](std::string_view key, int value) {
-            Emit("pref", {{"key", std::string(key)}, {"value", value}});
-        };
+    }));
 }
 
 void EventLog::Detach() {
-    if (!attached_) return;
-    attached_ = false;
-    GameEvents::Clear();
-    if (store_) store_->onWrite = nullptr;
-    store_ = nullptr;
+    app_.clear();
+    level_.clear();
+    engine_ = nullptr;
 }

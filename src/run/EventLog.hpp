@@ -1,19 +1,24 @@
 #pragma once
 // The headless run's event lines: one JSON object a line, each with the
 // event name, the frame and the game time, then the event's own fields.
-// While attached it is the listener of the game's events and of every write
-// to the player's store.
+// While attached it listens to the app's events (screens, popups, sounds,
+// every write to the player's store) and to the level of each game screen
+// that loads.
 #include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Signal.hpp"
+
 namespace hp {
 class Clock;
-class PreferenceStore;
+class Engine;
+class Scene;
 }  // namespace hp
 
 class EventLog final {
@@ -42,9 +47,9 @@ public:
     void Emit(std::string_view name, const Fields& fields = Fields::object());
     void Error(std::string_view message);
 
-    // Becomes the listener of the game's events and of the store's writes;
-    // Detach (or the destructor) lets them go.
-    void Attach(hp::PreferenceStore* store);
+    // Listens to the engine's app and to its game screens; Detach (or the
+    // destructor) lets them go.
+    void Attach(hp::Engine& engine);
     void Detach();
 
     const Seen& seen() const { return seen_; }
@@ -52,10 +57,14 @@ public:
     std::function<void(std::string_view event)> onEvent;
 
 private:
+    // Listens to the level of the scene, when it is a game screen.
+    void ListenToLevel(hp::Scene& scene);
+
     std::ostream& out_;
     const hp::Clock& clock_;
-    hp::PreferenceStore* store_ = nullptr;
     std::string line_;  // reused for every line
-    bool attached_ = false;
     Seen seen_;
+    hp::Engine* engine_ = nullptr;
+    std::vector<hp::Connection> app_;    // for the whole run
+    std::vector<hp::Connection> level_;  // for the game screen on show
 };

@@ -12,16 +12,17 @@
 #include "bot/PlaytestBot.hpp"
 #include "run/Replay.hpp"
 #include "run/ScriptCommands.hpp"
-#include "board/BubbleBoard.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "leveldata/DefaultDataFolder.hpp"
-#include "leveldata/GlobalData.hpp"
 #include "leveldata/MapDataList.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/PreferenceStore.hpp"
+#include "services/AppServices.hpp"
 #include "shell/GameScene.hpp"
+#include "shell/GameSceneShell.hpp"
 
 namespace fs = std::filesystem;
 
@@ -63,22 +64,8 @@ private:
     fs::path path_;
 };
 
-// Class-wide values of the game that a level leaves behind: a run in the
-// same process starts from the values a new process has.
-void ResetGameStatics() {
-    GameplayController::DROP_DELAY_TIME = 0;
-    GameplayController::WAIT_TO_KILL = false;
-    BubbleBoard::isMeetAnyBubble = false;
-}
-
-GameSceneData* FindSceneData(hp::Scene& scene) {
-    for (const auto& obj : scene.objects())
-        if (auto* d = obj->GetComponent<GameSceneData>()) return d;
-    return nullptr;
-}
-
 // The level must be one the data holds; the message names its file.
-bool CheckLevel(const GameSceneData* data, const fs::path& folder, int level,
+bool CheckLevel(const GameSceneShell* data, const fs::path& folder, int level,
                 std::string& message) {
     if (!data || !data->dataList) {
         message = "the game screen holds no level list";
@@ -140,7 +127,6 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
         script = ParseScript(in);
     }
 
-    ResetGameStatics();
     TempFolder temp;
     fs::path prefsPath = o.prefsFile;
     if (prefsPath.empty()) {
@@ -155,10 +141,10 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
     const bool recording = !o.recordFile.empty();
     {
         hp::Engine engine(o.seed);
-        engine.prefs = &store;
+        AppServices::UseStore(engine, &store);
         if (replaying) engine.viewport = tape.header.viewport;
         EventLog log(events, engine.clock);
-        log.Attach(&store);
+        log.Attach(engine);
         if (!opened.problem.empty()) log.Error(opened.problem);
         for (const std::string& e : script.errors) log.Error(e);
 
@@ -172,8 +158,9 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
             player.emplace(std::move(script.commands), log);
         }
 
-        GlobalData::SetCurrentLevel(o.level);
-        GlobalData::gameMode = GlobalData::GameMode::PUZZLE_MODE;
+        GlobalData& global = AppServices::Of(engine).globalData;
+        global.SetCurrentLevel(o.level);
+        global.gameMode = GlobalData::GameMode::PUZZLE_MODE;
         GameSceneOptions sceneOptions;
         sceneOptions.dataFolder = data;
         sceneOptions.level = o.level;
@@ -192,19 +179,20 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
             else
                 in = player->Next(engine, answer);
             // A spent script leaves the offer to the runner, which declines.
-            if (player && player->spent() && answer == OfferAnswer::None && GameReady::OfferOpen())
+            if (player && player->spent() && answer == OfferAnswer::None &&
+                GameReady::OfferOpen(engine))
                 answer = OfferAnswer::Decline;
             if (recording) {
                 recorder.RecordAnswer(answer);
                 recorder.Record(in);
             }
-            GameReady::AnswerOffer(answer);
+            GameReady::AnswerOffer(engine, answer);
             engine.Tick(in);
 
             if (!checked) {
                 checked = true;
                 std::string message;
-                if (!CheckLevel(FindSceneData(engine.scene()), data, o.level, message)) {
+                if (!CheckLevel(GameSceneShell::Of(engine.scene()), data, o.level, message)) {
                     log.Error(message);
                     return Fail(2, message);
                 }
@@ -212,8 +200,7 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
             const EventLog::Seen& seen = log.seen();
             if (seen.won || seen.lost) {
                 if (endSeenAt < 0) endSeenAt = engine.clock.time;
-                const GameplayController* c = GameReady::Controller();
-                if ((c && GameReady::EndMenuOpen(*c)) ||
+                if (GameReady::EndMenuOpen(engine) ||
                     engine.clock.time - endSeenAt >= kEndMenuGraceSeconds) {
                     result.result = seen.won ? "win" : "lose";
                     break;
@@ -225,13 +212,15 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
             }
         }
 
-        const GameManager* gm = GameManager::currentInstance;
+        const GameplayController* controller = GameReady::Controller(engine);
+        const GameManager* gm =
+            controller ? LevelContext::Of(*controller).gameManager : nullptr;
         result.score = gm ? gm->CurrentScore : 0;
         result.frames = engine.clock.frameCount;
         result.gameTime = engine.clock.time;
         result.exitCode = result.result == "timeout" ? 3 : 0;
         const int shotsLeft =
-            result.result == "win" ? log.seen().shootUps : ShotsInHand(GameReady::Controller(), gm);
+            result.result == "win" ? log.seen().shootUps : ShotsInHand(controller, gm);
         log.Emit("end", {{"score", result.score},
                          {"result", result.result},
                          {"target", gm ? gm->targetPanda : 0},

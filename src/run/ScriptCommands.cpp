@@ -9,14 +9,13 @@
 #include "effects/Bottle.hpp"
 #include "effects/BottleController.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Physics.hpp"
 #include "shell/ExtraShotsOffer.hpp"
-#include "shell/LoseUIController.hpp"
-#include "shell/WinMenuController.hpp"
-#include "tutorial/TutorialHooks.hpp"
+#include "shell/GameSceneShell.hpp"
 
 namespace {
 
@@ -126,8 +125,9 @@ ParsedScript ParseScript(std::istream& in) {
 
 namespace GameReady {
 
-GameplayController* Controller() {
-    return GameplayController::Instance;
+GameplayController* Controller(hp::Engine& engine) {
+    auto* level = dynamic_cast<LevelContext*>(engine.scene().context());
+    return level ? level->controller : nullptr;
 }
 
 bool Shoot(const GameplayController& c) {
@@ -145,23 +145,34 @@ bool Lantern(const GameplayController& c) {
     return Settled(c) && c._loadedBubble && !c._loadedBubble->isMoving;
 }
 
-bool OfferOpen() {
-    return ExtraShotsOffer::instance && ExtraShotsOffer::instance->IsOpen();
+bool LessonBlocksAim(const GameplayController& c) {
+    return LevelContext::Of(c).tutorial.BlocksAim();
 }
 
-bool AnswerOffer(OfferAnswer answer) {
-    if (answer == OfferAnswer::None || !OfferOpen()) return false;
+namespace {
+ExtraShotsOffer* Offer(hp::Engine& engine) {
+    GameSceneShell* shell = GameSceneShell::Of(engine.scene());
+    return shell ? shell->extraShotsOffer() : nullptr;
+}
+}  // namespace
+
+bool OfferOpen(hp::Engine& engine) {
+    ExtraShotsOffer* offer = Offer(engine);
+    return offer && offer->IsOpen();
+}
+
+bool AnswerOffer(hp::Engine& engine, OfferAnswer answer) {
+    if (answer == OfferAnswer::None || !OfferOpen(engine)) return false;
     if (answer == OfferAnswer::Accept)
-        ExtraShotsOffer::instance->Accept();
+        Offer(engine)->Accept();
     else
-        ExtraShotsOffer::instance->Decline();
+        Offer(engine)->Decline();
     return true;
 }
 
-bool EndMenuOpen(const GameplayController&) {
-    auto open = [](const hp::GameObject* panel) { return panel && panel->activeInHierarchy(); };
-    return (WinMenuController::instance && open(WinMenuController::instance->panel)) ||
-           (LoseUIController::instance && open(LoseUIController::instance->panel));
+bool EndMenuOpen(hp::Engine& engine) {
+    GameSceneShell* shell = GameSceneShell::Of(engine.scene());
+    return shell && shell->IsEndMenuOpen();
 }
 
 }  // namespace GameReady
@@ -263,7 +274,7 @@ hp::InputSnapshot ScriptPlayer::Next(hp::Engine& engine, OfferAnswer& answer) {
 }
 
 bool ScriptPlayer::Try(hp::Engine& engine, const ScriptCommand& cmd, OfferAnswer& answer) {
-    GameplayController* c = GameReady::Controller();
+    GameplayController* c = GameReady::Controller(engine);
     const std::string where = Where(cmd.line);
     switch (cmd.kind) {
         case ScriptCommand::Kind::Wait:
@@ -275,8 +286,7 @@ bool ScriptPlayer::Try(hp::Engine& engine, const ScriptCommand& cmd, OfferAnswer
         case ScriptCommand::Kind::Shoot:
             if (!c || !GameReady::Shoot(*c)) return false;
             // The finger still presses, as a player's would; the game ignores it.
-            if (TutorialHooks::isWaitingSwap || TutorialHooks::FillLantern >= 1 ||
-                TutorialHooks::isWaitingCoin)
+            if (GameReady::LessonBlocksAim(*c))
                 log_.Error(where + "the tutorial waits for another action: the aim is not taken");
             if (!finger_.Aim(engine, *c, cmd.degrees))
                 log_.Error(where + "cannot aim at " + std::to_string(cmd.degrees) +
@@ -306,7 +316,7 @@ bool ScriptPlayer::Try(hp::Engine& engine, const ScriptCommand& cmd, OfferAnswer
             return true;
         case ScriptCommand::Kind::Accept:
         case ScriptCommand::Kind::Decline:
-            if (!GameReady::OfferOpen()) return false;
+            if (!GameReady::OfferOpen(engine)) return false;
             answer = cmd.kind == ScriptCommand::Kind::Accept ? OfferAnswer::Accept
                                                              : OfferAnswer::Decline;
             return true;

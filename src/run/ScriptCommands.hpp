@@ -55,16 +55,19 @@ enum class OfferAnswer { None, Accept, Decline };
 
 // Whether the game can take a command now.
 namespace GameReady {
-GameplayController* Controller();
+// The controller of the level on screen, or null.
+GameplayController* Controller(hp::Engine& engine);
 bool Shoot(const GameplayController& c);
 bool Swap(const GameplayController& c);
 bool Lantern(const GameplayController& c);
+// A lesson waits for something other than an aim.
+bool LessonBlocksAim(const GameplayController& c);
 // The extra-shots offer is open and waits for an answer.
-bool OfferOpen();
+bool OfferOpen(hp::Engine& engine);
 // Gives the answer to an open offer; false when none is open.
-bool AnswerOffer(OfferAnswer answer);
+bool AnswerOffer(hp::Engine& engine, OfferAnswer answer);
 // The win or the lose menu is showing.
-bool EndMenuOpen(const GameplayController& c);
+bool EndMenuOpen(hp::Engine& engine);
 }  // namespace GameReady
 
 // The player's finger as the runner and the bot move it: aims and taps

@@ -1,20 +1,11 @@
 #include "shell/ExtraShotsOffer.hpp"
 
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ui/Button.hpp"
-#include "shell/AudioClipManager.hpp"
+#include "services/AudioClipManager.hpp"
 #include "shell/PopupPanel.hpp"
-
-ExtraShotsOffer* ExtraShotsOffer::instance = nullptr;
-
-ExtraShotsOffer::~ExtraShotsOffer() {
-    if (instance == this) instance = nullptr;
-}
-
-void ExtraShotsOffer::Awake() {
-    instance = this;
-}
 
 ExtraShotsOffer* ExtraShotsOffer::Create(hp::Scene& scene) {
     PopupPanel::Parts parts = PopupPanel::Build(scene, "ExtraShotsOffer", {400, 330});
@@ -34,7 +25,7 @@ ExtraShotsOffer* ExtraShotsOffer::Create(hp::Scene& scene) {
 }
 
 void ExtraShotsOffer::ShowAddExtraBubblePopup() {
-    if (auto* a = AudioClipManager::instance) a->PopupApprear();
+    if (auto* a = AudioClipManager::GetInstance(engine())) a->PopupApprear();
     closing_ = false;
     if (background) background->SetActive(true);
     if (_10ExtraPopup) PopupPanel::SlideIn(_10ExtraPopup, kSlideTime, true);
@@ -46,7 +37,7 @@ bool ExtraShotsOffer::IsOpen() const {
 
 void ExtraShotsOffer::Accept() {
     if (!IsOpen() || closing_) return;
-    GameplayController::AddExtraShoot(kExtraShots);
+    if (GameplayController* gc = LevelContext::Of(*this).controller) gc->AddExtraShoot(kExtraShots);
     Close();
 }
 
@@ -57,7 +48,7 @@ void ExtraShotsOffer::Decline() {
 
 void ExtraShotsOffer::Close() {
     closing_ = true;
-    if (auto* a = AudioClipManager::instance) a->ReleaseButton();
+    if (auto* a = AudioClipManager::GetInstance(engine())) a->ReleaseButton();
     if (_10ExtraPopup) PopupPanel::SlideOut(_10ExtraPopup, kSlideTime);
     // The offer closes on its own clock, not on the slide: the level waits on
     // it and must not wait on a picture.

@@ -3,7 +3,7 @@
 // while its `background` is active; the level's defeat sequence waits on
 // that. Taking it adds the shots to the running level (the shop will charge
 // its coins for them); declining lets the level go on to the lose menu. The
-// headless runner answers it through `instance`.
+// game screen's shell owns it; the headless runner answers it there.
 #include "platform/Component.hpp"
 
 namespace hp {
@@ -14,7 +14,6 @@ class Scene;
 
 class ExtraShotsOffer final : public hp::ComponentOf<ExtraShotsOffer> {
 public:
-    static ExtraShotsOffer* instance;
     static constexpr int kExtraShots = 10;
     static constexpr float kSlideTime = 0.34f;
 
@@ -25,9 +24,6 @@ public:
 
     // Builds the offer (closed) on the screen's canvas layer.
     static ExtraShotsOffer* Create(hp::Scene& scene);
-
-    ~ExtraShotsOffer() override;
-    void Awake() override;
 
     void ShowAddExtraBubblePopup();
     bool IsOpen() const;

@@ -15,15 +15,17 @@
 #include "gameplay/GameSceneLayout.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/GameplayScaler.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "leveldata/Const.hpp"
-#include "leveldata/GlobalData.hpp"
 #include "leveldata/MapDataList.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Sprite.hpp"
-#include "shell/AudioClipManager.hpp"
+#include "services/AppServices.hpp"
+#include "services/AudioClipManager.hpp"
+#include "shell/GameSceneShell.hpp"
 #include "shell/ShellArt.hpp"
 
 namespace {
@@ -291,40 +293,29 @@ void BuildScreenTemplates(hp::Scene& scene, GameObject* root, GameplayController
 
 }  // namespace
 
-void GameSceneData::Start() {
-    if (!startGame || !controller || !dataList) return;
-    // A level the list could not provide does not start; the load says why.
-    const int level = GlobalData::GetCurrentLevel();
-    const size_t index = level < 1 ? 1 : static_cast<size_t>(level - 1);
-    if (index >= dataList->mapDataList.size()) {
-        hp::Log("GameScene: level " + std::to_string(level) + " is not in the level list");
-        return;
-    }
-    controller->StartGame();
-}
-
-LoadResult BuildGameScene(hp::Scene& scene, const GameSceneOptions& opts) {
+LevelCore BuildLevelCore(hp::Scene& scene, const GameSceneOptions& opts) {
     const GameSceneLayout L;
     hp::Engine& engine = scene.engine();
-    if (opts.level > 0) GlobalData::SetCurrentLevel(opts.level);
+    LevelContext::Install(scene);
+    if (opts.level > 0) AppServices::Of(engine).globalData.SetCurrentLevel(opts.level);
 
     // The camera first: the scalers and the level start read it.
     GameObject* camObj = Point(scene, "Main Camera", L.cameraRest);
     auto* cam = camObj->AddComponent<hp::Camera>();
     cam->orthographicSize = L.orthographicSize;
-    GameObject* backdrop = SpriteObject(scene, "Background", camObj, L.backgroundOffset,
-                                        "shell/background", L.backgroundSize, -100);
-    backdrop->AddComponent<GameplayScaler>(GameplayScaler::ScalePolicy::WIDTH_ONLY);
-
-    scene.CreateObject("AudioClipManager")->AddComponent<AudioClipManager>();
-    GameObject* screenTemplates = scene.CreateObject("ScreenTemplates");
-    screenTemplates->SetActive(false);
 
     // The level list, read with the game's random source.
-    auto levels = std::make_shared<MapDataList>();
-    levels->dataFolder = opts.dataFolder;
-    levels->random = &engine.random;
-    const LoadResult loaded = levels->LoadAll();
+    LevelCore core;
+    core.levels = opts.levels;
+    if (core.levels) {
+        core.loaded.ok = true;
+        core.loaded.levelsLoaded = static_cast<int>(core.levels->mapDataList.size());
+    } else {
+        core.levels = std::make_shared<MapDataList>();
+        core.levels->dataFolder = opts.dataFolder;
+        core.levels->random = &engine.random;
+        core.loaded = core.levels->LoadAll();
+    }
 
     // Templates, pools and effects.
     scene.CreateObject("BubbleTemplateManager")
@@ -335,7 +326,8 @@ LoadResult BuildGameScene(hp::Scene& scene, const GameSceneOptions& opts) {
     scene.CreateObject("GameManager")->AddComponent<GameManager>();
 
     auto* c = scene.CreateObject("GameplayController")->AddComponent<GameplayController>();
-    c->dataList = levels.get();
+    c->dataList = core.levels.get();
+    core.controller = c;
 
     auto* effect = scene.CreateObject("Effect")->AddComponent<Effect>();
     effect->gameplayController = c;
@@ -346,6 +338,8 @@ LoadResult BuildGameScene(hp::Scene& scene, const GameSceneOptions& opts) {
     c->_bubbleBoard = board;
 
     // The shooter.
+    GameObject* screenTemplates = scene.CreateObject("ScreenTemplates");
+    screenTemplates->SetActive(false);
     c->LoadedPosition = Point(scene, "LoadedPosition", L.loadedPosition);
     c->WaitingPosition = Point(scene, "WaitingPosition", L.waitingPosition);
     c->PosWaitingPosition = Point(scene, "PosWaitingPosition", L.postWaitingPosition);
@@ -353,30 +347,53 @@ LoadResult BuildGameScene(hp::Scene& scene, const GameSceneOptions& opts) {
     c->touchableArea = Area(scene, "TouchableArea", L.touchableCenter, L.touchableSize);
     c->swapBubbleArea = Area(scene, "SwapBubbleArea", L.swapCenter, L.swapSize);
     c->_shootArrow = BuildArrow(scene, screenTemplates, c, L);
-    c->skeAnim = BuildDragon(scene, L);
-    c->txtRemain = TextObject(scene, "txtRemain", nullptr, L.remainTextPosition, L.remainTextSize);
-    c->bottles = BuildLanterns(scene, L);
-
-    BuildHud(scene, c, L);
-    c->popup = BuildBanner(scene, L);
-    BuildScreenTemplates(scene, screenTemplates, c);
     c->CFP = scene.CreateObject("CFP", camObj);
     c->CFP->transform.localPosition = L.CollectingPointOffset();
     scene.CreateObject("KitList");
+    return core;
+}
+
+void BuildScreenDressing(hp::Scene& scene, LevelCore& core, const GameSceneOptions& opts) {
+    const GameSceneLayout L;
+    GameplayController* c = core.controller;
+    hp::Camera* cam = GameSceneCamera(scene);
+    GameObject* backdrop = SpriteObject(scene, "Background", cam ? cam->gameObject() : nullptr,
+                                        L.backgroundOffset, "shell/background", L.backgroundSize,
+                                        -100);
+    backdrop->AddComponent<GameplayScaler>(GameplayScaler::ScalePolicy::WIDTH_ONLY);
+    // The app's sound service; a copy of it in a later screen goes at once.
+    scene.CreateObject("AudioClipManager")->AddComponent<AudioClipManager>();
+
+    c->skeAnim = BuildDragon(scene, L);
+    c->txtRemain = TextObject(scene, "txtRemain", nullptr, L.remainTextPosition, L.remainTextSize);
+    c->bottles = BuildLanterns(scene, L);
+    BuildHud(scene, c, L);
+    c->popup = BuildBanner(scene, L);
+    GameObject* screenTemplates = scene.Find("ScreenTemplates");
+    if (!screenTemplates) {
+        screenTemplates = scene.CreateObject("ScreenTemplates");
+        screenTemplates->SetActive(false);
+    }
+    BuildScreenTemplates(scene, screenTemplates, c);
 
     // Last, so that every other Start has run when the level starts.
-    auto* data = scene.CreateObject("GameScene")->AddComponent<GameSceneData>();
-    data->dataList = std::move(levels);
-    data->loadResult = loaded;
-    data->controller = c;
-    data->startGame = opts.startGame;
-    return loaded;
+    auto* shell = scene.CreateObject("GameScene")->AddComponent<GameSceneShell>();
+    shell->dataList = core.levels;
+    shell->loadResult = core.loaded;
+    shell->controller = c;
+    shell->startGame = opts.startGame;
+}
+
+LoadResult BuildGameScene(hp::Scene& scene, const GameSceneOptions& opts) {
+    LevelCore core = BuildLevelCore(scene, opts);
+    BuildScreenDressing(scene, core, opts);
+    return core.loaded;
 }
 
 void RegisterGameScene(hp::Engine& engine, GameSceneOptions opts) {
     // The level is chosen now; every later opening of the screen (a restart,
     // the next level) plays whatever level GlobalData names by then.
-    if (opts.level > 0) GlobalData::SetCurrentLevel(opts.level);
+    if (opts.level > 0) AppServices::Of(engine).globalData.SetCurrentLevel(opts.level);
     opts.level = 0;
     engine.scenes.Register("GameScene", hp::SceneBuilder([opts](hp::Scene& scene) {
                                LoadResult r = BuildGameScene(scene, opts);

@@ -1,6 +1,10 @@
 #pragma once
 // The game screen, "GameScene": everything a level is played on, built in
-// one call from the layout in gameplay/GameSceneLayout.hpp.
+// one call from the layout in gameplay/GameSceneLayout.hpp. It is made of
+// two layers: the level core (the level's context, the camera, the level
+// list, templates, pools and effects, the board, the controller with its
+// shooter slots, areas and aim guide) and the screen's dressing (backdrop,
+// mother dragon, lanterns, HUD, banner, the shell with its popups).
 //
 //     hp::Engine engine(seed);
 //     GameSceneOptions opts;
@@ -8,15 +12,16 @@
 //     opts.level = 3;
 //     LoadResult r = BuildGameScene(engine.scene(), opts);  // in the current scene
 //     if (!r) ...  // r.message names the file and the key
-//     engine.Tick();  // the controller's first frame starts the level
+//     engine.Tick();  // the shell's first frame starts the level
 //
 // or, through the scene manager, as the other screens open it:
 //
 //     RegisterGameScene(engine, opts);
 //     engine.scenes.LoadScene("GameScene");
 //
-// The level list is read from `dataFolder` with the engine's random source.
-// A list that fails to load is reported and the level does not start.
+// The level list is read from `dataFolder` with the engine's random source
+// (or taken as given, for a level made in code). A list that fails to load
+// is reported and the level does not start.
 #include <filesystem>
 #include <memory>
 
@@ -34,26 +39,27 @@ class MapDataList;
 
 struct GameSceneOptions {
     std::filesystem::path dataFolder = DefaultDataFolder();
+    // Levels made in code (tests): used as they are instead of the folder.
+    std::shared_ptr<MapDataList> levels;
     int level = 0;  // the level to play; 0 keeps GlobalData's current level
-    // The controller starts the level at its first frame, as the screen shell
-    // would; false leaves StartGame() to the caller.
+    // The shell starts the level at its first frame; false leaves
+    // StartGame() to the caller.
     bool startGame = true;
 };
 
-// What the game screen holds for its lifetime: the level list and how its
-// load went. It also stands in for the screen shell's start until the shell
-// exists: at its first frame it starts the level.
-class GameSceneData final : public hp::ComponentOf<GameSceneData> {
-public:
-    std::shared_ptr<MapDataList> dataList;
-    LoadResult loadResult;
+// The level core of the screen, built into `scene` (which gets its own
+// LevelContext first): what a level needs to run with no screen around it.
+struct LevelCore {
+    std::shared_ptr<MapDataList> levels;
+    LoadResult loaded;
     GameplayController* controller = nullptr;
-    bool startGame = true;
-
-    void Start() override;
 };
+LevelCore BuildLevelCore(hp::Scene& scene, const GameSceneOptions& opts);
 
-// Builds the game screen into `scene` and returns how the level list loaded.
+// The screen's dressing around a built core, its shell last.
+void BuildScreenDressing(hp::Scene& scene, LevelCore& core, const GameSceneOptions& opts);
+
+// Builds the whole game screen into `scene` and returns how the level list loaded.
 LoadResult BuildGameScene(hp::Scene& scene, const GameSceneOptions& opts);
 
 // Registers "GameScene" with the engine's scene manager. opts.level, when

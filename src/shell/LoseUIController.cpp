@@ -2,21 +2,11 @@
 
 #include <string>
 
-#include "leveldata/GlobalData.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/Sprite.hpp"
+#include "services/AppServices.hpp"
 #include "shell/PopupPanel.hpp"
-
-LoseUIController* LoseUIController::instance = nullptr;
-
-LoseUIController::~LoseUIController() {
-    if (instance == this) instance = nullptr;
-}
-
-void LoseUIController::Awake() {
-    instance = this;
-}
 
 LoseUIController* LoseUIController::Create(hp::Scene& scene) {
     PopupPanel::Parts parts = PopupPanel::Build(scene, "LoseMenu", {420, 380});
@@ -40,7 +30,9 @@ LoseUIController* LoseUIController::Create(hp::Scene& scene) {
 void LoseUIController::ShowLoseMenu() {
     hp::PreferenceStore* prefs = engine().prefs;
     if (coinNumber) coinNumber->text = std::to_string(prefs ? prefs->GetInt("coin", 0) : 0);
-    if (txtLevel) txtLevel->text = "Level: " + std::to_string(GlobalData::GetCurrentLevel());
+    if (txtLevel)
+        txtLevel->text =
+            "Level: " + std::to_string(AppServices::Of(engine()).globalData.GetCurrentLevel());
     if (PopupBackground) PopupBackground->SetActive(true);
     if (panel) PopupPanel::SlideIn(panel, kSlideTime, false);
 }

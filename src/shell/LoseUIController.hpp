@@ -12,7 +12,6 @@ class TextRenderer;
 
 class LoseUIController final : public hp::ComponentOf<LoseUIController> {
 public:
-    static LoseUIController* instance;
     static constexpr float kSlideTime = 0.4f;
 
     hp::TextRenderer* txtLevel = nullptr;
@@ -24,9 +23,6 @@ public:
 
     // Builds the menu (hidden) on the screen's canvas layer.
     static LoseUIController* Create(hp::Scene& scene);
-
-    ~LoseUIController() override;
-    void Awake() override;
 
     void ShowLoseMenu();
     void Map();      // the level map

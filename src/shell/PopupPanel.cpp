@@ -5,7 +5,7 @@
 #include "platform/Tween.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UiRect.hpp"
-#include "shell/AudioClipManager.hpp"
+#include "services/AudioClipManager.hpp"
 
 namespace {
 
@@ -89,7 +89,7 @@ hp::Tween& PopupPanel::SlideOut(hp::GameObject* panel, float seconds) {
 
 void PopupPanel::LoadScreen(hp::Engine& engine, const std::string& sceneName) {
     engine.tweens.CancelEverything();
-    if (auto* a = AudioClipManager::instance) a->ReleaseButton();
+    if (auto* a = AudioClipManager::GetInstance(engine)) a->ReleaseButton();
     engine.scenes.LoadScene(sceneName);
 }
 

@@ -5,28 +5,19 @@
 
 #include "effects/Effect.hpp"
 #include "gameplay/GameManager.hpp"
-#include "leveldata/GlobalData.hpp"
+#include "gameplay/LevelContext.hpp"
+#include "leveldata/MapDataList.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/Sprite.hpp"
 #include "platform/ui/Button.hpp"
-#include "shell/AudioClipManager.hpp"
+#include "services/AppServices.hpp"
+#include "services/AudioClipManager.hpp"
 #include "shell/PopupPanel.hpp"
 
 namespace {
-constexpr int kLastLevel = 230;
 constexpr float kStarGrowTime = 0.5f;
 }  // namespace
-
-WinMenuController* WinMenuController::instance = nullptr;
-
-WinMenuController::~WinMenuController() {
-    if (instance == this) instance = nullptr;
-}
-
-void WinMenuController::Awake() {
-    instance = this;
-}
 
 WinMenuController* WinMenuController::Create(hp::Scene& scene) {
     PopupPanel::Parts parts = PopupPanel::Build(scene, "WinMenu", {420, 460});
@@ -53,20 +44,18 @@ WinMenuController* WinMenuController::Create(hp::Scene& scene) {
 
 void WinMenuController::ShowWinMenu(int star, int bonusCoin) {
     hp::PreferenceStore* prefs = engine().prefs;
-    const int coins = prefs ? prefs->GetInt("coin", 0) : 0;
-    const GameManager* gm = GameManager::currentInstance;
+    const int coins = (prefs ? prefs->GetInt("coin", 0) : 0) - bonusCoin;
+    const LevelContext& level = LevelContext::Of(*this);
+    const GameManager* gm = level.gameManager;
+    const int levelNumber = AppServices::Of(engine()).globalData.GetCurrentLevel();
     if (coinNumber) coinNumber->text = std::to_string(coins);
     if (txtScore) txtScore->text = "Your score: " + std::to_string(gm ? gm->CurrentScore : 0);
-    if (txtLevel) txtLevel->text = "Level: " + std::to_string(GlobalData::GetCurrentLevel());
+    if (txtLevel) txtLevel->text = "Level: " + std::to_string(levelNumber);
     for (hp::GameObject* s : StarDisplay)
         if (s) s->SetActive(false);
 
-    // The bonus is the player's as soon as the menu opens: a button pressed
-    // before the panel has arrived must not lose it. The text counts up later.
-    if (prefs) prefs->SetInt("coin", coins + bonusCoin);
-
     if (PopupBackground) PopupBackground->SetActive(true);
-    if (Effect* fx = Effect::instance) fx->CreateWinFirework();
+    if (Effect* fx = level.effect) fx->CreateWinFirework();
     if (!panel) return;
     hp::Ref<WinMenuController> self(this);
     PopupPanel::SlideIn(panel, kSlideTime, false).OnComplete([self, star, bonusCoin, coins] {
@@ -84,7 +73,7 @@ hp::Task WinMenuController::ShowStars(int star) {
             s->transform.localScale = {0, 0, 1};
             engine().tweens.Scale(s, {1, 1, 1}, kStarGrowTime);
         }
-        if (auto* a = AudioClipManager::instance) a->TallyStar();
+        if (auto* a = AudioClipManager::GetInstance(engine())) a->TallyStar();
         co_await hp::WaitSeconds{0.2f};
     }
 }
@@ -97,7 +86,8 @@ hp::Task WinMenuController::CountBonus(int coinsBefore, int bonusCoin) {
 }
 
 void WinMenuController::Next() {
-    GlobalData::SetCurrentLevel(std::min(GlobalData::GetCurrentLevel() + 1, kLastLevel));
+    GlobalData& global = AppServices::Of(engine()).globalData;
+    global.SetCurrentLevel(std::min(global.GetCurrentLevel() + 1, MapDataList::LEVEL_COUNT));
     PopupPanel::LoadScreen(engine(), "GameScene");
 }
 

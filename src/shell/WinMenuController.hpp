@@ -16,7 +16,6 @@ class TextRenderer;
 
 class WinMenuController final : public hp::ComponentOf<WinMenuController> {
 public:
-    static WinMenuController* instance;
     static constexpr float kSlideTime = 0.4f;
 
     hp::TextRenderer* txtLevel = nullptr;
@@ -31,9 +30,8 @@ public:
     // Builds the menu (hidden) on the screen's canvas layer.
     static WinMenuController* Create(hp::Scene& scene);
 
-    ~WinMenuController() override;
-    void Awake() override;
-
+    // The bonus is already the player's (kept with the win): the menu shows
+    // the wallet counting up to it.
     void ShowWinMenu(int star, int bonusCoin);
     void Next();     // the next level (the last one stays the last)
     void Restart();  // this level again

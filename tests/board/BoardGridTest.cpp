@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/CannonBubbleManager.hpp"
-#include "common/LevelHarness.hpp"
+#include "common/TestScreen.hpp"
 #include "leveldata/LogCapture.hpp"
 #include "leveldata/V2.hpp"
 #include "platform/Animation.hpp"
@@ -24,8 +24,8 @@ std::vector<V2> CellsOf(const std::vector<Bubble*>& bubbles) {
 }
 
 TEST(BoardStorage, RowsFollowTheLevelHeightAndGrowByTwo) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{3, 10, 0, 0, -1}, {0, 0, 1, 0, -1}}));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{3, 10, 0, 0, -1}, {0, 0, 1, 0, -1}}));
     BubbleBoard& board = *h.board;
     EXPECT_EQ(board.lengthY, 15);
     EXPECT_EQ(board._bubblesArray.size(), 15u);
@@ -48,8 +48,8 @@ TEST(BoardStorage, RowsFollowTheLevelHeightAndGrowByTwo) {
 }
 
 TEST(BoardGeometry, CellPositionsAndBoardPlacement) {
-    LevelHarness h;  // R = 0.4, row pitch 0.34
-    h.Build(LevelHarness::MakeLevel({{2, 7, 0, 0, -1}, {2, 6, 0, 0, -1}}));
+    TestScreen h;  // R = 0.4, row pitch 0.34
+    h.Build(TestScreen::MakeLevel({{2, 7, 0, 0, -1}, {2, 6, 0, 0, -1}}));
     struct Case {
         int x, y;
         float lx, ly;
@@ -66,25 +66,25 @@ TEST(BoardGeometry, CellPositionsAndBoardPlacement) {
     EXPECT_NEAR(t.localPosition.x, 0.8f, 1e-5);
     EXPECT_NEAR(t.localPosition.y, -0.34f, 1e-5);
     EXPECT_FLOAT_EQ(t.localPosition.z, -0.5f);
-    EXPECT_FLOAT_EQ(t.localScale.x, Bubble::BUBBLE_SCALE);
+    EXPECT_FLOAT_EQ(t.localScale.x, h.level().BUBBLE_SCALE);
 
     // A short board hangs from the top limit; column 0 is half a bubble in
     // from the left wall's line.
     const hp::Vec3 boardPos = h.board->transform().position();
     EXPECT_FLOAT_EQ(boardPos.y, 3.2f);
-    EXPECT_NEAR(boardPos.x, GameplayController::LeftWall - 0.05f + 0.2f, 1e-6);
+    EXPECT_NEAR(boardPos.x, h.level().LeftWall - 0.05f + 0.2f, 1e-6);
     EXPECT_NEAR(h.camera->transform().position().y, 3.2f + 3.2f + 1.5f, 1e-5);
 }
 
 TEST(BoardGeometry, ATallBoardStartsAboveTheTopLimit) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{0, 12, 0, 0, -1}}));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{0, 12, 0, 0, -1}}));
     EXPECT_NEAR(h.board->transform().position().y, 0.34f * 13, 1e-5);
 }
 
 TEST(BoardLinks, NeighboursOfEvenAndOddRows) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel(LevelHarness::FullBoard(6, [](int, int) { return 0; })));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel(TestScreen::FullBoard(6, [](int, int) { return 0; })));
     EXPECT_THAT(CellsOf(h.At(0, 4)->linkedBubbles),
                 UnorderedElementsAreArray({V2{1, 4}, V2{0, 5}, V2{0, 3}}));
     EXPECT_THAT(CellsOf(h.At(0, 5)->linkedBubbles),
@@ -100,7 +100,7 @@ TEST(BoardLinks, NeighboursOfEvenAndOddRows) {
 TEST(BoardLinks, ChainPartnersByTypeAndAxis) {
     struct Case {
         const char* what;
-        LevelHarness::Cell first, second;
+        TestScreen::Cell first, second;
         bool partners;
     };
     const Case cases[] = {
@@ -112,8 +112,8 @@ TEST(BoardLinks, ChainPartnersByTypeAndAxis) {
         {"lock 39 after chain 17 on the axis", {3, 5, 17, 0, 0}, {4, 4, 39, 0, 0}, true},
     };
     for (const Case& c : cases) {
-        LevelHarness h;
-        h.Build(LevelHarness::MakeLevel({c.first, c.second}));
+        TestScreen h;
+        h.Build(TestScreen::MakeLevel({c.first, c.second}));
         Bubble* a = h.At(c.first[0], c.first[1]);
         Bubble* b = h.At(c.second[0], c.second[1]);
         ASSERT_TRUE(a && b) << c.what;
@@ -142,16 +142,16 @@ TEST(BoardCells, IsValidPositionUsesTheStorageRowParity) {
         {10, 5, 10, false},                       // taken
     };
     for (const Case& c : cases) {
-        LevelHarness h;
-        h.Build(LevelHarness::MakeLevel({{5, c.mapSizeY, 0, 0, -1}}));
+        TestScreen h;
+        h.Build(TestScreen::MakeLevel({{5, c.mapSizeY, 0, 0, -1}}));
         EXPECT_EQ(h.board->IsValidPosition(c.x, c.y), c.valid)
             << "mapSizeY " << c.mapSizeY << " cell " << c.x << "," << c.y;
     }
 }
 
 TEST(BoardCells, GetBubbleAtAnswersOnlyInsideItsRange) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{0, 3, 0, 0, -1}, {0, 0, 1, 0, -1}, {11, 2, 2, 0, -1}}));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{0, 3, 0, 0, -1}, {0, 0, 1, 0, -1}, {11, 2, 2, 0, -1}}));
     EXPECT_EQ(h.board->GetBubbleAt(0, 3), h.At(0, 3));
     EXPECT_EQ(h.board->GetBubbleAt(11, 2), h.At(11, 2));
     EXPECT_EQ(h.board->GetBubbleAt(1, 3), nullptr);
@@ -166,16 +166,16 @@ TEST(BoardBuild, LevelNumberPicksTheListEntry) {
         size_t index;
     };
     for (const Case& c : {Case{0, 1}, Case{-3, 1}, Case{1, 0}, Case{3, 2}}) {
-        LevelHarness h;
+        TestScreen h;
         for (int i = 0; i < 3; ++i)
-            h.levels.mapDataList.push_back(LevelHarness::MakeLevel({{i, 2, 0, 0, -1}}));
+            h.levels->mapDataList.push_back(TestScreen::MakeLevel({{i, 2, 0, 0, -1}}));
         h.BuildLevel(c.current);
-        EXPECT_EQ(h.board->GetMapData(), &h.levels.mapDataList[c.index]) << "level " << c.current;
+        EXPECT_EQ(h.board->GetMapData(), &h.levels->mapDataList[c.index]) << "level " << c.current;
     }
 }
 
 TEST(BoardBuild, AMissingLevelBuildsNothing) {
-    LevelHarness h;
+    TestScreen h;
     LogCapture log;
     h.BuildLevel(5);  // the list is empty
     EXPECT_FALSE(h.board->isDoneLoading());
@@ -184,8 +184,8 @@ TEST(BoardBuild, AMissingLevelBuildsNothing) {
 }
 
 TEST(BoardBuild, HazardsAndSpecialListsAreSetUp) {
-    LevelHarness h;
-    MapData level = LevelHarness::MakeLevel({{0, 3, 1, 0, -1},
+    TestScreen h;
+    MapData level = TestScreen::MakeLevel({{0, 3, 1, 0, -1},
                                              {1, 3, Const::Question, 0, 69},
                                              {2, 3, Const::Cloud, 0, -1},
                                              {3, 3, Const::Smoke76, 0, -1},
@@ -210,7 +210,7 @@ TEST(BoardBuild, HazardsAndSpecialListsAreSetUp) {
 }
 
 TEST(BoardBuild, CannonsTakeTheirSlotFromTheLevelFile) {
-    LevelHarness h;
+    TestScreen h;
     ASSERT_TRUE(h.LoadFolder("basic"));
     h.BuildLevel(2);
     Bubble* slot5 = h.At(2, 2);
@@ -233,8 +233,8 @@ TEST(BoardBuild, CannonsTakeTheirSlotFromTheLevelFile) {
 }
 
 TEST(BoardBuild, ACannonWithoutItsSlotIsLeftAlone) {
-    LevelHarness h;
-    MapData level = LevelHarness::MakeLevel({{2, 3, 0, 0, -1}, {2, 2, 81, 0, -1}});
+    TestScreen h;
+    MapData level = TestScreen::MakeLevel({{2, 3, 0, 0, -1}, {2, 2, 81, 0, -1}});
     level.canon.resize(3);  // slots 0..2 only
     h.Build(level);
     EXPECT_TRUE(h.controller->lstCannon.empty());
@@ -242,7 +242,7 @@ TEST(BoardBuild, ACannonWithoutItsSlotIsLeftAlone) {
 }
 
 TEST(BoardBuild, RandomPlaceholdersDrawFromTheirRow) {
-    LevelHarness h;
+    TestScreen h;
     ASSERT_TRUE(h.LoadFolder("basic"));
     LogCapture log;
     h.BuildLevel(3);
@@ -266,9 +266,9 @@ TEST(BoardBuild, RandomPlaceholdersDrawFromTheirRow) {
 }
 
 TEST(BoardBuild, ALevelWithoutColoursFallsBackToBlue) {
-    LevelHarness h;
+    TestScreen h;
     LogCapture log;
-    h.Build(LevelHarness::MakeLevel({{1, 1, Const::Question, 0, -1},
+    h.Build(TestScreen::MakeLevel({{1, 1, Const::Question, 0, -1},
                                      {0, 1, Const::randomID27, 0, -1},
                                      {2, 1, Const::randomID28, 0, -1}}));
     EXPECT_EQ(h.At(1, 1)->dataValue, Const::Normal_Blue);
@@ -278,7 +278,7 @@ TEST(BoardBuild, ALevelWithoutColoursFallsBackToBlue) {
 }
 
 TEST(BoardBuild, AnEmptyLevelIsBuiltAtOnce) {
-    LevelHarness h;
+    TestScreen h;
     ASSERT_TRUE(h.LoadFolder("basic"));
     h.BuildLevel(4);
     EXPECT_TRUE(h.board->isDoneLoading());
@@ -288,9 +288,9 @@ TEST(BoardBuild, AnEmptyLevelIsBuiltAtOnce) {
 }
 
 TEST(BoardBuild, EntriesOffTheGridOrOnATakenCellAreSkipped) {
-    LevelHarness h;
+    TestScreen h;
     LogCapture log;
-    h.Build(LevelHarness::MakeLevel(
+    h.Build(TestScreen::MakeLevel(
         {{0, 2, 0, 0, -1}, {12, 2, 1, 0, -1}, {0, 2, 2, 0, -1}, {1, 2, 3, 0, -1}}));
     EXPECT_TRUE(h.board->isDoneLoading());
     EXPECT_EQ(h.board->_bubbleList.size(), 2u);

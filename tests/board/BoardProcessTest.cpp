@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "common/LevelHarness.hpp"
+#include "common/TestScreen.hpp"
 
 namespace {
 
@@ -18,21 +18,21 @@ bool Contains(const std::vector<Bubble*>& v, const Bubble* b) {
 }
 
 // Lands a shot and runs the frame that processes it.
-Bubble* LandAndProcess(LevelHarness& h, int colour, int x, int y, int effectID = 0) {
+Bubble* LandAndProcess(TestScreen& h, int colour, int x, int y, int effectID = 0) {
     Bubble* shot = h.Land(colour, x, y, effectID);
     h.Tick();
     return shot;
 }
 
 TEST(BoardGroups, TwoOfAColourStayAndTheFrameStillAsksForTheNextShot) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{4, 3, 0, 0, -1}, {11, 3, 2, 0, -1}}));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{4, 3, 0, 0, -1}, {11, 3, 2, 0, -1}}));
     h.controller->shootScoredCount = 3;
     h.controller->shootDropedCount = 2;
     h.controller->needUpdateBullet = false;
     h.controller->isShooting = true;
     // Left over from an earlier shot; a landing starts them afresh.
-    GameplayController::DROP_DELAY_TIME = 5;
+    h.level().DROP_DELAY_TIME = 5;
     h.board->movingDelay = 3;
     h.controller->waitToFinishTime = 2;
     Bubble* shot = LandAndProcess(h, Const::Normal_Blue, 5, 3);
@@ -53,8 +53,8 @@ TEST(BoardGroups, TwoOfAColourStayAndTheFrameStillAsksForTheNextShot) {
 }
 
 TEST(BoardGroups, ThreeOfAColourPopInWavesFromTheShot) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{3, 3, 0, 0, -1},
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{3, 3, 0, 0, -1},
                                      {4, 3, 0, 0, -1},
                                      {4, 2, 0, 0, -1},
                                      {11, 3, 2, 0, -1},
@@ -68,7 +68,7 @@ TEST(BoardGroups, ThreeOfAColourPopInWavesFromTheShot) {
     EXPECT_FLOAT_EQ(b43->dieDelayCount, 0.08f);
     EXPECT_FLOAT_EQ(b33->dieDelayCount, 0.16f);
     EXPECT_FLOAT_EQ(b42->dieDelayCount, 0.08f) << "distance sqrt 2, truncated to 1";
-    EXPECT_FLOAT_EQ(GameplayController::DROP_DELAY_TIME, 0.28f);
+    EXPECT_FLOAT_EQ(h.level().DROP_DELAY_TIME, 0.28f);
     EXPECT_FLOAT_EQ(h.board->movingDelay, 0.36f);
     EXPECT_FLOAT_EQ(h.controller->waitToFinishTime, 0.36f);
     EXPECT_EQ(h.controller->shootScoredCount, 1);
@@ -80,8 +80,8 @@ TEST(BoardGroups, ThreeOfAColourPopInWavesFromTheShot) {
 }
 
 TEST(BoardGroups, InnerColoursJoinChainsDoNot) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{4, 3, Const::Ice, 0, 0},
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{4, 3, Const::Ice, 0, 0},
                                      {5, 3, Const::Chain_Hor_Center, 0, 0},
                                      {4, 2, Const::Lock_Hor_Center, 0, 0},
                                      {11, 3, 2, 0, -1}}));
@@ -95,8 +95,8 @@ TEST(BoardGroups, InnerColoursJoinChainsDoNot) {
 
 TEST(BoardGroups, AnElementBubbleStopsTheGroup) {
     for (int effect : {0, Const::RainbowEffect}) {
-        LevelHarness h;
-        h.Build(LevelHarness::MakeLevel({{3, 3, 0, 0, -1}, {4, 3, 0, 0, -1}, {11, 3, 2, 0, -1}}));
+        TestScreen h;
+        h.Build(TestScreen::MakeLevel({{3, 3, 0, 0, -1}, {4, 3, 0, 0, -1}, {11, 3, 2, 0, -1}}));
         h.At(4, 3)->effectID = effect;  // a blue bubble carrying an effect
         LandAndProcess(h, Const::Normal_Blue, 5, 3);
         EXPECT_EQ(h.controller->KillList.size(), effect == 0 ? 3u : 0u) << "effect " << effect;
@@ -104,8 +104,8 @@ TEST(BoardGroups, AnElementBubbleStopsTheGroup) {
 }
 
 TEST(BoardGroups, ARainbowShotTakesItsNeighboursAndTheirPairs) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{4, 3, 1, 0, -1},
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{4, 3, 1, 0, -1},
                                      {3, 3, 1, 0, -1},
                                      {5, 3, Const::Metal, 0, -1},
                                      {6, 2, 2, 0, -1},
@@ -127,11 +127,11 @@ TEST(BoardGroups, ARainbowShotTakesItsNeighboursAndTheirPairs) {
 
 TEST(BoardDrops, WhatHangsOnlyFromPoppedBubblesFallsUnlessACloudHoldsIt) {
     for (bool cloud : {false, true}) {
-        LevelHarness h;
-        std::vector<LevelHarness::Cell> cells{
+        TestScreen h;
+        std::vector<TestScreen::Cell> cells{
             {4, 3, 0, 0, -1}, {5, 3, 0, 0, -1}, {5, 2, 1, 0, -1}, {11, 3, 2, 0, -1}};
         if (cloud) cells.push_back({5, 1, Const::Cloud, 0, -1});
-        h.Build(LevelHarness::MakeLevel(cells));
+        h.Build(TestScreen::MakeLevel(cells));
         Bubble* red = h.At(5, 2);
         LandAndProcess(h, Const::Normal_Blue, 6, 3);
         EXPECT_EQ(h.controller->KillList.size(), 3u);
@@ -149,8 +149,8 @@ TEST(BoardDrops, WhatHangsOnlyFromPoppedBubblesFallsUnlessACloudHoldsIt) {
 }
 
 TEST(BoardDrops, CloudsHoldingOnlyEachOtherPopAfterAThirdOfASecond) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{4, 3, 0, 0, -1},
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{4, 3, 0, 0, -1},
                                      {5, 3, 0, 0, -1},
                                      {4, 2, Const::Cloud, 0, -1},
                                      {5, 2, Const::Cloud, 0, -1},
@@ -179,9 +179,9 @@ TEST(BoardDrops, CloudsHoldingOnlyEachOtherPopAfterAThirdOfASecond) {
 }
 
 TEST(BoardDrops, DropEveryThingTakesAllButMarkedBubbles) {
-    LevelHarness h;
+    TestScreen h;
     h.Build(
-        LevelHarness::MakeLevel({{4, 3, 0, 0, -1}, {5, 3, Const::Spike, 0, -1}, {5, 2, 1, 0, -1}}));
+        TestScreen::MakeLevel({{4, 3, 0, 0, -1}, {5, 3, Const::Spike, 0, -1}, {5, 2, 1, 0, -1}}));
     Bubble* b43 = h.At(4, 3);
     Bubble* b52 = h.At(5, 2);
     h.At(5, 3)->markedToKill = true;  // a spike that destroyed a shot
@@ -193,8 +193,8 @@ TEST(BoardDrops, DropEveryThingTakesAllButMarkedBubbles) {
 }
 
 TEST(BoardBookkeeping, TheLowestBubbleIsTracked) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{4, 5, 0, 0, -1}, {3, 1, 1, 0, -1}, {8, 1, 1, 0, -1}}));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{4, 5, 0, 0, -1}, {3, 1, 1, 0, -1}, {8, 1, 1, 0, -1}}));
     EXPECT_EQ(h.board->lowestBubbleY, 1);
     EXPECT_FLOAT_EQ(h.board->lowestBubblePos, h.At(3, 1)->transform().position().y);
     EXPECT_FLOAT_EQ(h.controller->LowestBubblePosY, 1);
@@ -203,8 +203,8 @@ TEST(BoardBookkeeping, TheLowestBubbleIsTracked) {
     EXPECT_EQ(h.board->lowestBubbleY, 0);
     EXPECT_FLOAT_EQ(h.controller->LowestBubblePos, h.At(3, 0)->transform().position().y);
 
-    LevelHarness empty;
-    empty.Build(LevelHarness::MakeLevel({}));
+    TestScreen empty;
+    empty.Build(TestScreen::MakeLevel({}));
     empty.controller->LowestBubblePos = 1.5f;
     empty.board->UpdateBoardedBubbles();
     EXPECT_FLOAT_EQ(empty.board->lowestBubblePos, empty.board->transform().position().y);
@@ -219,8 +219,8 @@ TEST(BoardEnd, WinLoseTest) {
     };
     for (const Case& c :
          {Case{2, 2, true, 5}, Case{2, 2, false, 5}, Case{2, 1, false, 4}, Case{2, 1, true, 0}}) {
-        LevelHarness h;
-        h.Build(LevelHarness::MakeLevel({{4, 3, 0, 0, -1}}));
+        TestScreen h;
+        h.Build(TestScreen::MakeLevel({{4, 3, 0, 0, -1}}));
         h.gameManager->targetPanda = c.target;
         h.gameManager->result = c.result;
         if (!c.shotLeft) h.controller->_loadedBubble = nullptr;
@@ -236,8 +236,8 @@ TEST(BoardEnd, TheFrameWorkRunsOnlyWhileTheLevelRuns) {
     };
     for (const Case& c :
          {Case{false, false, false}, Case{true, true, false}, Case{true, false, true}}) {
-        LevelHarness h;
-        h.Build(LevelHarness::MakeLevel({{4, 3, 0, 0, -1}, {5, 3, 0, 0, -1}}));
+        TestScreen h;
+        h.Build(TestScreen::MakeLevel({{4, 3, 0, 0, -1}, {5, 3, 0, 0, -1}}));
         h.controller->gameStarted = c.started;
         h.controller->gameEnded = c.ended;
         h.Land(Const::Normal_Blue, 6, 3);
@@ -248,8 +248,8 @@ TEST(BoardEnd, TheFrameWorkRunsOnlyWhileTheLevelRuns) {
 }
 
 TEST(BoardColours, NormalListTakesTypesThenInnerColoursInOrder) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{0, 3, 2, 0, -1},
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{0, 3, 2, 0, -1},
                                      {1, 3, Const::Ice, 0, 70},
                                      {2, 3, 1, 0, -1},
                                      {3, 3, 2, 0, -1},
@@ -258,8 +258,8 @@ TEST(BoardColours, NormalListTakesTypesThenInnerColoursInOrder) {
 }
 
 TEST(BoardColours, NoColourThreeTimesInARowWhileAnotherIsOnTheBoard) {
-    LevelHarness h(0.4f, 7);
-    h.Build(LevelHarness::MakeLevel({{0, 3, 1, 0, -1}, {1, 3, 0, 0, -1}}));
+    TestScreen h(TestScreenSetup{0.4f, 7});
+    h.Build(TestScreen::MakeLevel({{0, 3, 1, 0, -1}, {1, 3, 0, 0, -1}}));
     int run = 0, longest = 0, last = -2, reds = 0;
     for (int i = 0; i < 300; ++i) {
         const int c = h.board->GetRandomColor();
@@ -273,12 +273,12 @@ TEST(BoardColours, NoColourThreeTimesInARowWhileAnotherIsOnTheBoard) {
     EXPECT_GT(reds, 50);
     EXPECT_LT(reds, 250);
 
-    LevelHarness redOnly;
-    redOnly.Build(LevelHarness::MakeLevel({{0, 3, 1, 0, -1}, {1, 3, 1, 0, -1}}));
+    TestScreen redOnly;
+    redOnly.Build(TestScreen::MakeLevel({{0, 3, 1, 0, -1}, {1, 3, 1, 0, -1}}));
     for (int i = 0; i < 20; ++i) ASSERT_EQ(redOnly.board->GetRandomColor(), 1);
 
-    LevelHarness empty;
-    empty.Build(LevelHarness::MakeLevel({{0, 3, Const::Metal, 0, -1}}));
+    TestScreen empty;
+    empty.Build(TestScreen::MakeLevel({{0, 3, Const::Metal, 0, -1}}));
     EXPECT_EQ(empty.board->GetRandomColor(), 0);
     EXPECT_EQ(empty.board->GetRandomColor(), 0);
 }

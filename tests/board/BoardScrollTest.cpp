@@ -2,22 +2,22 @@
 // step and final placement, and the element scroll down and back.
 #include <gtest/gtest.h>
 
-#include "common/LevelHarness.hpp"
+#include "common/TestScreen.hpp"
 
 namespace {
 
-float BoardY(const LevelHarness& h) {
+float BoardY(const TestScreen& h) {
     return h.board->transform().position().y;
 }
 
-void SetBoardY(LevelHarness& h, float y) {
+void SetBoardY(TestScreen& h, float y) {
     hp::Vec3 p = h.board->transform().position();
     p.y = y;
     h.board->transform().setPosition(p);
 }
 
 // Ticks until the board has stopped, at most `frames` frames; the frames run.
-int TickUntilStill(LevelHarness& h, int frames = 600) {
+int TickUntilStill(TestScreen& h, int frames = 600) {
     int n = 0;
     while (h.board->IsMoving() && n < frames) {
         h.Tick();
@@ -34,8 +34,8 @@ TEST(BoardScroll, TheRestingHeightFollowsTheLowestRow) {
     // Pitch 0.34, top limit 3.2: nine rows (3.06) hang from the top limit,
     // ten rows (3.4) rest with the lowest two pitches above the bottom.
     for (const Case& c : {Case{4, 3.2f}, Case{3, 0.34f * 11}, Case{0, 0.34f * 14}}) {
-        LevelHarness h;
-        h.Build(LevelHarness::MakeLevel({{0, 12, 0, 0, -1}, {0, c.lowestRow, 0, 0, -1}}));
+        TestScreen h;
+        h.Build(TestScreen::MakeLevel({{0, 12, 0, 0, -1}, {0, c.lowestRow, 0, 0, -1}}));
         h.controller->gameStarted = false;  // only this scroll runs
         h.board->StartSequence(h.board->UpdateMoving());
         TickUntilStill(h);
@@ -45,8 +45,8 @@ TEST(BoardScroll, TheRestingHeightFollowsTheLowestRow) {
 }
 
 TEST(BoardScroll, WaitsItsDelayThenGlidesAFixedStepPerFrame) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{0, 12, 0, 0, -1}, {0, 4, 0, 0, -1}}));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{0, 12, 0, 0, -1}, {0, 4, 0, 0, -1}}));
     h.controller->gameStarted = false;
     h.controller->isShooting = true;
     const float start = BoardY(h);  // 0.34 x 13 = 4.42, resting height 3.2
@@ -66,8 +66,8 @@ TEST(BoardScroll, WaitsItsDelayThenGlidesAFixedStepPerFrame) {
 }
 
 TEST(BoardScroll, AtRestItNeitherWaitsNorMoves) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{0, 3, 0, 0, -1}}));  // hangs at 3.2 already
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{0, 3, 0, 0, -1}}));  // hangs at 3.2 already
     h.controller->gameStarted = false;
     h.controller->isShooting = true;
     h.board->movingDelay = 1;
@@ -84,8 +84,8 @@ TEST(BoardScroll, TheLastBitIsOnePlacementNotAStep) {
     };
     // 0.05: one step of 0.03, then the last 0.02 placed; 0.02: placed at once.
     for (const Case& c : {Case{0.05f, 2}, Case{0.02f, 1}, Case{-0.05f, 2}}) {
-        LevelHarness h;
-        h.Build(LevelHarness::MakeLevel({{0, 3, 0, 0, -1}}));
+        TestScreen h;
+        h.Build(TestScreen::MakeLevel({{0, 3, 0, 0, -1}}));
         h.controller->gameStarted = false;
         SetBoardY(h, 3.2f + c.offset);
         h.board->StartSequence(h.board->UpdateMoving());
@@ -95,9 +95,9 @@ TEST(BoardScroll, TheLastBitIsOnePlacementNotAStep) {
 }
 
 TEST(BoardScroll, AnElementLandingHighUpTakesTheBoardDownAndBack) {
-    LevelHarness h;
+    TestScreen h;
     // Three rows under a top row at 4.42: its lowest row calls for 3.2.
-    h.Build(LevelHarness::MakeLevel(LevelHarness::FullBoard(
+    h.Build(TestScreen::MakeLevel(TestScreen::FullBoard(
         12, [](int x, int y) { return y < 10 || (x == 5 && y == 12) ? -1 : 1; })));
     const float top = BoardY(h);
     ASSERT_NEAR(top, 4.42f, 1e-5);
@@ -109,13 +109,13 @@ TEST(BoardScroll, AnElementLandingHighUpTakesTheBoardDownAndBack) {
     // Processing starts the glide down; the pops wait for it.
     h.Tick();
     EXPECT_TRUE(h.board->IsMoving());
-    EXPECT_TRUE(GameplayController::WAIT_TO_KILL);
+    EXPECT_TRUE(h.level().WAIT_TO_KILL);
     h.Tick(20);
     EXPECT_LT(BoardY(h), top - 0.5f);
     EXPECT_TRUE(ring->gameObject()->activeSelf()) << "held while the board goes down";
     EXPECT_TRUE(ring->markedToKill);
     int frames = 0;
-    while (GameplayController::WAIT_TO_KILL && frames++ < 100) h.Tick();
+    while (h.level().WAIT_TO_KILL && frames++ < 100) h.Tick();
     EXPECT_NEAR(BoardY(h), 3.2f, 1e-5);
     const float movingDelay = h.board->movingDelay;  // the shot's: 1.25 + 0.08
     EXPECT_NEAR(movingDelay, 1.33f, 1e-5);
@@ -142,14 +142,14 @@ TEST(BoardScroll, AnElementLandingHighUpTakesTheBoardDownAndBack) {
 }
 
 TEST(BoardScroll, AnElementLandingBelowTheTopLimitScrollsNormally) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel(
-        LevelHarness::FullBoard(3, [](int x, int y) { return x == 5 && y == 2 ? -1 : 1; })));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel(
+        TestScreen::FullBoard(3, [](int x, int y) { return x == 5 && y == 2 ? -1 : 1; })));
     h.Land(Const::Normal_Blue, 5, 2, Const::Combine_Fire);
     EXPECT_FALSE(h.board->needUpdateMoving);
     EXPECT_FLOAT_EQ(h.board->distance, 0);
     h.Tick();
-    EXPECT_FALSE(GameplayController::WAIT_TO_KILL);
+    EXPECT_FALSE(h.level().WAIT_TO_KILL);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "common/LevelHarness.hpp"
+#include "common/TestScreen.hpp"
 #include "platform/Physics.hpp"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 
 // A bubble in flight at a point of the board's local space.
-Bubble* Flying(LevelHarness& h, int colour, hp::Vec3 local, hp::Vec2 velocity) {
+Bubble* Flying(TestScreen& h, int colour, hp::Vec3 local, hp::Vec2 velocity) {
     Bubble* b = h.NewBubble(colour);
     b->velocity = velocity;
     b->isMoving = true;
@@ -24,20 +24,20 @@ Bubble* Flying(LevelHarness& h, int colour, hp::Vec3 local, hp::Vec2 velocity) {
     return b;
 }
 
-bool OnBoard(LevelHarness& h, const Bubble* b, int x, int y) {
+bool OnBoard(TestScreen& h, const Bubble* b, int x, int y) {
     return h.At(x, y) == b && b->_positionX == x && b->_positionY == y &&
            std::count(h.board->_bubbleList.begin(), h.board->_bubbleList.end(), b) == 1;
 }
 
-bool Flies(LevelHarness& h, const Bubble* b) {
+bool Flies(TestScreen& h, const Bubble* b) {
     auto& f = h.controller->_flyingBubbles;
     return b->isMoving && std::find(f.begin(), f.end(), b) != f.end();
 }
 
 TEST(BoardSnap, AShotPastTheTopRowSettlesInIt) {
-    LevelHarness h;
+    TestScreen h;
     h.launchPoint = {0.45f, -2.5f, 0};
-    h.Build(LevelHarness::MakeLevel({{0, 3, 0, 0, -1}, {0, 0, 1, 0, -1}}));
+    h.Build(TestScreen::MakeLevel({{0, 3, 0, 0, -1}, {0, 0, 1, 0, -1}}));
     Bubble* shot = h.Shoot(90, Const::Normal_Red);
     for (int i = 0; i < 120 && shot->isMoving; ++i) h.Tick();
     ASSERT_FALSE(shot->isMoving);
@@ -74,8 +74,8 @@ TEST(BoardSnap, SnapCellRowsAndColumns) {
         {0.5f, {1.25f, -0.88f, 0}, 2, 2, "a half goes to the even column (2.5 -> 2)"},
     };
     for (const Case& c : cases) {
-        LevelHarness h(c.radius);
-        h.Build(LevelHarness::MakeLevel({{0, 4, 0, 0, -1}, {0, 0, 0, 0, -1}}));
+        TestScreen h(TestScreenSetup{c.radius});
+        h.Build(TestScreen::MakeLevel({{0, 4, 0, 0, -1}, {0, 0, 0, 0, -1}}));
         Bubble* b = Flying(h, Const::Normal_Red, c.local, {0, 0.25f});
         h.board->AddFlyingBubble(b, nullptr);
         EXPECT_TRUE(OnBoard(h, b, c.x, c.y))
@@ -84,8 +84,8 @@ TEST(BoardSnap, SnapCellRowsAndColumns) {
 }
 
 TEST(BoardSnap, ATakenCellWalksTheBubbleBackAlongItsPath) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel(
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel(
         {{5, 3, 0, 0, -1}, {4, 3, 0, 0, -1}, {5, 2, 0, 0, -1}, {0, 0, 2, 0, -1}}));
     Bubble* b = Flying(h, Const::Normal_Red, {2.3f, 0, 0}, {0.1f, 0.2f});
     h.board->AddFlyingBubble(b, h.At(5, 3));
@@ -94,8 +94,8 @@ TEST(BoardSnap, ATakenCellWalksTheBubbleBackAlongItsPath) {
 }
 
 TEST(BoardSnap, TheWalkBackIsMirroredAtTheWall) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel(
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel(
         {{0, 3, 0, 0, -1}, {0, 2, 0, 0, -1}, {1, 2, 0, 0, -1}, {0, 0, 2, 0, -1}}));
     // Going right and up: the way back runs into the left wall, turns there,
     // and comes down on (1, 1); straight through the wall it would be (0, 1).
@@ -105,8 +105,8 @@ TEST(BoardSnap, TheWalkBackIsMirroredAtTheWall) {
 }
 
 TEST(BoardSnap, ABubbleWithNoVelocityOnATakenCellTakesTheNearestFreeCell) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{5, 3, 0, 0, -1}, {0, 0, 2, 0, -1}}));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{5, 3, 0, 0, -1}, {0, 0, 2, 0, -1}}));
     Bubble* b = Flying(h, Const::Normal_Red, h.board->IndexToPosition(5, 3) + hp::Vec3{0.05f, 0, 1},
                        {0, 0});
     h.board->AddFlyingBubble(b, h.At(5, 3));
@@ -114,8 +114,8 @@ TEST(BoardSnap, ABubbleWithNoVelocityOnATakenCellTakesTheNearestFreeCell) {
 }
 
 TEST(BoardBumper, TheFirstHitBouncesAndTheSameBumperTwiceHoldsTheBubble) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel(
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel(
         {{5, 3, 0, 0, -1}, {5, 2, Const::Bumper_Hor_Middle, 0, -1}, {0, 0, 2, 0, -1}}));
     Bubble* bumper = h.At(5, 2);
     h.controller->gameStarted = false;  // the frame work stays out of it
@@ -140,7 +140,7 @@ TEST(BoardBumper, TheFirstHitBouncesAndTheSameBumperTwiceHoldsTheBubble) {
     h.TickSeconds(0.02);
     EXPECT_NEAR(bumper->transform().localScale.x, 0.3f, 1e-4);
     h.TickSeconds(0.12);
-    EXPECT_NEAR(bumper->transform().localScale.x, Bubble::BUBBLE_SCALE, 1e-4);
+    EXPECT_NEAR(bumper->transform().localScale.x, h.level().BUBBLE_SCALE, 1e-4);
 
     // Hitting it again at once: the bubble stays next to it.
     b->transform().localPosition = hitLocal;
@@ -151,8 +151,8 @@ TEST(BoardBumper, TheFirstHitBouncesAndTheSameBumperTwiceHoldsTheBubble) {
 }
 
 TEST(BoardBumper, ASlantedBumperMirrorsTheVelocityAcrossItsAxis) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{5, 3, 0, 0, -1}, {5, 2, Const::Bumper_Left_Middle, 0, -1}}));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{5, 3, 0, 0, -1}, {5, 2, Const::Bumper_Left_Middle, 0, -1}}));
     Bubble* bumper = h.At(5, 2);
     // The left bumper's partner is its upper right neighbour (5, 3).
     const hp::Vec3 axis = bumper->transform().position() - h.At(5, 3)->transform().position();
@@ -170,8 +170,8 @@ TEST(BoardBumper, ASlantedBumperMirrorsTheVelocityAcrossItsAxis) {
 }
 
 TEST(BoardBumper, ABouncePointOnTheAxisLeavesTheVelocityAlone) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{5, 3, 0, 0, -1}, {5, 2, Const::Bumper_Left_Middle, 0, -1}}));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{5, 3, 0, 0, -1}, {5, 2, Const::Bumper_Left_Middle, 0, -1}}));
     Bubble* bumper = h.At(5, 2);
     const hp::Vec3 axis = bumper->transform().position() - h.At(5, 3)->transform().position();
     h.controller->bouncePosition = axis * 3;  // on the axis line through the origin
@@ -183,8 +183,8 @@ TEST(BoardBumper, ABouncePointOnTheAxisLeavesTheVelocityAlone) {
 }
 
 TEST(BoardContact, SquareTestNewestFirstAndTheTouchedBubbleRule) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{5, 3, 0, 0, -1}, {6, 3, 1, 0, -1}, {5, 0, 2, 0, -1}}));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{5, 3, 0, 0, -1}, {6, 3, 1, 0, -1}, {5, 0, 2, 0, -1}}));
     BubbleBoard& board = *h.board;
     const hp::Vec3 p5 = h.At(5, 3)->transform().position();
     // A corner of the square, farther than the collide radius as a circle.
@@ -204,8 +204,8 @@ TEST(BoardContact, SquareTestNewestFirstAndTheTouchedBubbleRule) {
 }
 
 TEST(BoardContact, OnlyOneFlyingBubbleSettlesPerFrame) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{2, 3, 0, 0, -1}, {8, 3, 0, 0, -1}, {0, 0, 2, 0, -1}}));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{2, 3, 0, 0, -1}, {8, 3, 0, 0, -1}, {0, 0, 2, 0, -1}}));
     Bubble* far = Flying(h, Const::Normal_Red, h.board->IndexToPosition(5, 1), {0, 0.25f});
     const hp::Vec3 below{0.05f, -0.2f, 0};
     Bubble* first =
@@ -220,19 +220,19 @@ TEST(BoardContact, OnlyOneFlyingBubbleSettlesPerFrame) {
     h.board->UpdateFlyingBubble();
     EXPECT_FALSE(Flies(h, second));
     EXPECT_TRUE(Flies(h, far));
-    EXPECT_FALSE(BubbleBoard::isMeetAnyBubble);
+    EXPECT_FALSE(h.level().isMeetAnyBubble);
 }
 
 // ----------------------------------------------------------- neighbours
 
 struct Landing {
-    LevelHarness h;
+    TestScreen h;
     Bubble* shot = nullptr;
     // Lands a red shot in (5, 2), whose upper neighbours are (4, 3) and (5, 3).
-    explicit Landing(std::initializer_list<LevelHarness::Cell> cells) {
-        std::vector<LevelHarness::Cell> all(cells);
+    explicit Landing(std::initializer_list<TestScreen::Cell> cells) {
+        std::vector<TestScreen::Cell> all(cells);
         all.push_back({11, 3, 2, 0, -1});  // keeps the top row's far end
-        h.Build(LevelHarness::MakeLevel(all));
+        h.Build(TestScreen::MakeLevel(all));
         shot = h.Land(Const::Normal_Red, 5, 2);
     }
     const std::vector<Bubble*>& queued() const { return h.board->_nextProcessList; }
@@ -269,8 +269,8 @@ TEST(BoardLanding, CloudsSmokeAndTransparentNeighboursGoWithTheLanding) {
 }
 
 TEST(BoardLanding, TwoLanternDrainsDrainTheLanternsOnce) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel({{4, 3, Const::LanternDrain, 0, -1},
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel({{4, 3, Const::LanternDrain, 0, -1},
                                      {5, 3, Const::LanternDrain, 0, -1},
                                      {11, 3, 2, 0, -1}}));
     h.gameManager->bombFill = 0.25f;  // the red lantern is in use

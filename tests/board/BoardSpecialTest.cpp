@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "common/LevelHarness.hpp"
+#include "common/TestScreen.hpp"
 #include "leveldata/LogCapture.hpp"
 
 namespace {
@@ -22,20 +22,20 @@ CellSet CellsOf(const std::vector<Bubble*>& list, const Bubble* except = nullptr
     return cells;
 }
 
-bool Queued(const LevelHarness& h, const Bubble* b) {
+bool Queued(const TestScreen& h, const Bubble* b) {
     const auto& q = h.board->_nextProcessList;
     return std::find(q.begin(), q.end(), b) != q.end();
 }
 
 // A full board of red bubbles with the shot's cell left free.
-std::vector<LevelHarness::Cell> RedBoardWithHole(int mapSizeY, int hx, int hy) {
-    return LevelHarness::FullBoard(mapSizeY,
+std::vector<TestScreen::Cell> RedBoardWithHole(int mapSizeY, int hx, int hy) {
+    return TestScreen::FullBoard(mapSizeY,
                                    [=](int x, int y) { return x == hx && y == hy ? -1 : 1; });
 }
 
 TEST(FireProcess, TakesTwoRingsInWavesAndLeavesMetalAndChains) {
-    LevelHarness h;
-    MapData level = LevelHarness::MakeLevel(RedBoardWithHole(9, 5, 5));
+    TestScreen h;
+    MapData level = TestScreen::MakeLevel(RedBoardWithHole(9, 5, 5));
     for (IntegerList& e : level.bubbleData) {
         if (e.arrays[0] == 6 && e.arrays[1] == 4) e.arrays[2] = Const::Metal;
         if (e.arrays[0] == 5 && e.arrays[1] == 7) e.arrays = {5, 7, Const::Chain_Hor_Center, 0, 1};
@@ -60,7 +60,7 @@ TEST(FireProcess, TakesTwoRingsInWavesAndLeavesMetalAndChains) {
         EXPECT_EQ(b->effectID, -1) << "burnt";
         EXPECT_TRUE(b->isInSpecialList);
     }
-    EXPECT_FLOAT_EQ(GameplayController::DROP_DELAY_TIME, 0.4f + 0.85f);
+    EXPECT_FLOAT_EQ(h.level().DROP_DELAY_TIME, 0.4f + 0.85f);
 
     Bubble* metal = h.At(6, 4);
     Bubble* chain = h.At(5, 7);
@@ -73,16 +73,16 @@ TEST(FireProcess, TakesTwoRingsInWavesAndLeavesMetalAndChains) {
 }
 
 TEST(FireProcess, FireWithSunHoldsTheFallsForTwoSeconds) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel(RedBoardWithHole(9, 5, 5)));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel(RedBoardWithHole(9, 5, 5)));
     h.Land(Const::Normal_Blue, 5, 5, Const::Combine2_Fire_Sun);
-    EXPECT_FLOAT_EQ(GameplayController::DROP_DELAY_TIME, 2);
+    EXPECT_FLOAT_EQ(h.level().DROP_DELAY_TIME, 2);
     EXPECT_EQ(h.board->_nextProcessList.size(), 19u);
 }
 
 TEST(WaterProcess, TakesItsRowWithDelaysGrowingAlongIt) {
-    LevelHarness h;
-    MapData level = LevelHarness::MakeLevel(LevelHarness::FullBoard(7, [](int x, int y) {
+    TestScreen h;
+    MapData level = TestScreen::MakeLevel(TestScreen::FullBoard(7, [](int x, int y) {
         if (y == 5 && x == 3) return -1;                 // the shot's cell
         if (y == 5 && x == 8) return int(Const::Metal);  // stays
         if (y == 5 && x == 1) return int(Const::WaterBall);
@@ -112,12 +112,12 @@ TEST(WaterProcess, TakesItsRowWithDelaysGrowingAlongIt) {
     // Nothing else: the water bubble in the row started no water of its own.
     EXPECT_FALSE(Queued(h, h.At(0, 6)));
     EXPECT_FALSE(Queued(h, h.At(0, 4)));
-    EXPECT_NEAR(GameplayController::DROP_DELAY_TIME, 1.4f + 0.4f + 0.85f, 1e-5);
+    EXPECT_NEAR(h.level().DROP_DELAY_TIME, 1.4f + 0.4f + 0.85f, 1e-5);
 }
 
 TEST(VineProcess, GrowsUpItsColumnOneStepAtATime) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel(RedBoardWithHole(10, 3, 2)));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel(RedBoardWithHole(10, 3, 2)));
     Bubble* shot = h.Land(Const::Normal_Blue, 3, 2, Const::Combine_Vine);
     CellSet expected;
     for (int y = 3; y <= 8; ++y) expected.insert({3, y});
@@ -125,12 +125,12 @@ TEST(VineProcess, GrowsUpItsColumnOneStepAtATime) {
     EXPECT_EQ(h.board->_nextProcessList.front(), shot);
     EXPECT_NEAR(h.At(3, 8)->dieDelayCount, 1.2f, 1e-5);
     EXPECT_NEAR(h.At(3, 3)->dieDelayCount, 0.2f, 1e-5);
-    EXPECT_NEAR(GameplayController::DROP_DELAY_TIME, 1.2f, 1e-5);
+    EXPECT_NEAR(h.level().DROP_DELAY_TIME, 1.2f, 1e-5);
 }
 
 TEST(SunProcess, TakesOnlyTheDirectNeighbours) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel(RedBoardWithHole(9, 5, 5)));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel(RedBoardWithHole(9, 5, 5)));
     h.At(6, 5)->effectID = Const::RainbowEffect;  // an effect beyond sun: left alone
     Bubble* shot = h.Land(Const::Normal_Blue, 5, 5, Const::Combine_Sun);
     const CellSet expected{{4, 5}, {5, 6}, {6, 6}, {5, 4}, {6, 4}};
@@ -139,12 +139,12 @@ TEST(SunProcess, TakesOnlyTheDirectNeighbours) {
         if (b == shot) continue;
         EXPECT_FLOAT_EQ(b->dieDelayCount, 0.15f);
     }
-    EXPECT_FLOAT_EQ(GameplayController::DROP_DELAY_TIME, 1.0f);
+    EXPECT_FLOAT_EQ(h.level().DROP_DELAY_TIME, 1.0f);
 }
 
 TEST(DragonEgg, SweepsNineRowsAcrossTheBoardAndDropsWhatHangsBelow) {
-    LevelHarness h;
-    h.Build(LevelHarness::MakeLevel(RedBoardWithHole(14, 5, 10)));
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel(RedBoardWithHole(14, 5, 10)));
     Bubble* egg = h.Land(Const::Normal_Blue, 5, 10, Const::Combine4_Fire_Water_Sun_Vine);
     CellSet expected;
     for (int y = 6; y <= 14; ++y)
@@ -175,22 +175,22 @@ TEST(GiftDraw, EntriesSwitchedOnAreDrawn) {
         {"x|-1|1,5|q|1, 2 | -1 | 1", 2, 0, 0, 0},  // broken entries are passed over
     };
     for (const Case& c : cases) {
-        LevelHarness h;
-        h.Build(LevelHarness::MakeLevel({{4, 3, Const::Gift65, 0, -1}, {5, 3, 1, 0, -1}}));
+        TestScreen h;
+        h.Build(TestScreen::MakeLevel({{4, 3, Const::Gift65, 0, -1}, {5, 3, 1, 0, -1}}));
         Bubble* gift = h.At(4, 3);
         h.board->GetRandomGiftBubble(gift, c.section);
         EXPECT_EQ(gift->ID, c.id) << c.section;
         EXPECT_EQ(gift->subID, c.sub) << c.section;
         EXPECT_EQ(gift->effectID, c.effect) << c.section;
         EXPECT_EQ(gift->dataValue, -1);
-        const float scale = c.scale > 0 ? c.scale : Bubble::BUBBLE_SCALE;
+        const float scale = c.scale > 0 ? c.scale : h.level().BUBBLE_SCALE;
         EXPECT_FLOAT_EQ(gift->transform().localScale.x, scale) << c.section;
     }
 }
 
 TEST(GiftDraw, TheGiftTypePicksItsSectionAndAnEmptySectionGivesALevelColour) {
-    LevelHarness h;
-    MapData level = LevelHarness::MakeLevel({{4, 3, Const::Gift66, 0, -1},
+    TestScreen h;
+    MapData level = TestScreen::MakeLevel({{4, 3, Const::Gift66, 0, -1},
                                              {5, 3, Const::Gift68, 0, -1},
                                              {6, 3, 2, 0, -1},
                                              {7, 3, 1, 0, -1}});
@@ -220,8 +220,8 @@ TEST(BadBubbles, TurnTransparentByTypeOrFigure) {
         {2, Const::Badboon, {}},
     };
     for (const Case& c : cases) {
-        LevelHarness h;
-        h.Build(LevelHarness::MakeLevel({{0, 3, 1, Const::Badboon, -1},
+        TestScreen h;
+        h.Build(TestScreen::MakeLevel({{0, 3, 1, Const::Badboon, -1},
                                          {1, 3, Const::Death, 0, -1},
                                          {2, 3, Const::Question, Const::Badboon, 2},
                                          {3, 3, Const::LanternDrain, 0, -1},

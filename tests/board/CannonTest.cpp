@@ -8,22 +8,22 @@
 #include <vector>
 
 #include "board/CannonBubbleManager.hpp"
-#include "common/LevelHarness.hpp"
+#include "common/TestScreen.hpp"
 #include "platform/Animation.hpp"
 
 namespace {
 
-using Cells = std::vector<LevelHarness::Cell>;
+using Cells = std::vector<TestScreen::Cell>;
 
 // A cannon (slot 0) in (5, 2) under a full top row, with its slot's colours.
 struct CannonLevel {
-    LevelHarness h;
+    TestScreen h;
     CannonBubbleManager* cannon = nullptr;
     CannonLevel(const Cells& extra, std::vector<int> slot0) {
-        Cells cells = LevelHarness::FullBoard(3, [](int, int y) { return y == 3 ? 2 : -1; });
+        Cells cells = TestScreen::FullBoard(3, [](int, int y) { return y == 3 ? 2 : -1; });
         cells.push_back({5, 2, Const::Cannon78, 0, -1});
         cells.insert(cells.end(), extra.begin(), extra.end());
-        MapData level = LevelHarness::MakeLevel(cells);
+        MapData level = TestScreen::MakeLevel(cells);
         level.canon[0] = IntegerList(std::move(slot0));
         h.Build(level);
         h.controller->gameStarted = false;  // the cannon alone
@@ -39,7 +39,7 @@ Cells Taken(std::initializer_list<std::pair<int, int>> cells) {
 }
 
 // The angle the cannon turns to, to point from its cell at (x, y).
-float AimAt(LevelHarness& h, int x, int y) {
+float AimAt(TestScreen& h, int x, int y) {
     const hp::Vec3 d = h.board->IndexToPosition(x, y) - h.board->IndexToPosition(5, 2);
     return std::atan2(d.y, d.x) * hp::kRad2Deg;
 }
@@ -118,8 +118,8 @@ TEST(CannonShot, FiresOnlyItsColoursAndNothingWithoutColoursOrRoom) {
     EXPECT_EQ(none.boardSize(), 12u) << "no colours: nothing fired";
 
     // A board with no free cell: the search ends and fires nothing.
-    LevelHarness full;
-    MapData level = LevelHarness::MakeLevel(LevelHarness::FullBoard(
+    TestScreen full;
+    MapData level = TestScreen::MakeLevel(TestScreen::FullBoard(
         3, [](int x, int y) { return x == 5 && y == 2 ? int(Const::Cannon78) : 1; }));
     level.canon[0] = IntegerList(std::vector<int>{0, 0, 1});
     full.Build(level);
@@ -139,7 +139,7 @@ TEST(CannonShot, TheFiredBubbleJoinsTheBoardAtOnceAndGlidesToItsCell) {
     Bubble* fired = l.h.At(4, 2);
     ASSERT_NE(fired, nullptr);
     EXPECT_EQ(fired->gameObject()->parent(), l.h.board->gameObject());
-    EXPECT_FLOAT_EQ(fired->transform().localScale.x, Bubble::BUBBLE_SCALE);
+    EXPECT_FLOAT_EQ(fired->transform().localScale.x, l.h.level().BUBBLE_SCALE);
     // Linked at once: its neighbours know it.
     Bubble* left = l.h.At(3, 2);
     EXPECT_NE(std::find(left->linkedBubbles.begin(), left->linkedBubbles.end(), fired),

@@ -10,14 +10,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "common/LevelHarness.hpp"
+#include "common/TestScreen.hpp"
 
 namespace {
 
 using ::testing::ElementsAre;
 
 TEST(Shot, ABlueShotPopsThePairAndTheBabyFallsFree) {
-    LevelHarness h;
+    TestScreen h;
     ASSERT_TRUE(h.LoadFolder("basic"));
     h.BuildLevel(1);
     ASSERT_TRUE(h.board->isDoneLoading());
@@ -45,7 +45,7 @@ TEST(Shot, ABlueShotPopsThePairAndTheBabyFallsFree) {
     EXPECT_FLOAT_EQ(shot->dieDelayCount, 0);
     EXPECT_FLOAT_EQ(right->dieDelayCount, 0.08f);
     EXPECT_FLOAT_EQ(left->dieDelayCount, 0.16f);
-    EXPECT_FLOAT_EQ(GameplayController::DROP_DELAY_TIME, 0.28f);
+    EXPECT_FLOAT_EQ(h.level().DROP_DELAY_TIME, 0.28f);
     EXPECT_EQ(h.controller->shootScoredCount, 1);
     EXPECT_EQ(h.controller->shootDropedCount, 1);
     EXPECT_EQ(h.gameManager->result, 1);
@@ -86,7 +86,7 @@ TEST(Shot, ABlueShotPopsThePairAndTheBabyFallsFree) {
     toFrame(17);
     EXPECT_EQ(h.gameManager->CurrentScore, 90 + 510 + 100)
         << "a baby's bubble falling, second of a streak";
-    EXPECT_FLOAT_EQ(GameplayController::DROP_DELAY_TIME, 0);
+    EXPECT_FLOAT_EQ(h.level().DROP_DELAY_TIME, 0);
     toFrame(36);
     EXPECT_LT(baby->transform().position().y, heightBefore) << "falling";
     EXPECT_TRUE(baby->gameObject()->activeSelf());

@@ -179,7 +179,7 @@ TEST(BubbleKill, FireAndWaterShotBurnsThenWashesThreeRows) {
     std::set<std::pair<int, int>> cells;
     for (hp::GameObject* piece : t.ShownPieces(1)) {
         EXPECT_EQ(BubbleTestScene::StateOf(piece), "WaterExplore");
-        const Cell cell = BubbleTestScene::CellOf(piece->transform.localPosition);
+        const Cell cell = t.CellOf(piece->transform.localPosition);
         cells.insert({cell.x, cell.y});
     }
     std::set<std::pair<int, int>> expected;
@@ -310,7 +310,7 @@ TEST(BubbleShootUp, PushedUpOnlyInTheLevelMode) {
          {GlobalData::GameMode::PUZZLE_MODE, GlobalData::GameMode::ENDLESS_MODE}) {
         SCOPED_TRACE(static_cast<int>(mode));
         BubbleTestScene t;
-        GlobalData::gameMode = mode;
+        t.screen.global().gameMode = mode;
         Bubble* b = t.NewBubble(2);
         hp::GameObject* slot = t.scene().CreateObject("Slot");
         slot->transform.localPosition = {0, -3, 0};
@@ -333,7 +333,7 @@ TEST(BubbleShootUp, PushedUpOnlyInTheLevelMode) {
         t.RunUntil(start, 1.02);
         EXPECT_FALSE(b->gameObject()->activeSelf());
         EXPECT_EQ(t.audio.Count("sfxFirework0"), 1);
-        GlobalData::gameMode = GlobalData::GameMode::PUZZLE_MODE;
+        t.screen.global().gameMode = GlobalData::GameMode::PUZZLE_MODE;
     }
 }
 

@@ -179,8 +179,8 @@ TEST(BubbleLook, MainVisualSlotsFollowTheIdentifierTable) {
     EXPECT_EQ(m->GetTemplateByEffectID(16), m->BottleTemplates[15]);
     EXPECT_EQ(m->GetTemplateByEffectID(0), nullptr);
     EXPECT_EQ(m->GetTemplateByEffectID(17), nullptr);
-    EXPECT_EQ(BubbleTemplateManager::GetTemplateWithAnimID(6), m->explosionTemplates[6]);
-    EXPECT_EQ(BubbleTemplateManager::GetTemplateWithAnimID(8), nullptr);
+    EXPECT_EQ(m->GetAnimID(6), m->explosionTemplates[6]);
+    EXPECT_EQ(m->GetAnimID(8), nullptr);
 }
 
 TEST(BubbleLook, UnknownIdentifiersHaveNoVisualAndSaySo) {
@@ -206,12 +206,14 @@ TEST(BubbleLook, UnknownIdentifiersHaveNoVisualAndSaySo) {
     b->SetBubbleColor(1);
     EXPECT_EQ(BubbleTestScene::Picture(b->ShowingPart), "bubble/1");
 
-    EXPECT_EQ(BubbleTemplateManager::GetTemplate(1), t.templates->NormalBubbleTemplates[1]);
+    // The screen's catalogue goes with its object: no new copy is made then.
+    LevelContext& level = t.screen.level();
+    EXPECT_EQ(level.templates, t.templates);
     t.templates->gameObject()->scene()->Destroy(t.templates->gameObject());
     t.Frames(1);
-    EXPECT_EQ(BubbleTemplateManager::instance, nullptr);
-    EXPECT_EQ(BubbleTemplateManager::GetTemplate(1), nullptr);
-    EXPECT_EQ(BubbleTemplateManager::GetTemplateWithSubID(51), nullptr);
+    EXPECT_EQ(level.templates, nullptr);
+    EXPECT_EQ(t.pool->GetBubbleSpriteByID(1), nullptr);  // the one made is in use
+    EXPECT_EQ(t.pool->GetBubbleSpriteByID(Const::Spike), nullptr);
 }
 
 TEST(BubbleLook, EffectCodesAndAnimations) {
@@ -434,13 +436,13 @@ TEST(BubbleArt, EveryPictureTheTemplatesUseIsAValidDocument) {
 
 TEST(SpriteManager, ColourPicturesOnlyForZeroToFour) {
     BubbleTestScene t;
-    EXPECT_EQ(SpriteManager::GetSprite(1), "");
-    auto* sm = t.scene().CreateObject("SpriteManager")->AddComponent<SpriteManager>();
-    EXPECT_EQ(SpriteManager::_instance, sm);
-    EXPECT_EQ(SpriteManager::GetSprite(0), "bubble/0");
-    EXPECT_EQ(SpriteManager::GetSprite(4), "bubble/69");
-    EXPECT_EQ(SpriteManager::GetSprite(5), "");
-    EXPECT_EQ(SpriteManager::GetSprite(-1), "");
+    const SpriteManager* sm = t.screen.level().sprites;
+    ASSERT_NE(sm, nullptr);  // the screen's own
+    EXPECT_EQ(sm->GetSpriteWithID(0), "bubble/0");
+    EXPECT_EQ(sm->GetSpriteWithID(1), "bubble/1");
+    EXPECT_EQ(sm->GetSpriteWithID(4), "bubble/69");
+    EXPECT_EQ(sm->GetSpriteWithID(5), "");
+    EXPECT_EQ(sm->GetSpriteWithID(-1), "");
     EXPECT_EQ(sm->helps.size(), 12u);
     EXPECT_EQ(sm->descs.size(), 12u);
 }

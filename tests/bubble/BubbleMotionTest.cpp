@@ -10,22 +10,18 @@
 namespace {
 
 TEST(BubbleFlight, BouncesOffEitherWallOntoItsLine) {
+    const BubbleTestScene geometry;
     struct WallCase {
         const char* what;
         float startX;
         hp::Vec2 velocity;
         float line;
     };
-    const float half = 0.5f * Bubble::BUBBLE_RADIUS;
+    const LevelContext& level = geometry.screen.level();
+    const float half = 0.5f * level.BUBBLE_RADIUS;
     const WallCase cases[] = {
-        {"left",
-         GameplayController::LeftWall + half + 0.05f,
-         {-0.1f, 0.2f},
-         GameplayController::LeftWall + half},
-        {"right",
-         GameplayController::RightWall - half - 0.05f,
-         {0.1f, 0.2f},
-         GameplayController::RightWall - half},
+        {"left", level.LeftWall + half + 0.05f, {-0.1f, 0.2f}, level.LeftWall + half},
+        {"right", level.RightWall - half - 0.05f, {0.1f, 0.2f}, level.RightWall - half},
     };
     for (const WallCase& c : cases) {
         SCOPED_TRACE(c.what);

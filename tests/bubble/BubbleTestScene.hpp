@@ -23,7 +23,9 @@
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/Sprite.hpp"
-#include "shell/AudioClipManager.hpp"
+#include "common/TestScreen.hpp"
+#include "services/AudioClipManager.hpp"
+#include "shell/LevelSounds.hpp"
 
 // Writes down every one-shot sound with the game time it started.
 class RecordingAudio final : public hp::AudioBackend {
@@ -74,38 +76,35 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+// The bubble and effect tests' scene: the one test screen's level core,
+// with the bubble size the bubbles are drawn at by default (radius 0.43,
+// scale 1), a board of ten rows that no level built, and a sound backend
+// that writes down what plays. Time is ticked by hand.
 class BubbleTestScene {
 public:
     static constexpr int kMapSizeY = 10;
 
-    hp::Engine engine{7};
+    TestScreen screen{TestScreenSetup{0.43f, 7}};
+    hp::Engine& engine = screen.engine;
     RecordingAudio audio{engine.clock};
     MapData map;
-    BubbleTemplateManager* templates = nullptr;
-    PoolingManager* pool = nullptr;
-    Effect* effect = nullptr;
-    GameplayController* controller = nullptr;
-    GameManager* manager = nullptr;
-    BubbleBoard* board = nullptr;
+    BubbleTemplateManager* templates = screen.templates;
+    PoolingManager* pool = screen.pool;
+    Effect* effect = screen.effect;
+    GameplayController* controller = screen.controller;
+    GameManager* manager = screen.gameManager;
+    BubbleBoard* board = screen.board;
 
     BubbleTestScene() {
-        hp::Scene& s = engine.scene();
         engine.audio = &audio;
-        s.CreateObject("AudioClipManager")->AddComponent<AudioClipManager>();
-        templates = s.CreateObject("BubbleTemplateManager")->AddComponent<BubbleTemplateManager>();
-        templates->BuildDefaultTemplates();
-        pool = s.CreateObject("PoolingManager")->AddComponent<PoolingManager>();
-        hp::GameObject* level = s.CreateObject("Gameplay");
-        controller = level->AddComponent<GameplayController>();
-        manager = level->AddComponent<GameManager>();
+        LevelContext& level = screen.level();
+        level.BUBBLE_COLLIDE_RADIUS = 0.32f;
+        level.BUBBLE_SCALE = 1.0f;
+        // The sounds a level asks for reach the app's sound service.
+        engine.scene().CreateObject("AudioClipManager")->AddComponent<AudioClipManager>();
+        sounds_ = ForwardLevelSounds(level, engine);
         map.mapSizeY = kMapSizeY;
-        board = s.CreateObject("BubbleBoard")->AddComponent<BubbleBoard>();
         board->mapData = &map;
-        board->_gameplayController = controller;
-        controller->_bubbleBoard = board;
-        effect = s.CreateObject("Effect")->AddComponent<Effect>();
-        effect->gameplayController = controller;
-        effect->BuildDefaultLeafTemplates();
         engine.Tick();  // a first frame, so frame times are those of a running game
     }
 
@@ -137,7 +136,8 @@ public:
         hp::Vec3 local = board->IndexToPosition(x, y);
         local.z = -0.5f;
         obj->transform.localPosition = local;
-        obj->transform.localScale = {Bubble::BUBBLE_SCALE, Bubble::BUBBLE_SCALE, 1};
+        const float scale = screen.level().BUBBLE_SCALE;
+        obj->transform.localScale = {scale, scale, 1};
         b->_positionX = x;
         b->_positionY = y;
         return b;
@@ -164,8 +164,8 @@ public:
         return a && a->enabled() ? a->state() : std::string{};
     }
     // The grid cell of a local position on the board.
-    static Cell CellOf(hp::Vec3 local) {
-        const float R = Bubble::BUBBLE_RADIUS;
+    Cell CellOf(hp::Vec3 local) const {
+        const float R = screen.level().BUBBLE_RADIUS;
         const int y = kMapSizeY + static_cast<int>(std::lround(local.y / (R - 0.06f)));
         const float shift = (y & 1) ? R * 0.5f : 0.f;
         return {static_cast<int>(std::lround((local.x - shift) / R)), y};
@@ -174,4 +174,7 @@ public:
         auto* sr = obj ? obj->GetComponent<hp::SpriteRenderer>() : nullptr;
         return sr ? sr->sprite : std::string{};
     }
+
+private:
+    hp::Connection sounds_;
 };

@@ -28,7 +28,7 @@ std::set<Placed> Playing(const BubbleTestScene& t, const std::string& state) {
     std::set<Placed> out;
     for (hp::GameObject* piece : t.ShownPieces(1))
         if (BubbleTestScene::StateOf(piece) == state)
-            out.insert({BubbleTestScene::CellOf(piece->transform.localPosition), AngleOf(piece)});
+            out.insert({t.CellOf(piece->transform.localPosition), AngleOf(piece)});
     return out;
 }
 
@@ -41,7 +41,7 @@ int PlayingInColumn(const BubbleTestScene& t, const std::string& state, int colu
 std::set<Placed> Shown(const BubbleTestScene& t) {
     std::set<Placed> out;
     for (hp::GameObject* piece : t.ShownPieces(1))
-        out.insert({BubbleTestScene::CellOf(piece->transform.localPosition), AngleOf(piece)});
+        out.insert({t.CellOf(piece->transform.localPosition), AngleOf(piece)});
     return out;
 }
 
@@ -136,7 +136,7 @@ TEST(WaterColumns, OneCellPerColumnFifteenHundredthsApart) {
     t.effect->ActiveWaterCombineEffect(node, 3, 12, 6, 6, 0);
     ASSERT_EQ(t.ShownPieces(1).size(), 10u);
     for (hp::GameObject* p : t.ShownPieces(1)) {
-        EXPECT_FLOAT_EQ(p->transform.localScale.x, Bubble::BUBBLE_SCALE);
+        EXPECT_FLOAT_EQ(p->transform.localScale.x, t.screen.level().BUBBLE_SCALE);
         EXPECT_FLOAT_EQ(p->transform.localScale.z, 1);
         EXPECT_EQ(BubbleTestScene::Picture(p), "");  // nothing shows before its moment
     }
@@ -180,7 +180,7 @@ TEST(SunWave, RunsAcrossTheBoardAndNeverOffIt) {
         for (hp::GameObject* p : t.ShownPieces(1)) {
             offBoard |= p->transform.localPosition.x < 0;
             EXPECT_EQ(BubbleTestScene::StateOf(p), "SunExplore");
-            seen.insert(BubbleTestScene::CellOf(p->transform.localPosition));
+            seen.insert(t.CellOf(p->transform.localPosition));
         }
         t.Frames(1);
     }
@@ -206,7 +206,7 @@ TEST(SunWave, LightHitFirstThenTheCentreAfterItsFlash) {
     t.effect->StartSequence(t.effect->ActiveEarthRun(4, 5, node));
     hp::GameObject* light = t.scene().Find("LightHit");
     ASSERT_NE(light, nullptr);
-    EXPECT_EQ(BubbleTestScene::CellOf(light->transform.localPosition), (Cell{4, 5}));
+    EXPECT_EQ(t.CellOf(light->transform.localPosition), (Cell{4, 5}));
     EXPECT_TRUE(t.ShownPieces(1).empty());
     t.RunUntil(start, 0.84);
     EXPECT_TRUE(light->activeSelf());
@@ -239,7 +239,7 @@ TEST(Vines, ThreeRedVinesOnARowThenGone) {
         EXPECT_TRUE(vine->activeSelf());
         EXPECT_EQ(vine->parent(), t.board->gameObject());
         EXPECT_EQ(BubbleTestScene::Picture(vine), "vine/red");
-        const Cell c = BubbleTestScene::CellOf(vine->transform.localPosition);
+        const Cell c = t.CellOf(vine->transform.localPosition);
         EXPECT_EQ(c.y, 7);
         columns.insert(c.x);
     }
@@ -268,7 +268,7 @@ TEST(Vines, CellsByReach) {
         if (c.max == 11) {
             std::set<int> columns;
             for (hp::GameObject* v : c.type == 1 ? t.effect->RedTrees : t.effect->GreenTrees)
-                columns.insert(BubbleTestScene::CellOf(v->transform.localPosition).x);
+                columns.insert(t.CellOf(v->transform.localPosition).x);
             EXPECT_EQ(*columns.begin(), 0);
             EXPECT_EQ(*columns.rbegin(), 10);
         }
@@ -333,7 +333,7 @@ TEST(SingleAnimations, NothingWithoutAPool) {
     BubbleTestScene t;
     t.scene().Destroy(t.pool->gameObject());
     t.Frames(1);
-    ASSERT_EQ(PoolingManager::pool, nullptr);
+    ASSERT_EQ(t.screen.level().pool, nullptr);
     const size_t objects = t.scene().objectCount();
     t.effect->CreateBubbleExplosion({0, 0, 0}, 0);
     t.effect->CreateIceBreak({0, 0, 0});
@@ -358,7 +358,7 @@ TEST(OtherPieces, FireExplosionsGreenExplosionsAndTrail) {
     const double grow = t.now();
     t.Frames(1);
     ASSERT_EQ(t.ShownPieces(Const::Anim_Green_Explosion).size(), 1u);
-    EXPECT_EQ(BubbleTestScene::CellOf(t.ShownPieces(7)[0]->transform.localPosition), (Cell{2, 1}));
+    EXPECT_EQ(t.CellOf(t.ShownPieces(7)[0]->transform.localPosition), (Cell{2, 1}));
     t.RunUntil(grow, 0.59);
     EXPECT_EQ(t.ShownPieces(Const::Anim_Green_Explosion).size(), 3u);
     t.RunUntil(grow, 0.62);  // the first one has shown its 0.6 s

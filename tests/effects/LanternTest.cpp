@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "boosters/BoosterHooks.hpp"
-#include "common/LevelHarness.hpp"
+#include "common/TestScreen.hpp"
 #include "gameplay/GameState.hpp"
 #include "platform/Animation.hpp"
 #include "tutorial/TutorialHooks.hpp"
@@ -38,10 +38,10 @@ protected:
         h.TickSeconds(0.7);
 
         gc->_loadedBubble = h.NewBubble(Const::Normal_Blue);
-        BoosterHooks::offerPurchase = [this](int index) { offered.push_back(index); };
-        TutorialHooks::FillLantern = 0;
+        h.level().booster.offerPurchase = [this](int index) { offered.push_back(index); };
+        h.level().tutorial.FillLantern = 0;
     }
-    ~LanternTest() override { BoosterHooks::offerPurchase = nullptr; }
+    ~LanternTest() override { h.level().booster.offerPurchase = nullptr; }
 
     void Dress(Bottle& b, Bottle::Type type, int element, hp::Vec3 at) {
         b.type = type;
@@ -71,7 +71,7 @@ protected:
     }
     void Tap(Bottle::Type type) { TapAt(lanterns[type]->transform().position()); }
 
-    LevelHarness h;
+    TestScreen h;
     GameplayController* gc = h.controller;
     GameManager* gm = h.gameManager;
     std::array<Bottle*, 4> lanterns{};
@@ -221,7 +221,7 @@ TEST_F(LanternTest, TapOnAFullLanternPutsItsElementOnTheLoadedBubble) {
     h.TickSeconds(0.1);  // 2.18 s: past 0.3 + 0.8 + 1.05
     EXPECT_FALSE(gc->bubbleSwapping);
     EXPECT_FALSE(red->firstEffect->activeSelf());
-    EXPECT_EQ(TutorialHooks::FillLantern, -1);
+    EXPECT_EQ(h.level().tutorial.FillLantern, -1);
 }
 
 TEST_F(LanternTest, TwoLanternsOnOneShotCombineAndASecondTapOfOneIsIgnored) {
@@ -233,7 +233,7 @@ TEST_F(LanternTest, TwoLanternsOnOneShotCombineAndASecondTapOfOneIsIgnored) {
     Tap(Bottle::Red);
     h.TickSeconds(2.5);
     EXPECT_EQ(gc->_loadedBubble->effectID, Const::Combine2_Fire_Water);
-    EXPECT_EQ(TutorialHooks::FillLantern, -2);
+    EXPECT_EQ(h.level().tutorial.FillLantern, -2);
     h.bottles->ResetBottles();  // the shot is fired
     EXPECT_FALSE(lanterns[Bottle::Red]->isUsing);
     EXPECT_FALSE(lanterns[Bottle::Blue]->isUsing);

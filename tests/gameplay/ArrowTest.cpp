@@ -4,18 +4,18 @@
 
 #include <cmath>
 
-#include "gameplay/GameScreen.hpp"
+#include "common/TestScreen.hpp"
 
 namespace {
 
 // Rows 9..0 exist so the board reaches down; only the cells given hold bubbles.
-MapData Deep(std::vector<GameScreen::Cell> cells) {
+MapData Deep(std::vector<TestScreen::Cell> cells) {
     cells.push_back({0, 9, 0, 0, -1});  // the top row, far to the left
-    return GameScreen::Level(cells);
+    return TestScreen::Level(cells);
 }
 
 struct Guide {
-    GameScreen& s;
+    TestScreen& s;
     ArrowController* a;
 
     void Point(float degrees, bool powerUp = false) {
@@ -36,8 +36,8 @@ struct Guide {
 }  // namespace
 
 TEST(AimGuide, TheRowsAreBuiltOnceWithTheirSpacing) {
-    GameScreen s(Deep({}));
-    ArrowController* a = s.c->_shootArrow;
+    TestScreen s(Deep({}));
+    ArrowController* a = s.controller->_shootArrow;
     ASSERT_EQ(a->ArrowParts.size(), static_cast<size_t>(a->lengthNormal - 2));
     EXPECT_FLOAT_EQ(a->ArrowParts[0]->gameObject()->transform.localPosition.x, 0.5f);  // slot 2
     EXPECT_FLOAT_EQ(a->ArrowParts[1]->gameObject()->transform.localPosition.x, 0.65f);
@@ -46,28 +46,28 @@ TEST(AimGuide, TheRowsAreBuiltOnceWithTheirSpacing) {
 }
 
 TEST(AimGuide, AnOpenLineShowsEveryOddDotAndNoExtension) {
-    GameScreen s(Deep({}));
-    Guide g{s, s.c->_shootArrow};
+    TestScreen s(Deep({}));
+    Guide g{s, s.controller->_shootArrow};
     g.Point(90);
     const std::vector<int> shown = g.ShownMain();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.size(), g.a->ArrowParts.size() / 2);
     for (int k : shown) EXPECT_EQ(k % 2, 1) << k;
     EXPECT_FALSE(g.a->extender->activeSelf());
-    EXPECT_EQ(ArrowController::punchPosition, hp::Vec3{});
+    EXPECT_EQ(s.level().punchPosition, hp::Vec3{});
 }
 
 TEST(AimGuide, ABubbleEndsTheLineWithNoExtension) {
     // Straight up from the slot: (5, 0) sits in the way.
-    GameScreen s(Deep({{5, 0, 1, 0, -1}, {6, 0, 1, 0, -1}}));
-    Guide g{s, s.c->_shootArrow};
+    TestScreen s(Deep({{5, 0, 1, 0, -1}, {6, 0, 1, 0, -1}}));
+    Guide g{s, s.controller->_shootArrow};
     g.Point(90);
     const std::vector<int> shown = g.ShownMain();
     ASSERT_FALSE(shown.empty());
     const hp::Vec3 last = g.a->ArrowParts[shown.back()]->gameObject()->transform.position();
     const float rowY = s.board->transform().TransformPoint(s.board->IndexToPosition(5, 0)).y;
     EXPECT_LT(last.y, rowY);
-    EXPECT_GT(last.y, rowY - Bubble::BUBBLE_COLLIDE_RADIUS - 0.31f);
+    EXPECT_GT(last.y, rowY - s.level().BUBBLE_COLLIDE_RADIUS - 0.31f);
     EXPECT_FALSE(g.a->extender->activeSelf());
     EXPECT_TRUE(g.a->stopped);
 }
@@ -80,10 +80,10 @@ TEST(AimGuide, AWallBounceShowsTheMirroredExtensionAtTheWallLine) {
     };
     // Below LimitLevel one extension dot; from it on three; with Super Aim up to ten.
     for (Case k : {Case{1, false, 1}, Case{11, false, 3}, Case{11, true, 10}}) {
-        GameScreen s(Deep({}), k.level);
-        Guide g{s, s.c->_shootArrow};
+        TestScreen s(Deep({}), k.level);
+        Guide g{s, s.controller->_shootArrow};
         g.Point(150, k.powerUp);
-        const float wallLine = GameplayController::LeftWall + 0.5f * Bubble::BUBBLE_RADIUS;
+        const float wallLine = s.level().LeftWall + 0.5f * s.level().BUBBLE_RADIUS;
         for (int i : g.ShownMain())
             EXPECT_GE(g.a->ArrowParts[i]->gameObject()->transform.position().x, wallLine);
         ASSERT_EQ(g.a->needExtend, -1);
@@ -99,19 +99,19 @@ TEST(AimGuide, AWallBounceShowsTheMirroredExtensionAtTheWallLine) {
 
 TEST(AimGuide, TheLongExtensionStopsAtTheFirstBubble) {
     // The bounce off the left wall at 150 degrees heads up and right.
-    GameScreen s(Deep({}), 11);
-    Guide g{s, s.c->_shootArrow};
+    TestScreen s(Deep({}), 11);
+    Guide g{s, s.controller->_shootArrow};
     g.Point(150, true);
     ASSERT_EQ(g.ShownExtension().size(), 10u);
     // A bubble on the extension's path, four dots out from the wall.
     const hp::Vec3 p = g.a->extenderParts[8]->gameObject()->transform.position();
     const hp::Vec3 local = s.board->transform().InverseTransformPoint(p);
-    const float pitch = Bubble::BUBBLE_RADIUS + s.board->reduceY;
+    const float pitch = s.level().BUBBLE_RADIUS + s.board->reduceY;
     const int y = s.board->mapData->mapSizeY + static_cast<int>(std::lround(local.y / pitch));
-    const float odd = (y & 1) ? 0.5f * Bubble::BUBBLE_RADIUS : 0;
-    const int x = static_cast<int>(std::lround((local.x - odd) / Bubble::BUBBLE_RADIUS));
-    GameScreen blocked(Deep({{x, y, 2, 0, -1}}), 11);
-    Guide h{blocked, blocked.c->_shootArrow};
+    const float odd = (y & 1) ? 0.5f * s.level().BUBBLE_RADIUS : 0;
+    const int x = static_cast<int>(std::lround((local.x - odd) / s.level().BUBBLE_RADIUS));
+    TestScreen blocked(Deep({{x, y, 2, 0, -1}}), 11);
+    Guide h{blocked, blocked.controller->_shootArrow};
     h.Point(150, true);
     const std::vector<int> shown = h.ShownExtension();
     ASSERT_FALSE(shown.empty());
@@ -126,31 +126,31 @@ TEST(AimGuide, ASideBumperBendsTheLineTwoDotsBack) {
     };
     // Bend points at 60 and 120 degrees from the slot: 240 - 120 and its negative.
     for (Case k : {Case{60, 10, 120}, Case{120, 1, -120}}) {
-        GameScreen s(Deep({{k.column, 0, Const::Bumper_Right_Middle, 0, -1}}));
-        Guide g{s, s.c->_shootArrow};
+        TestScreen s(Deep({{k.column, 0, Const::Bumper_Right_Middle, 0, -1}}));
+        Guide g{s, s.controller->_shootArrow};
         g.Point(k.aim);
         ASSERT_EQ(g.a->needExtend, 2) << k.aim;
-        EXPECT_NE(ArrowController::punchPosition, hp::Vec3{});
+        EXPECT_NE(s.level().punchPosition, hp::Vec3{});
         EXPECT_LT(
-            hp::Vec3::Distance(g.a->extender->transform.position(), ArrowController::punchPosition),
+            hp::Vec3::Distance(g.a->extender->transform.position(), s.level().punchPosition),
             1e-4);
         EXPECT_NEAR(g.a->extender->transform.localEulerAngles.z, k.bend, 1e-3);
         // The bend point is the dot two before the one that met the bumper.
         const std::vector<int> shown = g.ShownMain();
         ASSERT_FALSE(shown.empty());
-        const float toBend = hp::Vec3::Distance(ArrowController::punchPosition, s.Loaded());
+        const float toBend = hp::Vec3::Distance(s.level().punchPosition, s.Loaded());
         const float toLast = hp::Vec3::Distance(
             g.a->ArrowParts[shown.back()]->gameObject()->transform.position(), s.Loaded());
         EXPECT_LE(toLast, toBend + 1e-4);
         // Pointing elsewhere clears the bend.
         g.Point(90);
-        EXPECT_EQ(ArrowController::punchPosition, hp::Vec3{});
+        EXPECT_EQ(s.level().punchPosition, hp::Vec3{});
     }
 }
 
 TEST(AimGuide, DotColoursFollowTheLoadedBubble) {
-    GameScreen s(Deep({}));
-    ArrowController* a = s.c->_shootArrow;
+    TestScreen s(Deep({}));
+    ArrowController* a = s.controller->_shootArrow;
     struct Case {
         int id, effect, index;
     };
@@ -165,17 +165,17 @@ TEST(AimGuide, DotColoursFollowTheLoadedBubble) {
 }
 
 TEST(AimGuide, SideGuidesAreWholeCopiesOfTheMainGuide) {
-    GameScreen s(Deep({}));
-    s.c->CreateBranchArrow();
-    ArrowController* side = s.c->_shootArrow1;
-    ASSERT_TRUE(side && s.c->_shootArrow2);
-    EXPECT_NE(side, s.c->_shootArrow);
-    ASSERT_EQ(side->ArrowParts.size(), s.c->_shootArrow->ArrowParts.size());
+    TestScreen s(Deep({}));
+    s.controller->CreateBranchArrow();
+    ArrowController* side = s.controller->_shootArrow1;
+    ASSERT_TRUE(side && s.controller->_shootArrow2);
+    EXPECT_NE(side, s.controller->_shootArrow);
+    ASSERT_EQ(side->ArrowParts.size(), s.controller->_shootArrow->ArrowParts.size());
     EXPECT_EQ(side->ArrowParts[0]->gameObject()->parent(), side->partsContainer);
     EXPECT_EQ(side->extender->parent(), side->partsContainer);
     EXPECT_NEAR(side->transform().eulerAngles().z, 30, 1e-4);
-    EXPECT_NEAR(s.c->_shootArrow2->transform().eulerAngles().z, 0, 1e-4);
-    s.c->CreateBranchArrow();  // at most one pair
+    EXPECT_NEAR(s.controller->_shootArrow2->transform().eulerAngles().z, 0, 1e-4);
+    s.controller->CreateBranchArrow();  // at most one pair
     s.Tick();
     int guides = 0;
     for (auto& obj : s.engine.scene().objects())

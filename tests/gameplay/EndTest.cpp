@@ -6,27 +6,29 @@
 #include <functional>
 #include <map>
 
-#include "common/LevelHarness.hpp"
+#include "common/TestScreen.hpp"
 #include "effects/Kid.hpp"
 #include "gameplay/GameEvents.hpp"
-#include "gameplay/GameScreen.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasSpace.hpp"
-#include "shell/AudioClipManager.hpp"
+#include "services/AudioClipManager.hpp"
 #include "shell/ExtraShotsOffer.hpp"
 #include "shell/LoseUIController.hpp"
 #include "shell/WinMenuController.hpp"
 
 namespace {
 
-// A level screen with a store, a banner, and the game's events recorded.
+// A level core with its shell, a store, a banner, and the game's events
+// recorded.
 class EndScene {
 public:
     explicit EndScene(int level = 5) {
-        GlobalData::SetCurrentLevel(level);
-        h.engine.prefs = &store;
-        store.onWrite = [this](std::string_view key, int) { ++writes[std::string(key)]; };
+        h.global().SetCurrentLevel(level);
+        AppServices::UseStore(h.engine, &store);
+        listening.push_back(AppServices::Of(h.engine).events.pref.Connect(
+            [this](std::string_view key, int) { ++writes[std::string(key)]; }));
+        h.AddShell();
         gm->StarTargets = {1000, 2000, 3000};
         gm->targetPanda = 0;
         gm->RemainBubbleShoot = 0;
@@ -40,19 +42,20 @@ public:
         h.scene.CreateObject("Lose", icons);
         banner = h.scene.CreateObject("Text", gc->popup)->AddComponent<hp::TextRenderer>();
 
-        GameEvents::onShootUp = [this](int points) { shootUps.push_back({h.Now(), points}); };
-        GameEvents::onWin = [this](int score, int stars) {
+        GameEvents& events = h.level().events;
+        listening.push_back(
+            events.shootUp.Connect([this](int points) { shootUps.push_back({h.Now(), points}); }));
+        listening.push_back(events.win.Connect([this](const GameEvents::Win& w) {
             won = true;
-            wonScore = score;
-            wonStars = stars;
+            wonScore = w.score;
+            wonStars = w.stars;
             bannerAtWin = banner->text;
-        };
-        GameEvents::onLose = [this](int score) {
+        }));
+        listening.push_back(events.lose.Connect([this](int score) {
             lost = true;
             lostScore = score;
-        };
+        }));
     }
-    ~EndScene() { GameEvents::Clear(); }
 
     // Ticks until the condition holds or the time runs out; the time it took.
     double TickUntil(const std::function<bool()>& done, double maxSeconds) {
@@ -76,20 +79,22 @@ public:
         h.engine.Tick(up);
     }
     bool WinMenuOpen() const {
-        return WinMenuController::instance &&
-               WinMenuController::instance->PopupBackground->activeSelf();
+        const WinMenuController* menu = h.shell->winMenu();
+        return menu && menu->PopupBackground->activeSelf();
     }
     bool LoseMenuOpen() const {
-        return LoseUIController::instance &&
-               LoseUIController::instance->PopupBackground->activeSelf();
+        const LoseUIController* menu = h.shell->loseMenu();
+        return menu && menu->PopupBackground->activeSelf();
     }
+    ExtraShotsOffer* Offer() const { return h.shell->extraShotsOffer(); }
 
     // The store outlives the screen that writes to it.
     hp::PreferenceStore store = hp::PreferenceStore::OpenInMemory();
     std::map<std::string, int> writes;
-    LevelHarness h;
+    TestScreen h;
     GameplayController* gc = h.controller;
     GameManager* gm = h.gameManager;
+    std::vector<hp::Connection> listening;
     hp::TextRenderer* banner = nullptr;
     std::vector<std::pair<double, int>> shootUps;
     bool won = false, lost = false;
@@ -198,7 +203,7 @@ TEST(VictoryTest, WaitsForTheLastBabyToArrive) {
 
 TEST(VictoryTest, WhatIsLeftOnTheBoardFallsForPoints) {
     EndScene s;
-    s.h.Build(LevelHarness::MakeLevel({{0, 3, 0, 0, -1}, {1, 3, 1, 0, -1}, {2, 3, 2, 0, -1}}));
+    s.h.Build(TestScreen::MakeLevel({{0, 3, 0, 0, -1}, {1, 3, 1, 0, -1}, {2, 3, 2, 0, -1}}));
     s.gm->targetPanda = 0;
     s.gc->_loadedBubble = nullptr;
     s.gm->RemainBubbleShoot = 0;
@@ -215,13 +220,12 @@ TEST(RatingTest, TwentiethUnratedWinAsksForARatingBeforeTheWinMenu) {
     EndScene s;
     s.store.SetInt("WinStreak", 19);
     std::function<void()> afterRating;
-    s.gc->showRateMenu = [&](std::function<void()> afterClose) {
+    s.h.shell->showRateMenu = [&](std::function<void()> afterClose) {
         afterRating = std::move(afterClose);
     };
     s.gc->AnnounceVictory();
     s.TickUntil([&] { return s.won; }, 10);
     EXPECT_EQ(s.store.GetInt("WinStreak"), 20);
-    EXPECT_EQ(s.gc->WinStreak, 20);
     ASSERT_TRUE(afterRating);
     s.h.TickSeconds(1);
     EXPECT_FALSE(s.WinMenuOpen());
@@ -234,7 +238,7 @@ TEST(RatingTest, OtherWinsGoStraightToTheWinMenu) {
     EndScene s;
     s.store.SetInt("WinStreak", 4);
     bool asked = false;
-    s.gc->showRateMenu = [&](std::function<void()>) { asked = true; };
+    s.h.shell->showRateMenu = [&](std::function<void()>) { asked = true; };
     s.gc->AnnounceVictory();
     s.TickUntil([&] { return s.won; }, 10);
     s.h.Tick(2);
@@ -249,13 +253,12 @@ TEST(RatingTest, RatedPlayersKeepTheirStreakUntouched) {
     s.store.SetInt("WinStreak", 19);
     s.writes.clear();
     bool asked = false;
-    s.gc->showRateMenu = [&](std::function<void()>) { asked = true; };
+    s.h.shell->showRateMenu = [&](std::function<void()>) { asked = true; };
     s.gc->AnnounceVictory();
     s.TickUntil([&] { return s.won; }, 10);
     s.h.Tick(2);
     EXPECT_FALSE(asked);
     EXPECT_EQ(s.writes.count("WinStreak"), 0u);
-    EXPECT_EQ(s.gc->WinStreak, 0);
     EXPECT_TRUE(s.WinMenuOpen());
 }
 
@@ -265,9 +268,9 @@ TEST(WinMenuTest, ShowsTheResultCountsTheBonusAndGoesToTheNextLevel) {
     s.gm->CurrentScore = 2500;
     s.gc->AnnounceVictory();
     s.TickUntil([&] { return s.WinMenuOpen(); }, 10);
-    WinMenuController* menu = WinMenuController::instance;
+    WinMenuController* menu = s.h.shell->winMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(s.store.GetInt("coin"), 38);  // 4 coins a star, stored as the menu opens
+    EXPECT_EQ(s.store.GetInt("coin"), 38);  // 4 coins a star, kept with the win
     EXPECT_EQ(menu->txtScore->text, "Your score: 2500");
     EXPECT_EQ(menu->txtLevel->text, "Level: 5");
     EXPECT_EQ(menu->coinNumber->text, "30");
@@ -281,7 +284,7 @@ TEST(WinMenuTest, ShowsTheResultCountsTheBonusAndGoesToTheNextLevel) {
                                hp::SceneBuilder(std::function<void(hp::Scene&)>(
                                    [](hp::Scene& next) { next.CreateObject("NextLevel"); })));
     s.Tap(menu->btnNext);
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), 6);
+    EXPECT_EQ(s.h.global().GetCurrentLevel(), 6);
     EXPECT_EQ(s.h.engine.scenes.activeSceneName(), "GameScene");
 }
 
@@ -302,8 +305,8 @@ TEST(DefeatTest, LostWithShotsLeftGoesStraightToTheLoseMenu) {
     EXPECT_TRUE(s.LoseMenuOpen());
     EXPECT_TRUE(s.lost);
     EXPECT_EQ(s.lostScore, 420);
-    EXPECT_EQ(ExtraShotsOffer::instance, nullptr);
-    EXPECT_EQ(LoseUIController::instance->txtLevel->text, "Level: 5");
+    EXPECT_EQ(s.Offer(), nullptr);
+    EXPECT_EQ(s.h.shell->loseMenu()->txtLevel->text, "Level: 5");
 }
 
 // Keeps the names of the sounds played.
@@ -346,9 +349,9 @@ TEST(DefeatTest, OutOfShotsOffersExtraShotsAndDecliningShowsTheLoseMenu) {
     EXPECT_FALSE(waiting->gameObject()->activeSelf());
     EXPECT_EQ(s.gm->RemainBubbleShoot, 0);
     s.h.TickSeconds(0.95);
-    EXPECT_EQ(ExtraShotsOffer::instance, nullptr);
+    EXPECT_EQ(s.Offer(), nullptr);
     s.h.TickSeconds(0.1);
-    ExtraShotsOffer* offer = ExtraShotsOffer::instance;
+    ExtraShotsOffer* offer = s.Offer();
     ASSERT_NE(offer, nullptr);
     EXPECT_TRUE(offer->IsOpen());
     s.h.TickSeconds(0.5);  // the offer has slid in
@@ -365,18 +368,18 @@ TEST(DefeatTest, OutOfShotsOffersExtraShotsAndDecliningShowsTheLoseMenu) {
 
 TEST(DefeatTest, TakingTheOfferResumesPlayWithTheSlotsRefilled) {
     EndScene s;
-    s.h.Build(LevelHarness::MakeLevel({{0, 3, 0, 0, -1}, {1, 3, 1, 0, -1}}));
+    s.h.Build(TestScreen::MakeLevel({{0, 3, 0, 0, -1}, {1, 3, 1, 0, -1}}));
     s.gm->RemainBubbleShoot = 0;
     s.gc->callStarted = s.gc->allLoadingDone = s.gc->startGamePhase1Ended = true;
     s.gc->gameStarted = true;
     s.gc->AnnounceDefeated();
-    s.TickUntil([&] { return ExtraShotsOffer::instance && ExtraShotsOffer::instance->IsOpen(); },
+    s.TickUntil([&] { return s.Offer() && s.Offer()->IsOpen(); },
                 3);
-    ASSERT_NE(ExtraShotsOffer::instance, nullptr);
+    ASSERT_NE(s.Offer(), nullptr);
     EXPECT_EQ(s.gc->_loadedBubble, nullptr);
     s.h.TickSeconds(0.5);
-    ExtraShotsOffer::instance->Accept();
-    ExtraShotsOffer::instance->Accept();  // a second answer is ignored
+    s.Offer()->Accept();
+    s.Offer()->Accept();  // a second answer is ignored
     EXPECT_EQ(s.gm->RemainBubbleShoot, 10);
     EXPECT_TRUE(s.gc->gameEnded);  // until the offer has closed
     s.h.TickSeconds(0.4);
@@ -407,54 +410,55 @@ TEST(LoseMenuTest, MapButtonLeavesForTheLevelMap) {
     s.h.engine.scenes.Register("LevelSelect",
                                hp::SceneBuilder(std::function<void(hp::Scene&)>(
                                    [](hp::Scene& next) { next.CreateObject("Map"); })));
-    s.Tap(LoseUIController::instance->btnMap);
+    s.Tap(s.h.shell->loseMenu()->btnMap);
     EXPECT_EQ(s.h.engine.scenes.activeSceneName(), "LevelSelect");
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), 5);
+    EXPECT_EQ(s.h.global().GetCurrentLevel(), 5);
 }
 
 // ------------------------------------------------------------ on the real game screen
 
-TEST(GameScreenEndTest, FreeingTheOnlyBabyWinsAndOpensTheWinMenu) {
-    std::vector<GameScreen::Cell> cells =
-        GameScreen::TopRow(3, {Const::Normal_Blue, Const::Normal_Green});
+TEST(TestScreenEndTest, FreeingTheOnlyBabyWinsAndOpensTheWinMenu) {
+    std::vector<TestScreen::Cell> cells =
+        TestScreen::TopRow(3, {Const::Normal_Blue, Const::Normal_Green});
     cells[5] = {5, 3, Const::Normal_Red, Const::Baby, -1};
     cells[6] = {6, 3, Const::Normal_Red, 0, -1};
-    MapData level = GameScreen::Level(cells, -8, Const::Normal_Red, Const::Normal_Red);
+    MapData level = TestScreen::Level(cells, -8, Const::Normal_Red, Const::Normal_Red);
     level.target = 1;
     hp::PreferenceStore store = hp::PreferenceStore::OpenInMemory();  // outlives the screen
-    GameScreen s(level);
-    s.engine.prefs = &store;
+    TestScreen s(level);
+    AppServices::UseStore(s.engine, &store);
     int shootUps = 0, stars = -1;
-    GameEvents::onShootUp = [&](int) { ++shootUps; };
-    GameEvents::onWin = [&](int, int st) { stars = st; };
+    hp::Connection a = s.level().events.shootUp.Connect([&](int) { ++shootUps; });
+    hp::Connection b =
+        s.level().events.win.Connect([&](const GameEvents::Win& w) { stars = w.stars; });
     s.PlayUntilReady();
     s.Throw(90);
-    ASSERT_TRUE(s.TickUntil([&] { return s.c->gameEnded; }, 10));
-    EXPECT_EQ(s.gm->result, 1);
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->gameEnded; }, 10));
+    EXPECT_EQ(s.gameManager->result, 1);
     ASSERT_TRUE(s.TickUntil([&] { return stars >= 0; }, 20));
     EXPECT_EQ(shootUps, 1);  // two shots in all, one thrown
     EXPECT_EQ(store.GetInt("LevelUnlocked-2"), 1);
     EXPECT_EQ(store.GetInt("LevelStar-1"), stars);
-    ASSERT_TRUE(s.TickUntil([&] { return WinMenuController::instance != nullptr; }, 1));
-    EXPECT_TRUE(WinMenuController::instance->PopupBackground->activeSelf());
+    ASSERT_TRUE(s.TickUntil([&] { return s.shell->winMenu() != nullptr; }, 1));
+    EXPECT_TRUE(s.shell->winMenu()->PopupBackground->activeSelf());
 }
 
-TEST(GameScreenEndTest, LastShotThrownOffersShotsAndDecliningLosesTheLevel) {
+TEST(TestScreenEndTest, LastShotThrownOffersShotsAndDecliningLosesTheLevel) {
     MapData level =
-        GameScreen::Level(GameScreen::TopRow(3, {Const::Normal_Blue, Const::Normal_Green}), -9,
+        TestScreen::Level(TestScreen::TopRow(3, {Const::Normal_Blue, Const::Normal_Green}), -9,
                           Const::Normal_Red, Const::Normal_Red);
-    GameScreen s(level);
+    TestScreen s(level);
     bool lost = false;
-    GameEvents::onLose = [&](int) { lost = true; };
+    hp::Connection c = s.level().events.lose.Connect([&](int) { lost = true; });
     s.PlayUntilReady();
-    EXPECT_EQ(s.gm->RemainBubbleShoot, 0);  // the one shot sits in the slot
+    EXPECT_EQ(s.gameManager->RemainBubbleShoot, 0);  // the one shot sits in the slot
     s.Throw(90);
-    ASSERT_TRUE(s.TickUntil(
-        [&] { return ExtraShotsOffer::instance && ExtraShotsOffer::instance->IsOpen(); }, 10));
-    EXPECT_EQ(s.c->State(), 4);
-    ExtraShotsOffer::instance->Decline();
+    auto offer = [&] { return s.shell->extraShotsOffer(); };
+    ASSERT_TRUE(s.TickUntil([&] { return offer() && offer()->IsOpen(); }, 10));
+    EXPECT_EQ(s.controller->State(), 4);
+    offer()->Decline();
     ASSERT_TRUE(s.TickUntil([&] { return lost; }, 5));
-    EXPECT_TRUE(LoseUIController::instance->PopupBackground->activeSelf());
+    EXPECT_TRUE(s.shell->loseMenu()->PopupBackground->activeSelf());
 }
 
 }  // namespace

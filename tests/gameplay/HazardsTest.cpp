@@ -2,7 +2,7 @@
 // the lanterns' food and the power-ups.
 #include <gtest/gtest.h>
 
-#include "common/LevelHarness.hpp"
+#include "common/TestScreen.hpp"
 #include "platform/Animation.hpp"
 #include "shell/ExtraShotsOffer.hpp"
 
@@ -11,6 +11,7 @@ namespace {
 class HazardsTest : public ::testing::Test {
 protected:
     HazardsTest() {
+        h.AddShell();
         gc->txtRemain = counterText;
         gc->subBubbleTextTemplate = LabelTemplate("SubLabel");
         gc->addBubbleTextTemplate = LabelTemplate("AddLabel");
@@ -31,7 +32,7 @@ protected:
     }
     hp::GameObject* FindLive(const std::string& name) { return h.scene.Find(name); }
 
-    LevelHarness h;
+    TestScreen h;
     GameplayController* gc = h.controller;
     GameManager* gm = h.gameManager;
     hp::TextRenderer* counterText =
@@ -118,10 +119,10 @@ TEST_F(HazardsTest, ShotLossThatLeavesNoChanceEndsTheLevelOneSecondLater) {
     EXPECT_FLOAT_EQ(gc->waitToFinishTime, 1);
     // The defeat waits the extra second, then a second more before the offer.
     h.TickSeconds(1.9);
-    EXPECT_EQ(ExtraShotsOffer::instance, nullptr);
+    EXPECT_EQ(h.shell->extraShotsOffer(), nullptr);
     h.TickSeconds(0.1);
-    ASSERT_NE(ExtraShotsOffer::instance, nullptr);
-    EXPECT_TRUE(ExtraShotsOffer::instance->IsOpen());
+    ASSERT_NE(h.shell->extraShotsOffer(), nullptr);
+    EXPECT_TRUE(h.shell->extraShotsOffer()->IsOpen());
 }
 
 TEST_F(HazardsTest, OnlyTheLastPendingShotLossTestsForDefeat) {
@@ -173,7 +174,7 @@ TEST_F(HazardsTest, ShotGainAddsTwoAtOnceAndTheLabelFollows) {
 TEST_F(HazardsTest, ExtraShotsGoIntoTheCounterAndTheText) {
     FillSlots(true, true);
     gm->RemainBubbleShoot = 0;
-    GameplayController::AddExtraShoot(10);
+    gc->AddExtraShoot(10);
     EXPECT_EQ(gm->RemainBubbleShoot, 10);
     EXPECT_EQ(counterText->text, "12");
 }
@@ -200,10 +201,10 @@ class QuestionTest : public HazardsTest {
 protected:
     // A question bubble and bubbles of the given colours beside it.
     Bubble* BuildWith(std::initializer_list<int> colours) {
-        std::vector<LevelHarness::Cell> cells{{0, 3, Const::Question, 0, -1}};
+        std::vector<TestScreen::Cell> cells{{0, 3, Const::Question, 0, -1}};
         int x = 2;
         for (int c : colours) cells.push_back({x++, 3, c, 0, -1});
-        h.Build(LevelHarness::MakeLevel(cells));
+        h.Build(TestScreen::MakeLevel(cells));
         EXPECT_EQ(gc->lstQuestion.size(), 1u);
         return gc->lstQuestion.empty() ? nullptr : gc->lstQuestion[0];
     }
@@ -258,7 +259,7 @@ TEST_F(QuestionTest, BubblePoppedDuringItsFadeKeepsItsLook) {
 
 TEST_F(HazardsTest, SmokeTogglesEveryShotAtItsScale) {
     h.Build(
-        LevelHarness::MakeLevel({{0, 3, Const::Smoke76, 0, Const::Normal_Red}, {1, 3, 1, 0, -1}}));
+        TestScreen::MakeLevel({{0, 3, Const::Smoke76, 0, Const::Normal_Red}, {1, 3, 1, 0, -1}}));
     ASSERT_EQ(gc->lstSmokeBubble.size(), 1u);
     Bubble* smoke = gc->lstSmokeBubble[0];
     hp::GameObject* cloud = smoke->ShowingPart->child(0);
@@ -287,7 +288,7 @@ TEST_F(HazardsTest, SmokeTogglesEveryShotAtItsScale) {
 
 TEST_F(HazardsTest, HiddenCloudComesBackThenSettles) {
     h.Build(
-        LevelHarness::MakeLevel({{0, 3, Const::Smoke73, 0, Const::Normal_Red}, {1, 3, 1, 0, -1}}));
+        TestScreen::MakeLevel({{0, 3, Const::Smoke73, 0, Const::Normal_Red}, {1, 3, 1, 0, -1}}));
     ASSERT_EQ(gc->lstSmokeBubble.size(), 1u);
     hp::GameObject* cloud = gc->lstSmokeBubble[0]->ShowingPart->child(0);
     ASSERT_NE(cloud, nullptr);

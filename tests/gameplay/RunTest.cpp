@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "gameplay/GameSceneLayout.hpp"
-#include "gameplay/GameScreen.hpp"
+#include "common/TestScreen.hpp"
 #include "gameplay/GameplayScaler.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Physics.hpp"
@@ -15,14 +15,14 @@ namespace {
 // A board of mapSizeY rows: a full top row and a few colours under it, so
 // the camera starts high above its resting place.
 MapData TallLevel(int moves = 20) {
-    std::vector<GameScreen::Cell> cells = GameScreen::TopRow(8, {0, 1, 2, 3});
+    std::vector<TestScreen::Cell> cells = TestScreen::TopRow(8, {0, 1, 2, 3});
     cells.push_back({5, 7, 1, 0, -1});
-    MapData level = GameScreen::Level(cells, moves);
+    MapData level = TestScreen::Level(cells, moves);
     level.bombFill = 0.25f;  // the red lantern takes part
     return level;
 }
 
-float CameraY(const GameScreen& s) {
+float CameraY(const TestScreen& s) {
     return s.camera->transform().position().y;
 }
 
@@ -41,17 +41,17 @@ TEST(LevelRun, TheScreenSetsWallsAndBubbleSizeSoTwelveBubblesSpanIt) {
         ASSERT_TRUE(BuildGameScene(engine.scene(), opts));
         engine.Tick();  // the first frame starts the level
         const float half = k.width / k.height * 5;
-        EXPECT_FLOAT_EQ(GameplayController::LeftWall, 0.05f - half);
-        EXPECT_FLOAT_EQ(GameplayController::RightWall, half - 0.05f);
-        EXPECT_FLOAT_EQ(Bubble::BUBBLE_RADIUS * 12, 2 * half);
-        EXPECT_FLOAT_EQ(Bubble::BUBBLE_SCALE, Bubble::BUBBLE_RADIUS / 0.6f);
-        EXPECT_FLOAT_EQ(Bubble::BUBBLE_COLLIDE_RADIUS, Bubble::BUBBLE_RADIUS - 0.14f);
-        EXPECT_TRUE(GameplayController::Instance->callStarted);
+        const LevelContext& level = LevelContext::Of(engine.scene());
+        EXPECT_FLOAT_EQ(level.LeftWall, 0.05f - half);
+        EXPECT_FLOAT_EQ(level.RightWall, half - 0.05f);
+        EXPECT_FLOAT_EQ(level.BUBBLE_RADIUS * 12, 2 * half);
+        EXPECT_FLOAT_EQ(level.BUBBLE_SCALE, level.BUBBLE_RADIUS / 0.6f);
+        EXPECT_FLOAT_EQ(level.BUBBLE_COLLIDE_RADIUS, level.BUBBLE_RADIUS - 0.14f);
+        EXPECT_TRUE(level.controller->callStarted);
     }
 }
 
 TEST(LevelRun, TheRegisteredScreenPlaysTheCurrentLevelEachTimeItOpens) {
-    const int previous = GlobalData::GetCurrentLevel();
     hp::Engine engine;
     GameSceneOptions opts;
     opts.dataFolder = std::string(HATCHPOP_TEST_DATA) + "/board/basic";
@@ -61,27 +61,26 @@ TEST(LevelRun, TheRegisteredScreenPlaysTheCurrentLevelEachTimeItOpens) {
         engine.scenes.LoadScene("GameScene");
         engine.Tick();  // builds and switches at the end of this tick
         engine.Tick();  // the first frame starts the level
-        const GameplayController* c = GameplayController::Instance;
+        const GameplayController* c = LevelContext::Of(engine.scene()).controller;
         const MapData* data = c && c->_bubbleBoard ? c->_bubbleBoard->GetMapData() : nullptr;
         return data ? static_cast<int>(data - c->dataList->mapDataList.data()) + 1 : 0;
     };
     EXPECT_EQ(levelPlayed(), 2);
-    GlobalData::SetCurrentLevel(3);  // the next level, as the win menu would
+    AppServices::Of(engine).globalData.SetCurrentLevel(3);  // the next level, as the win menu would
     EXPECT_EQ(levelPlayed(), 3);
-    GlobalData::SetCurrentLevel(previous);
 }
 
 TEST(LevelRun, TwentyMovesShowThirtyShotsBeforeAndAfterTheSlotsFill) {
-    GameScreen s(TallLevel(20));
-    EXPECT_EQ(s.c->BUBBLE_SHOOT, 30);
-    EXPECT_EQ(s.gm->RemainBubbleShoot, 30);
-    EXPECT_EQ(s.c->txtRemain->text, "30");
+    TestScreen s(TallLevel(20));
+    EXPECT_EQ(s.controller->BUBBLE_SHOOT, 30);
+    EXPECT_EQ(s.gameManager->RemainBubbleShoot, 30);
+    EXPECT_EQ(s.controller->txtRemain->text, "30");
     s.PlayUntilReady();
     ASSERT_TRUE(s.TickUntil(
-        [&] { return s.c->_waitingBubble && s.c->_waitingBubble != s.c->_loadedBubble; }));
+        [&] { return s.controller->_waitingBubble && s.controller->_waitingBubble != s.controller->_loadedBubble; }));
     s.Tick();
-    EXPECT_EQ(s.gm->RemainBubbleShoot, 28);
-    EXPECT_EQ(s.c->txtRemain->text, "30");
+    EXPECT_EQ(s.gameManager->RemainBubbleShoot, 28);
+    EXPECT_EQ(s.controller->txtRemain->text, "30");
 }
 
 TEST(LevelRun, TheLevelFileFillsTheCountersAndTheStarMarkers) {
@@ -90,180 +89,180 @@ TEST(LevelRun, TheLevelFileFillsTheCountersAndTheStarMarkers) {
     level.bombFill = 0.25f;
     level.forcedFirstBubble = 2;
     level.forcedSecondBubble = 3;
-    GameScreen s(level);
-    EXPECT_EQ(s.c->BUBBLE_SHOOT, 10);  // no moves still gives ten shots
-    EXPECT_EQ(s.gm->forcedFirstBubble, 2);
-    EXPECT_EQ(s.gm->forcedSecondBubble, 3);
-    EXPECT_FLOAT_EQ(s.gm->bombFill, 0.25f);
-    EXPECT_EQ(s.gm->targetPanda, level.target);
-    EXPECT_EQ(s.c->txtTarget->text, "0/" + std::to_string(level.target));
+    TestScreen s(level);
+    EXPECT_EQ(s.controller->BUBBLE_SHOOT, 10);  // no moves still gives ten shots
+    EXPECT_EQ(s.gameManager->forcedFirstBubble, 2);
+    EXPECT_EQ(s.gameManager->forcedSecondBubble, 3);
+    EXPECT_FLOAT_EQ(s.gameManager->bombFill, 0.25f);
+    EXPECT_EQ(s.gameManager->targetPanda, level.target);
+    EXPECT_EQ(s.controller->txtTarget->text, "0/" + std::to_string(level.target));
     // The bar spans -60..60 and the third marker sits at its right end.
-    EXPECT_FLOAT_EQ(s.c->StarTargetFlags[0]->transform.localPosition.x, -30);
-    EXPECT_FLOAT_EQ(s.c->StarTargetFlags[1]->transform.localPosition.x, 0);
-    EXPECT_FLOAT_EQ(s.c->StarTargetFlags[2]->transform.localPosition.x, 60);
+    EXPECT_FLOAT_EQ(s.controller->StarTargetFlags[0]->transform.localPosition.x, -30);
+    EXPECT_FLOAT_EQ(s.controller->StarTargetFlags[1]->transform.localPosition.x, 0);
+    EXPECT_FLOAT_EQ(s.controller->StarTargetFlags[2]->transform.localPosition.x, 60);
 }
 
 TEST(LevelRun, ALevelWithoutStarScoresLeavesTheMarkersWhereTheyAre) {
     MapData level = TallLevel();
     level.targets = {0, 0, 0};
-    GameScreen s(level);
-    for (hp::GameObject* flag : s.c->StarTargetFlags)
+    TestScreen s(level);
+    for (hp::GameObject* flag : s.controller->StarTargetFlags)
         EXPECT_TRUE(std::isfinite(flag->transform.localPosition.x));
 }
 
 TEST(LevelRun, ACameraAlreadyAtRestEndsThePanAtOnce) {
-    GameScreen s(TallLevel());
+    TestScreen s(TallLevel());
     s.camera->transform().setPosition({0, 0, -10});
     s.Tick();  // the pan starts with no way to go
-    EXPECT_FLOAT_EQ(s.c->startDistance, 0);
-    ASSERT_TRUE(s.TickUntil([&] { return s.c->popup->activeSelf(); }, 2));
-    EXPECT_TRUE(s.TickUntil([&] { return s.c->gameStarted; }, 1.5));
+    EXPECT_FLOAT_EQ(s.controller->startDistance, 0);
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->popup->activeSelf(); }, 2));
+    EXPECT_TRUE(s.TickUntil([&] { return s.controller->gameStarted; }, 1.5));
 }
 
 TEST(LevelRun, TheOpeningPanTakesItsTimeThenReadyGoThenPlay) {
-    GameScreen s(TallLevel());
+    TestScreen s(TallLevel());
     const float startY = CameraY(s);
     ASSERT_GT(startY, 0);
     s.Tick();  // the board is built: the pan starts
-    ASSERT_TRUE(s.c->allLoadingDone);
-    EXPECT_FLOAT_EQ(s.c->camMoveTime, 0.15f * 8);
-    EXPECT_FLOAT_EQ(s.c->startDistance, startY);
+    ASSERT_TRUE(s.controller->allLoadingDone);
+    EXPECT_FLOAT_EQ(s.controller->camMoveTime, 0.15f * 8);
+    EXPECT_FLOAT_EQ(s.controller->startDistance, startY);
     const double panStart = s.engine.clock.time;
 
-    s.TickSeconds(s.c->camMoveTime - 0.05);
+    s.TickSeconds(s.controller->camMoveTime - 0.05);
     EXPECT_GT(CameraY(s), 0);
-    EXPECT_FALSE(s.c->startGamePhase1Ended);
-    ASSERT_TRUE(s.TickUntil([&] { return s.c->popup->activeSelf(); }, 1));
+    EXPECT_FALSE(s.controller->startGamePhase1Ended);
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->popup->activeSelf(); }, 1));
     EXPECT_FLOAT_EQ(CameraY(s), 0);
-    EXPECT_TRUE(s.c->startGamePhase1Ended);
-    EXPECT_NEAR(s.engine.clock.time - panStart, s.c->camMoveTime, 0.05);
-    EXPECT_TRUE(s.c->bottles->bottleRed->gameObject()->activeSelf());  // its fill value is set
-    EXPECT_EQ(s.c->popup->child(2)->GetComponent<hp::TextRenderer>()->text, "Ready...Go");
+    EXPECT_TRUE(s.controller->startGamePhase1Ended);
+    EXPECT_NEAR(s.engine.clock.time - panStart, s.controller->camMoveTime, 0.05);
+    EXPECT_TRUE(s.controller->bottles->bottleRed->gameObject()->activeSelf());  // its fill value is set
+    EXPECT_EQ(s.controller->popup->child(2)->GetComponent<hp::TextRenderer>()->text, "Ready...Go");
 
     // Shooting is allowed 1.4 s after the banner: not at 1.35 s, at 1.45 s.
     s.TickSeconds(1.35);
-    EXPECT_FALSE(s.c->gameStarted);
+    EXPECT_FALSE(s.controller->gameStarted);
     s.TickSeconds(0.1);
-    EXPECT_TRUE(s.c->gameStarted);
+    EXPECT_TRUE(s.controller->gameStarted);
 }
 
 TEST(LevelRun, ATapDuringThePanHurriesItToFourTimesItsSpeed) {
-    GameScreen s(TallLevel());
+    TestScreen s(TallLevel());
     s.Tick();
     s.TickSeconds(0.3);
     const float y = CameraY(s);
-    const float speed = s.c->startDistance / s.c->camMoveTime;
+    const float speed = s.controller->startDistance / s.controller->camMoveTime;
     s.TouchBegan({0, 0, 0});
-    EXPECT_TRUE(s.c->startGamePhase1Ended);
+    EXPECT_TRUE(s.controller->startGamePhase1Ended);
     // The rest of the way takes a quarter of the time it would have taken.
     const double rest = y / speed * 0.25;
     const double tapped = s.engine.clock.time;
     ASSERT_TRUE(s.TickUntil([&] { return CameraY(s) == 0; }, 2));
     EXPECT_NEAR(s.engine.clock.time - tapped, rest, 0.04);
-    ASSERT_TRUE(s.TickUntil([&] { return s.c->popup->activeSelf(); }, 1));
-    EXPECT_TRUE(s.TickUntil([&] { return s.c->gameStarted; }, 1.5));
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->popup->activeSelf(); }, 1));
+    EXPECT_TRUE(s.TickUntil([&] { return s.controller->gameStarted; }, 1.5));
 }
 
 TEST(LevelRun, ATapBeforeTheBoardIsBuiltDoesNothing) {
-    GameScreen s(TallLevel());
+    TestScreen s(TallLevel());
     s.board->didFinishLoading = false;  // as while a board is still being built
     s.TouchBegan({0, 0, 0});
     s.Press({0, 0, 0});
     s.TickSeconds(0.5);
-    EXPECT_FALSE(s.c->allLoadingDone);
+    EXPECT_FALSE(s.controller->allLoadingDone);
     // Once it is built the pan starts, unhurried by the earlier taps.
     s.board->didFinishLoading = true;
     s.Tick();
-    EXPECT_TRUE(s.c->allLoadingDone);
+    EXPECT_TRUE(s.controller->allLoadingDone);
     s.TickSeconds(0.3);
-    EXPECT_FALSE(s.c->startGamePhase1Ended);
+    EXPECT_FALSE(s.controller->startGamePhase1Ended);
     EXPECT_GT(CameraY(s), 0);
 }
 
 TEST(LevelRun, PressesDuringThePanAndReadyGoNeitherAimNorShoot) {
-    GameScreen s(TallLevel());
+    TestScreen s(TallLevel());
     s.Tick();
     s.TouchBegan({0, 0, 0});  // hurries the pan
-    ASSERT_TRUE(s.TickUntil([&] { return s.c->popup->activeSelf(); }, 2));
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->popup->activeSelf(); }, 2));
     for (int i = 0; i < 3; ++i) {
         s.Throw(90);
         s.TickSeconds(0.3);
     }
-    EXPECT_FALSE(s.c->gameStarted);
-    EXPECT_EQ(s.c->SHOOT_COUNT, 0);
-    EXPECT_FALSE(s.c->_usingArrow);
-    EXPECT_TRUE(s.c->_flyingBubbles.empty());
+    EXPECT_FALSE(s.controller->gameStarted);
+    EXPECT_EQ(s.controller->SHOOT_COUNT, 0);
+    EXPECT_FALSE(s.controller->_usingArrow);
+    EXPECT_TRUE(s.controller->_flyingBubbles.empty());
 }
 
 TEST(LevelRun, TheLowShotsFlagFollowsTheCounter) {
-    GameScreen s(TallLevel());
+    TestScreen s(TallLevel());
     s.PlayUntilReady();
-    s.c->SHOOT_COUNT = 1;
-    s.gm->RemainBubbleShoot = 8;
+    s.controller->SHOOT_COUNT = 1;
+    s.gameManager->RemainBubbleShoot = 8;
     s.Tick();
-    EXPECT_TRUE(s.c->_10movesLeft);
+    EXPECT_TRUE(s.controller->_10movesLeft);
     // Shots added back above the line: the flag clears and the dragon idles.
-    s.c->SetAnimation(Const::Momy_State_Buon);
-    s.gm->RemainBubbleShoot = 12;
+    s.controller->SetAnimation(Const::Momy_State_Buon);
+    s.gameManager->RemainBubbleShoot = 12;
     s.Tick();
-    EXPECT_FALSE(s.c->_10movesLeft);
-    EXPECT_EQ(s.c->skeAnim->AnimationName, Const::Momy_State_DungYen);
+    EXPECT_FALSE(s.controller->_10movesLeft);
+    EXPECT_EQ(s.controller->skeAnim->AnimationName, Const::Momy_State_DungYen);
 }
 
 TEST(LevelRun, TheBannerShowsItsIconAndSlidesInAndOut) {
-    GameScreen s(TallLevel());
+    TestScreen s(TallLevel());
     s.PlayUntilReady();  // "Ready...Go" has come and gone
     s.TickSeconds(0.1);
-    ASSERT_FALSE(s.c->popup->activeSelf());
-    hp::GameObject* icons = s.c->popup->child(1);
-    hp::GameObject* text = s.c->popup->child(2);
+    ASSERT_FALSE(s.controller->popup->activeSelf());
+    hp::GameObject* icons = s.controller->popup->child(1);
+    hp::GameObject* text = s.controller->popup->child(2);
 
-    s.c->showPopup("You win", true, false);
+    s.controller->showPopup("You win", true, false);
     EXPECT_TRUE(icons->activeSelf());
     EXPECT_TRUE(icons->child(0)->activeSelf());
     EXPECT_FALSE(icons->child(1)->activeSelf());
     EXPECT_FLOAT_EQ(text->transform.localPosition.x, 75);
     EXPECT_EQ(text->GetComponent<hp::TextRenderer>()->text, "You win");
-    EXPECT_FLOAT_EQ(s.c->popup->transform.position().x, -5);
+    EXPECT_FLOAT_EQ(s.controller->popup->transform.position().x, -5);
 
     s.TickSeconds(0.4);
-    EXPECT_NEAR(s.c->popup->transform.position().x, 0, 1e-4);
+    EXPECT_NEAR(s.controller->popup->transform.position().x, 0, 1e-4);
     s.TickSeconds(0.95);  // still there just before the slide-out ends
-    EXPECT_TRUE(s.c->popup->activeSelf());
+    EXPECT_TRUE(s.controller->popup->activeSelf());
     s.TickSeconds(0.1);
-    EXPECT_FALSE(s.c->popup->activeSelf());
-    EXPECT_NEAR(s.c->popup->transform.position().x, 5, 1e-4);
+    EXPECT_FALSE(s.controller->popup->activeSelf());
+    EXPECT_NEAR(s.controller->popup->transform.position().x, 5, 1e-4);
 
-    s.c->showPopup("You lose", false, true);
+    s.controller->showPopup("You lose", false, true);
     EXPECT_FALSE(icons->child(0)->activeSelf());
     EXPECT_TRUE(icons->child(1)->activeSelf());
-    s.c->showPopup("10 Moves Left");
+    s.controller->showPopup("10 Moves Left");
     EXPECT_FALSE(icons->activeSelf());
     EXPECT_FLOAT_EQ(text->transform.localPosition.x, 0);
 }
 
 TEST(LevelRun, ANewBannerIsNotSwitchedOffByTheOldOnesSlideOut) {
-    GameScreen s(TallLevel());
+    TestScreen s(TallLevel());
     s.PlayUntilReady();
-    s.c->showPopup("10 Moves Left");
+    s.controller->showPopup("10 Moves Left");
     s.TickSeconds(1.0);
-    s.c->showPopup("You win", true);
+    s.controller->showPopup("You win", true);
     s.TickSeconds(0.6);  // the first banner's slide-out would have ended by now
-    EXPECT_TRUE(s.c->popup->activeSelf());
-    EXPECT_NEAR(s.c->popup->transform.position().x, 0, 1e-4);
+    EXPECT_TRUE(s.controller->popup->activeSelf());
+    EXPECT_NEAR(s.controller->popup->transform.position().x, 0, 1e-4);
 }
 
 TEST(LevelRun, TheDragonPlaysNamedAnimations) {
-    GameScreen s(TallLevel());
-    s.c->SetAnimation(Const::Momy_State_NemBong, false);
-    EXPECT_EQ(s.c->skeAnim->AnimationName, Const::Momy_State_NemBong);
-    EXPECT_FALSE(s.c->skeAnim->loop);
-    s.c->SetAnimation("");
-    EXPECT_EQ(s.c->skeAnim->AnimationName, Const::Momy_State_NemBong);
+    TestScreen s(TallLevel());
+    s.controller->SetAnimation(Const::Momy_State_NemBong, false);
+    EXPECT_EQ(s.controller->skeAnim->AnimationName, Const::Momy_State_NemBong);
+    EXPECT_FALSE(s.controller->skeAnim->loop);
+    s.controller->SetAnimation("");
+    EXPECT_EQ(s.controller->skeAnim->AnimationName, Const::Momy_State_NemBong);
     for (const std::string& name :
          {Const::Momy_State_DungYen, Const::Momy_State_NemBong, Const::Momy_State_Vui,
           Const::Momy_State_Buon, Const::Momy_State_NguocMatLen})
-        EXPECT_TRUE(s.c->skeAnim->HasAnimation(name)) << name;
+        EXPECT_TRUE(s.controller->skeAnim->HasAnimation(name)) << name;
 }
 
 TEST(LevelRun, ScalersStretchTheLayoutToTheScreen) {
@@ -289,7 +288,7 @@ TEST(LevelRun, ScalersStretchTheLayoutToTheScreen) {
         EXPECT_NEAR(obj->transform.localScale.x, k.scale.x, 1e-5);
         EXPECT_NEAR(obj->transform.localScale.y, k.scale.y, 1e-5);
         EXPECT_FLOAT_EQ(obj->transform.localScale.z, 1);
-        EXPECT_FLOAT_EQ(GameplayController::LeftWall, 0.1f - k.width / k.height * 5);
+        EXPECT_FLOAT_EQ(LevelContext::Of(engine.scene()).LeftWall, 0.1f - k.width / k.height * 5);
     }
 }
 
@@ -298,7 +297,7 @@ TEST(LevelRun, TheLayoutKeepsTheAreasApartAndTheBoardAboveTheShooter) {
     // The aiming area ends above the loaded slot, the swap area lies below it.
     EXPECT_LT(L.loadedPosition.y, L.touchableCenter.y - L.touchableSize.y / 2);
     EXPECT_LT(L.swapCenter.y + L.swapSize.y / 2, L.touchableCenter.y - L.touchableSize.y / 2);
-    EXPECT_LT(L.loadedPosition.y, GameplayController::BotLimit);
+    EXPECT_LT(L.loadedPosition.y, LevelContext().BotLimit);
     // The HUD strip (canvas) starts above where the top row rests.
     EXPECT_GT((L.hudBarPosition.y - L.hudBarSize.y / 2) * GameSceneLayout::kCanvasUnit,
               3.2f + 0.5f);

@@ -1,7 +1,7 @@
 // Points and the star bar, the kill and drop lists, freed babies.
 #include <gtest/gtest.h>
 
-#include "common/LevelHarness.hpp"
+#include "common/TestScreen.hpp"
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
     }
     bool Lit(int i) const { return gc->StarDisplayGame[i]->activeSelf(); }
 
-    LevelHarness h;
+    TestScreen h;
     GameplayController* gc = h.controller;
     GameManager* gm = h.gameManager;
     hp::SpriteRenderer* bar = nullptr;
@@ -124,7 +124,7 @@ TEST_F(ScoringTest, WhatAQueuedBubbleCounts) {
 }
 
 TEST_F(ScoringTest, QueuedHazardsLeaveTheirLists) {
-    h.Build(LevelHarness::MakeLevel({{0, 3, Const::Question, 0, -1},
+    h.Build(TestScreen::MakeLevel({{0, 3, Const::Question, 0, -1},
                                      {1, 3, Const::Smoke72, 0, Const::Normal_Red},
                                      {2, 3, Const::Smoke76, 0, Const::Normal_Red},
                                      {3, 3, 1, 0, -1}}));
@@ -143,10 +143,10 @@ class ListRunTest : public ScoringTest {
 protected:
     // Reds at the top row, to be popped or dropped by hand.
     std::vector<Bubble*> Reds(int n) {
-        std::vector<LevelHarness::Cell> cells;
+        std::vector<TestScreen::Cell> cells;
         for (int x = 0; x < n; ++x) cells.push_back({x, 3, Const::Normal_Red, 0, -1});
         cells.push_back({11, 3, Const::Normal_Blue, 0, -1});
-        h.Build(LevelHarness::MakeLevel(cells));
+        h.Build(TestScreen::MakeLevel(cells));
         std::vector<Bubble*> reds;
         for (int x = 0; x < n; ++x) reds.push_back(h.At(x, 3));
         return reds;
@@ -168,26 +168,26 @@ TEST_F(ListRunTest, PopsStartAtOnceFallsAfterTheDropDelay) {
     gc->AddBubbleToKillList(reds[0]);
     gc->AddBubbleToDropList(reds[1]);
     gc->AddBubbleToDropList(reds[2]);
-    GameplayController::DROP_DELAY_TIME = 0.3f;
+    h.level().DROP_DELAY_TIME = 0.3f;
     gc->StartSequence(gc->ExecuteBubbleLists());
     EXPECT_TRUE(gc->KillList.empty());
     EXPECT_EQ(gc->DropList.size(), 2u);
     h.TickSeconds(0.28);
     EXPECT_EQ(gc->DropList.size(), 2u);
-    EXPECT_FLOAT_EQ(GameplayController::DROP_DELAY_TIME, 0.3f);
+    EXPECT_FLOAT_EQ(h.level().DROP_DELAY_TIME, 0.3f);
     h.TickSeconds(0.04);
     EXPECT_TRUE(gc->DropList.empty());
-    EXPECT_FLOAT_EQ(GameplayController::DROP_DELAY_TIME, 0.f);
+    EXPECT_FLOAT_EQ(h.level().DROP_DELAY_TIME, 0.f);
 }
 
 TEST_F(ListRunTest, NothingRunsWhileTheBoardScrolls) {
     std::vector<Bubble*> reds = Reds(2);
     gc->AddBubbleToKillList(reds[0]);
-    GameplayController::WAIT_TO_KILL = true;
+    h.level().WAIT_TO_KILL = true;
     gc->StartSequence(gc->ExecuteBubbleLists());
     h.TickSeconds(0.5);
     EXPECT_EQ(gc->KillList.size(), 1u);
-    GameplayController::WAIT_TO_KILL = false;
+    h.level().WAIT_TO_KILL = false;
     h.Tick();
     EXPECT_TRUE(gc->KillList.empty());
 }
@@ -197,7 +197,7 @@ TEST_F(ListRunTest, BabyInAFallingBubbleIsFreedAndCountedOnArrival) {
     collect->transform.setPosition({0, -3, 0});
     gc->CFP = collect;
     gc->txtTarget = h.scene.CreateObject("Target")->AddComponent<hp::TextRenderer>();
-    h.Build(LevelHarness::MakeLevel({{0, 3, Const::Normal_Red, 0, -1},
+    h.Build(TestScreen::MakeLevel({{0, 3, Const::Normal_Red, 0, -1},
                                      {1, 3, Const::Normal_Green, Const::Baby, -1},
                                      {2, 3, Const::Normal_Blue, 0, -1}}));
     ASSERT_EQ(gm->targetPanda, 1);

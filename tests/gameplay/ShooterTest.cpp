@@ -2,18 +2,18 @@
 // three-way, the element that stays loaded, and slots given back.
 #include <gtest/gtest.h>
 
-#include "gameplay/GameScreen.hpp"
+#include "common/TestScreen.hpp"
 #include "platform/Sprite.hpp"
 
 namespace {
 
 // Blue and red on the board; yellow (2) is not.
 MapData TwoColours(int moves = 20, int forced1 = 0, int forced2 = 1) {
-    return GameScreen::Level(GameScreen::TopRow(8, {0, 1}), moves, forced1, forced2);
+    return TestScreen::Level(TestScreen::TopRow(8, {0, 1}), moves, forced1, forced2);
 }
 
-bool SlotsFull(const GameScreen& s) {
-    const GameplayController* c = s.c;
+bool SlotsFull(const TestScreen& s) {
+    const GameplayController* c = s.controller;
     return c->_loadedBubble && c->_waitingBubble && c->_waitingBubble != c->_loadedBubble &&
            !c->_loadedBubble->isMoving && !c->_waitingBubble->isMoving;
 }
@@ -26,111 +26,111 @@ bool PictureShows(const Bubble* b) {
 }  // namespace
 
 TEST(Shooter, TheFirstTwoBubblesTakeTheForcedColoursThenTheBoardsColours) {
-    GameScreen s(TwoColours(20, 1, 0));
+    TestScreen s(TwoColours(20, 1, 0));
     s.PlayUntilReady();
     ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
-    EXPECT_EQ(s.c->_loadedBubble->ID, 1);
-    EXPECT_EQ(s.c->_waitingBubble->ID, 0);
+    EXPECT_EQ(s.controller->_loadedBubble->ID, 1);
+    EXPECT_EQ(s.controller->_waitingBubble->ID, 0);
     // The ones after come from the colours on the board.
     for (int shot = 0; shot < 4; ++shot) {
-        s.c->ResetBullets();
-        ++s.gm->RemainBubbleShoot;  // keep off the forced colours' counter values
+        s.controller->ResetBullets();
+        ++s.gameManager->RemainBubbleShoot;  // keep off the forced colours' counter values
         s.Tick();
-        ASSERT_TRUE(s.TickUntil([&] { return s.c->_waitingBubble != nullptr; }));
-        EXPECT_TRUE(s.c->_waitingBubble->ID == 0 || s.c->_waitingBubble->ID == 1);
+        ASSERT_TRUE(s.TickUntil([&] { return s.controller->_waitingBubble != nullptr; }));
+        EXPECT_TRUE(s.controller->_waitingBubble->ID == 0 || s.controller->_waitingBubble->ID == 1);
     }
 }
 
 TEST(Shooter, AForcedColourNotOnTheBoardIsRecolouredOnceLoaded) {
-    GameScreen s(TwoColours(20, 2, 1));  // yellow is not on the board
-    ASSERT_TRUE(s.TickUntil([&] { return s.c->gameStarted; }));
+    TestScreen s(TwoColours(20, 2, 1));  // yellow is not on the board
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->gameStarted; }));
     s.Tick();  // the waiting slot fills with the first forced colour
-    ASSERT_TRUE(s.c->_waitingBubble);
-    EXPECT_EQ(s.c->_waitingBubble->ID, 2);
+    ASSERT_TRUE(s.controller->_waitingBubble);
+    EXPECT_EQ(s.controller->_waitingBubble->ID, 2);
     s.TickSeconds(0.1);
-    EXPECT_EQ(s.c->_waitingBubble->ID, 2);  // not checked before it is loaded
+    EXPECT_EQ(s.controller->_waitingBubble->ID, 2);  // not checked before it is loaded
     // Each load asks for the check, which the same frame runs after loading.
-    ASSERT_TRUE(s.TickUntil([&] { return s.c->_loadedBubble != nullptr; }));
-    EXPECT_NE(s.c->_loadedBubble->ID, 2);
-    EXPECT_FALSE(s.c->needUpdateBullet);
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->_loadedBubble != nullptr; }));
+    EXPECT_NE(s.controller->_loadedBubble->ID, 2);
+    EXPECT_FALSE(s.controller->needUpdateBullet);
     ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
-    EXPECT_EQ(s.c->_waitingBubble->ID, 1);  // red is on the board: kept
+    EXPECT_EQ(s.controller->_waitingBubble->ID, 1);  // red is on the board: kept
 }
 
 TEST(Shooter, SlotBubblesOfAColourGoneFromTheBoardAreRecoloured) {
-    GameScreen s(TwoColours(20, 0, 1));
+    TestScreen s(TwoColours(20, 0, 1));
     s.PlayUntilReady();
     ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
     // Every red bubble leaves the board.
     std::vector<Bubble*>& list = *s.board->GetBubbleList();
     std::erase_if(list, [](Bubble* b) { return b->ID == 1; });
-    s.c->needUpdateBullet = true;
+    s.controller->needUpdateBullet = true;
     s.Tick();
-    EXPECT_EQ(s.c->_loadedBubble->ID, 0);   // blue remains: never recoloured
-    EXPECT_EQ(s.c->_waitingBubble->ID, 0);  // red is gone: now blue, the only colour left
+    EXPECT_EQ(s.controller->_loadedBubble->ID, 0);   // blue remains: never recoloured
+    EXPECT_EQ(s.controller->_waitingBubble->ID, 0);  // red is gone: now blue, the only colour left
 }
 
 TEST(Shooter, LoadingTakesAThirdOfASecondAndRefillsTheWaitingSlot) {
-    GameScreen s(TwoColours());
-    ASSERT_TRUE(s.TickUntil([&] { return s.c->gameStarted; }));
+    TestScreen s(TwoColours());
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->gameStarted; }));
     s.Tick();
-    Bubble* first = s.c->_waitingBubble;
+    Bubble* first = s.controller->_waitingBubble;
     ASSERT_TRUE(first);
     // It shows in the waiting slot at once and counts as moving for 0.2 s.
-    EXPECT_EQ(first->transform().position(), s.c->WaitingPosition->transform.position());
+    EXPECT_EQ(first->transform().position(), s.controller->WaitingPosition->transform.position());
     s.TickSeconds(0.15);
-    EXPECT_FALSE(s.c->_loadedBubble);
-    ASSERT_TRUE(s.TickUntil([&] { return s.c->_loadedBubble != nullptr; }, 0.2));
-    EXPECT_EQ(s.c->_loadedBubble, first);
+    EXPECT_FALSE(s.controller->_loadedBubble);
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->_loadedBubble != nullptr; }, 0.2));
+    EXPECT_EQ(s.controller->_loadedBubble, first);
     // Until the delayed step the waiting slot still names the loaded bubble.
-    EXPECT_EQ(s.c->_waitingBubble, first);
+    EXPECT_EQ(s.controller->_waitingBubble, first);
     s.TickSeconds(0.15);
-    ASSERT_TRUE(s.c->_waitingBubble);
-    EXPECT_NE(s.c->_waitingBubble, first);
+    ASSERT_TRUE(s.controller->_waitingBubble);
+    EXPECT_NE(s.controller->_waitingBubble, first);
     EXPECT_TRUE(first->isMoving);  // the load takes 0.3 s
     s.TickSeconds(0.2);
     EXPECT_FALSE(first->isMoving);
-    EXPECT_EQ(first->transform().position(), s.c->LoadedPosition->transform.position());
+    EXPECT_EQ(first->transform().position(), s.controller->LoadedPosition->transform.position());
 }
 
 TEST(Shooter, ASwapExchangesLoadedAndWaitingOncePerDoubleTap) {
-    GameScreen s(TwoColours());
+    TestScreen s(TwoColours());
     s.PlayUntilReady();
     ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
-    Bubble* a = s.c->_loadedBubble;
-    Bubble* b = s.c->_waitingBubble;
+    Bubble* a = s.controller->_loadedBubble;
+    Bubble* b = s.controller->_waitingBubble;
     s.Press(s.SwapPoint());
     s.Release(s.SwapPoint());
-    EXPECT_TRUE(s.c->bubbleSwapping);
+    EXPECT_TRUE(s.controller->bubbleSwapping);
     s.Press(s.SwapPoint());  // a second tap while the first swap runs
     s.Release(s.SwapPoint());
-    EXPECT_EQ(s.c->_loadedBubble, b);
-    EXPECT_EQ(s.c->_waitingBubble, a);
+    EXPECT_EQ(s.controller->_loadedBubble, b);
+    EXPECT_EQ(s.controller->_waitingBubble, a);
     s.TickSeconds(0.25);
-    EXPECT_FALSE(s.c->bubbleSwapping);
-    EXPECT_EQ(s.c->_loadedBubble, b);
-    EXPECT_EQ(b->transform().position(), s.c->LoadedPosition->transform.position());
-    EXPECT_EQ(a->transform().position(), s.c->WaitingPosition->transform.position());
+    EXPECT_FALSE(s.controller->bubbleSwapping);
+    EXPECT_EQ(s.controller->_loadedBubble, b);
+    EXPECT_EQ(b->transform().position(), s.controller->LoadedPosition->transform.position());
+    EXPECT_EQ(a->transform().position(), s.controller->WaitingPosition->transform.position());
 }
 
 TEST(Shooter, NoSwapWhileTheWaitingSlotStillNamesTheBubbleJustLoaded) {
-    GameScreen s(TwoColours());
-    ASSERT_TRUE(s.TickUntil([&] { return s.c->_loadedBubble != nullptr; }));
-    ASSERT_EQ(s.c->_waitingBubble, s.c->_loadedBubble);  // the 0.12 s before the refill
-    s.c->UpdateLoadedBubble(Const::FireBall);
+    TestScreen s(TwoColours());
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->_loadedBubble != nullptr; }));
+    ASSERT_EQ(s.controller->_waitingBubble, s.controller->_loadedBubble);  // the 0.12 s before the refill
+    s.controller->UpdateLoadedBubble(Const::FireBall);
     s.Press(s.SwapPoint());
-    EXPECT_FALSE(s.c->bubbleSwapping);
+    EXPECT_FALSE(s.controller->bubbleSwapping);
     s.TickSeconds(0.3);
-    EXPECT_EQ(s.c->_loadedBubble->effectID, Const::Combine_Fire);  // the element is not lost
+    EXPECT_EQ(s.controller->_loadedBubble->effectID, Const::Combine_Fire);  // the element is not lost
 }
 
 TEST(Shooter, AnElementStaysInTheLoadedSlotThroughASwap) {
-    GameScreen s(TwoColours());
+    TestScreen s(TwoColours());
     s.PlayUntilReady();
     ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
-    Bubble* a = s.c->_loadedBubble;
-    Bubble* b = s.c->_waitingBubble;
-    s.c->UpdateLoadedBubble(Const::FireBall);
+    Bubble* a = s.controller->_loadedBubble;
+    Bubble* b = s.controller->_waitingBubble;
+    s.controller->UpdateLoadedBubble(Const::FireBall);
     EXPECT_EQ(a->effectID, Const::Combine_Fire);
     EXPECT_FALSE(PictureShows(a));
     hp::GameObject* overlay = a->AccessoryPart;
@@ -139,7 +139,7 @@ TEST(Shooter, AnElementStaysInTheLoadedSlotThroughASwap) {
     s.Press(s.SwapPoint());
     s.Release(s.SwapPoint());
     s.TickSeconds(0.3);
-    EXPECT_EQ(s.c->_loadedBubble, b);
+    EXPECT_EQ(s.controller->_loadedBubble, b);
     EXPECT_EQ(b->effectID, Const::Combine_Fire);
     EXPECT_EQ(a->effectID, 0);
     EXPECT_TRUE(PictureShows(a));   // the bubble that left shows its plain colour
@@ -148,30 +148,30 @@ TEST(Shooter, AnElementStaysInTheLoadedSlotThroughASwap) {
     EXPECT_TRUE(overlay->activeSelf());
     EXPECT_EQ(b->AccessoryPart, overlay);  // the overlay belongs to its new bubble
     EXPECT_EQ(a->AccessoryPart, nullptr);
-    EXPECT_EQ(s.c->_shootArrow->currentID, 4);  // the guide shows an element
+    EXPECT_EQ(s.controller->_shootArrow->currentID, 4);  // the guide shows an element
 }
 
 TEST(Shooter, WithTheQueueOnASwapRotatesAllThree) {
-    GameScreen s(TwoColours());
+    TestScreen s(TwoColours());
     s.PlayUntilReady();
     ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
-    s.c->bubbleQueue = true;
-    const int counter = s.gm->RemainBubbleShoot;
-    s.c->UpdateBarrel();
-    ASSERT_TRUE(s.c->_postWaitingBubble);
-    EXPECT_EQ(s.gm->RemainBubbleShoot, counter - 1);
-    Bubble* loaded = s.c->_loadedBubble;
-    Bubble* waiting = s.c->_waitingBubble;
-    Bubble* third = s.c->_postWaitingBubble;
+    s.controller->bubbleQueue = true;
+    const int counter = s.gameManager->RemainBubbleShoot;
+    s.controller->UpdateBarrel();
+    ASSERT_TRUE(s.controller->_postWaitingBubble);
+    EXPECT_EQ(s.gameManager->RemainBubbleShoot, counter - 1);
+    Bubble* loaded = s.controller->_loadedBubble;
+    Bubble* waiting = s.controller->_waitingBubble;
+    Bubble* third = s.controller->_postWaitingBubble;
 
     s.Press(s.SwapPoint());
     s.Release(s.SwapPoint());
     s.TickSeconds(0.3);
-    EXPECT_EQ(s.c->_loadedBubble, waiting);
-    EXPECT_EQ(s.c->_postWaitingBubble, loaded);
-    EXPECT_EQ(s.c->_waitingBubble, third);
-    EXPECT_EQ(third->transform().position(), s.c->WaitingPosition->transform.position());
-    EXPECT_EQ(loaded->transform().position(), s.c->PosWaitingPosition->transform.position());
+    EXPECT_EQ(s.controller->_loadedBubble, waiting);
+    EXPECT_EQ(s.controller->_postWaitingBubble, loaded);
+    EXPECT_EQ(s.controller->_waitingBubble, third);
+    EXPECT_EQ(third->transform().position(), s.controller->WaitingPosition->transform.position());
+    EXPECT_EQ(loaded->transform().position(), s.controller->PosWaitingPosition->transform.position());
 }
 
 TEST(Shooter, WithTheQueueOnLoadingMovesTheThirdDown) {
@@ -180,107 +180,107 @@ TEST(Shooter, WithTheQueueOnLoadingMovesTheThirdDown) {
         bool quickLoad;  // the queue's 0.2 s load; with the counter at 0 the usual 0.3 s one
     };
     for (Case k : {Case{5, true}, Case{0, false}}) {
-        GameScreen s(TwoColours());
+        TestScreen s(TwoColours());
         s.PlayUntilReady();
         ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
-        s.c->bubbleQueue = true;
-        s.c->UpdateBarrel();
-        Bubble* waiting = s.c->_waitingBubble;
-        Bubble* third = s.c->_postWaitingBubble;
+        s.controller->bubbleQueue = true;
+        s.controller->UpdateBarrel();
+        Bubble* waiting = s.controller->_waitingBubble;
+        Bubble* third = s.controller->_postWaitingBubble;
         ASSERT_TRUE(third);
-        s.gm->RemainBubbleShoot = k.counter;
-        s.c->_loadedBubble->gameObject()->SetActive(false);  // as if it had just been shot
-        s.c->_loadedBubble = nullptr;
+        s.gameManager->RemainBubbleShoot = k.counter;
+        s.controller->_loadedBubble->gameObject()->SetActive(false);  // as if it had just been shot
+        s.controller->_loadedBubble = nullptr;
         s.Tick();
-        ASSERT_EQ(s.c->_loadedBubble, waiting);
+        ASSERT_EQ(s.controller->_loadedBubble, waiting);
         s.TickSeconds(0.21);
         EXPECT_EQ(!waiting->isMoving, k.quickLoad) << k.counter;
         s.TickSeconds(0.2);
-        EXPECT_EQ(s.c->_waitingBubble, third) << k.counter;
-        EXPECT_EQ(third->transform().position(), s.c->WaitingPosition->transform.position());
+        EXPECT_EQ(s.controller->_waitingBubble, third) << k.counter;
+        EXPECT_EQ(third->transform().position(), s.controller->WaitingPosition->transform.position());
         if (k.quickLoad)
-            EXPECT_TRUE(s.c->_postWaitingBubble);  // refilled from the counter
+            EXPECT_TRUE(s.controller->_postWaitingBubble);  // refilled from the counter
         else
-            EXPECT_FALSE(s.c->_postWaitingBubble);
+            EXPECT_FALSE(s.controller->_postWaitingBubble);
     }
 }
 
 TEST(Shooter, WithTheQueueOnAndNoThirdBubbleTheWaitingSlotIsRefilled) {
-    GameScreen s(TwoColours());
+    TestScreen s(TwoColours());
     s.PlayUntilReady();
     ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
-    s.c->bubbleQueue = true;  // switched on with no third bubble made yet
-    Bubble* waiting = s.c->_waitingBubble;
-    s.c->_loadedBubble->gameObject()->SetActive(false);
-    s.c->_loadedBubble = nullptr;
+    s.controller->bubbleQueue = true;  // switched on with no third bubble made yet
+    Bubble* waiting = s.controller->_waitingBubble;
+    s.controller->_loadedBubble->gameObject()->SetActive(false);
+    s.controller->_loadedBubble = nullptr;
     s.Tick();
-    ASSERT_EQ(s.c->_loadedBubble, waiting);
+    ASSERT_EQ(s.controller->_loadedBubble, waiting);
     // The waiting slot does not go on naming the loaded bubble: a new one comes.
-    EXPECT_NE(s.c->_waitingBubble, waiting);
-    ASSERT_TRUE(s.TickUntil([&] { return s.c->_waitingBubble != nullptr; }, 0.1));
-    EXPECT_NE(s.c->_waitingBubble, waiting);
+    EXPECT_NE(s.controller->_waitingBubble, waiting);
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->_waitingBubble != nullptr; }, 0.1));
+    EXPECT_NE(s.controller->_waitingBubble, waiting);
 }
 
 TEST(Shooter, RefillingTheThirdSlotGivesTheOldThirdBubbleBack) {
-    GameScreen s(TwoColours());
+    TestScreen s(TwoColours());
     s.PlayUntilReady();
     ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
-    s.c->bubbleQueue = true;
-    s.c->UpdateBarrel();
-    Bubble* third = s.c->_postWaitingBubble;
+    s.controller->bubbleQueue = true;
+    s.controller->UpdateBarrel();
+    Bubble* third = s.controller->_postWaitingBubble;
     // The waiting bubble is lost (as to a badboon): the refill takes the
     // third bubble's colour and a new third bubble comes.
-    s.c->_waitingBubble->gameObject()->SetActive(false);
-    s.c->_waitingBubble = nullptr;
-    const int shots = s.gm->RemainBubbleShoot + 2;  // the counter and the two bubbles left
+    s.controller->_waitingBubble->gameObject()->SetActive(false);
+    s.controller->_waitingBubble = nullptr;
+    const int shots = s.gameManager->RemainBubbleShoot + 2;  // the counter and the two bubbles left
     const int colour = third->ID;
     s.Tick();
-    ASSERT_TRUE(s.c->_waitingBubble && s.c->_postWaitingBubble);
-    EXPECT_EQ(s.c->_waitingBubble->ID, colour);
-    EXPECT_EQ(s.gm->RemainBubbleShoot + 3, shots);
+    ASSERT_TRUE(s.controller->_waitingBubble && s.controller->_postWaitingBubble);
+    EXPECT_EQ(s.controller->_waitingBubble->ID, colour);
+    EXPECT_EQ(s.gameManager->RemainBubbleShoot + 3, shots);
     int shownThirds = 0;
     for (auto& obj : s.engine.scene().objects())
         if (obj->activeInHierarchy() && obj->GetComponent<Bubble>() &&
-            obj->transform.position() == s.c->PosWaitingPosition->transform.position())
+            obj->transform.position() == s.controller->PosWaitingPosition->transform.position())
             ++shownThirds;
     EXPECT_EQ(shownThirds, 1);  // no forgotten bubble under the new one
 }
 
 TEST(Shooter, ResetBulletsGivesEverySlotBubbleBack) {
-    GameScreen s(TwoColours());
+    TestScreen s(TwoColours());
     s.PlayUntilReady();
     ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
-    s.c->bubbleQueue = true;
-    s.c->UpdateBarrel();
-    const int counter = s.gm->RemainBubbleShoot;
-    Bubble* loaded = s.c->_loadedBubble;
-    s.c->ResetBullets();
-    EXPECT_EQ(s.gm->RemainBubbleShoot, counter + 3);
-    EXPECT_FALSE(s.c->_loadedBubble || s.c->_waitingBubble || s.c->_postWaitingBubble);
+    s.controller->bubbleQueue = true;
+    s.controller->UpdateBarrel();
+    const int counter = s.gameManager->RemainBubbleShoot;
+    Bubble* loaded = s.controller->_loadedBubble;
+    s.controller->ResetBullets();
+    EXPECT_EQ(s.gameManager->RemainBubbleShoot, counter + 3);
+    EXPECT_FALSE(s.controller->_loadedBubble || s.controller->_waitingBubble || s.controller->_postWaitingBubble);
     EXPECT_FALSE(loaded->gameObject()->activeSelf());
 }
 
 TEST(Shooter, ASlotBubbleGivenBackComesBackFromThePoolWithoutItsElement) {
-    GameScreen s(TwoColours());
+    TestScreen s(TwoColours());
     s.PlayUntilReady();
     ASSERT_TRUE(s.TickUntil([&] { return SlotsFull(s); }));
-    Bubble* loaded = s.c->_loadedBubble;
-    s.c->UpdateLoadedBubble(Const::FireBall);
+    Bubble* loaded = s.controller->_loadedBubble;
+    s.controller->UpdateLoadedBubble(Const::FireBall);
     ASSERT_EQ(loaded->effectID, 1);
-    s.c->ResetBullets();
+    s.controller->ResetBullets();
     EXPECT_EQ(loaded->effectID, 0) << "a reused object must not fire as an element shot";
     EXPECT_EQ(loaded->ShowingPart, nullptr);
 }
 
 TEST(Shooter, SunOnTheLoadedBubbleBringsTheSideGuidesAndMoreElementsTakeThemAway) {
-    GameScreen s(TwoColours());
+    TestScreen s(TwoColours());
     s.PlayUntilReady();
-    s.c->UpdateLoadedBubble(Const::SunBall);
-    EXPECT_EQ(s.c->_loadedBubble->effectID, 8);
-    ASSERT_TRUE(s.c->_shootArrow1 && s.c->_shootArrow2);
-    s.c->UpdateLoadedBubble(Const::FireBall);  // sun and fire: still a split shot
-    EXPECT_TRUE(s.c->_shootArrow1 && s.c->_shootArrow2);
-    s.c->UpdateLoadedBubble(Const::WaterBall);  // sun, fire and water: no split
-    EXPECT_EQ(s.c->_loadedBubble->effectID, 11);
-    EXPECT_FALSE(s.c->_shootArrow1 || s.c->_shootArrow2);
+    s.controller->UpdateLoadedBubble(Const::SunBall);
+    EXPECT_EQ(s.controller->_loadedBubble->effectID, 8);
+    ASSERT_TRUE(s.controller->_shootArrow1 && s.controller->_shootArrow2);
+    s.controller->UpdateLoadedBubble(Const::FireBall);  // sun and fire: still a split shot
+    EXPECT_TRUE(s.controller->_shootArrow1 && s.controller->_shootArrow2);
+    s.controller->UpdateLoadedBubble(Const::WaterBall);  // sun, fire and water: no split
+    EXPECT_EQ(s.controller->_loadedBubble->effectID, 11);
+    EXPECT_FALSE(s.controller->_shootArrow1 || s.controller->_shootArrow2);
 }

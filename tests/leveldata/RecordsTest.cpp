@@ -22,11 +22,11 @@ static_assert(static_cast<int>(Direction::right) == 3);
 static_assert(static_cast<int>(GlobalData::GameMode::ENDLESS_MODE) == 1);
 
 TEST(GlobalData, LevelStartsAt72AndIsNotChecked) {
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), 72);
-    EXPECT_EQ(GlobalData::gameMode, GlobalData::GameMode::PUZZLE_MODE);
-    GlobalData::SetCurrentLevel(-3);
-    EXPECT_EQ(GlobalData::GetCurrentLevel(), -3);
-    GlobalData::SetCurrentLevel(72);
+    GlobalData global;
+    EXPECT_EQ(global.GetCurrentLevel(), 72);
+    EXPECT_EQ(global.gameMode, GlobalData::GameMode::PUZZLE_MODE);
+    global.SetCurrentLevel(-3);
+    EXPECT_EQ(global.GetCurrentLevel(), -3);
 }
 
 TEST(Records, ValuesAndDefaults) {

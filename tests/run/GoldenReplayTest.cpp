@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "run/RunHelpers.hpp"
 
@@ -21,16 +22,25 @@ std::string ReadAll(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The lines of the game itself: what drove it (the bot's aims, a script's
-// complaints) is not repeated by a replay.
-std::string GameLines(const apptest::Run& run) {
+// The kinds of event a kept game has: those are compared, so that an event
+// added later (a sound asked for, a popup) does not make every kept game
+// differ, while no line of those kinds may change, appear or go.
+std::set<std::string> KindsIn(const std::string& lines) {
+    std::set<std::string> kinds;
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);)
+        kinds.insert(nlohmann::json::parse(line)["event"].get<std::string>());
+    return kinds;
+}
+
+// The run's lines of those kinds. What drove the game (the bot's aims, a
+// script's complaints) is never kept: a replay has no reason to repeat it.
+std::string LinesOf(const apptest::Run& run, const std::set<std::string>& kinds) {
     std::string out;
     std::istringstream in(run.text);
     size_t i = 0;
-    for (std::string line; std::getline(in, line); ++i) {
-        const auto& e = run.events[i];
-        if (e["event"] != "aim" && e["event"] != "error") out += line + "\n";
-    }
+    for (std::string line; std::getline(in, line); ++i)
+        if (kinds.count(run.events[i]["event"].get<std::string>())) out += line + "\n";
     return out;
 }
 
@@ -61,7 +71,7 @@ TEST(GoldenReplays, EveryKeptGamePlaysOutTheSame) {
         const apptest::Run run = apptest::RunLevel(o);
         ASSERT_EQ(run.result.exitCode, 0) << id << ": " << run.result.message;
         const std::string kept = ReadAll(Folder() / ("events_" + id + ".jsonl"));
-        EXPECT_EQ(FirstDifference(kept, GameLines(run)), "") << "game " << id;
+        EXPECT_EQ(FirstDifference(kept, LinesOf(run, KindsIn(kept))), "") << "game " << id;
         ++games;
     }
     EXPECT_GE(games, 10);

@@ -1,19 +1,21 @@
 #pragma once
 // The one sound service of the game: every other part asks it for a sound by
-// name (Swap, Pop, ...) and never touches audio itself. The first copy lives
-// for the whole app; a later copy found in a newly loaded screen destroys
-// itself. Each effect plays its clip once, overlapping, while sound is on.
-// Callers go through `instance` and skip the sound when there is none (a
-// test screen without the service stays quiet).
+// the name of an operation (Swap, Pop, ...) and never touches audio itself.
+// The first copy lives for the whole app (the app's services hold it); a
+// later copy found in a newly loaded screen destroys itself. Each effect
+// plays its clip once, overlapping, while sound is on; every operation asked
+// for is told as the app's `sound` event, played or not.
 #include <string>
+#include <string_view>
 
 #include "platform/Component.hpp"
 
 class AudioClipManager final : public hp::ComponentOf<AudioClipManager> {
 public:
-    static AudioClipManager* instance;
-    static bool isSound;
-    static bool isMusic;
+    // Sound effects and music allowed; true at every start of the app until
+    // the player's switches say otherwise.
+    bool isSound = true;
+    bool isMusic = true;
 
     // Clip names the audio backend resolves (one file each).
     std::string menuMusic = "menuMusic";
@@ -21,10 +23,16 @@ public:
     std::string currentMusic = "menuMusic";
     bool musicPlaying = false;
 
-    static AudioClipManager* GetInstance() { return instance; }
+    // The lasting service of the app the component runs in; none means silence.
+    static AudioClipManager* GetInstance(hp::Engine& engine);
 
     void Awake() override;
     void OnDestroy() override;
+
+    // Runs the effect operation of that name; an unknown name plays nothing.
+    void Play(std::string_view operation);
+    // The operation a falling bubble of this type sounds with.
+    static const char* DropSound(int id);
 
     void TapButton();
     void ReleaseButton();
@@ -70,5 +78,6 @@ public:
     void PauseMusic();
 
 private:
-    void PlayClip(const char* clip);
+    void PlayClip(std::string_view operation, const char* clip);
+    bool lasting_ = false;  // this copy is the app's service
 };

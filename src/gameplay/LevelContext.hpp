@@ -1,0 +1,78 @@
+#pragma once
+// One running level: what its parts share for the life of the game screen.
+// The screen's builder makes it before any of the screen's objects, and it
+// goes after them, so a new screen starts clean by construction. The parts
+// register themselves as they wake (the controller, the counters, the pools,
+// the templates, the effects) and find each other here; the level's
+// class-wide values (walls, bubble size, drop delay) live here too.
+//
+//     LevelContext& level = LevelContext::Of(*this);  // from any component
+//     level.events.settle.Emit({x, y, id});
+//     if (GameManager* gm = level.gameManager) ...
+//
+// A scene that was built without one (a small test scene) gets an empty one
+// on first use.
+#include "boosters/BoosterHooks.hpp"
+#include "gameplay/GameEvents.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Vec.hpp"
+#include "tutorial/TutorialHooks.hpp"
+
+namespace hp {
+class Component;
+}
+
+class GameplayController;
+class GameManager;
+class PoolingManager;
+class BubbleTemplateManager;
+class SpriteManager;
+class Effect;
+class GameSceneController;
+
+class LevelContext final : public hp::SceneContext {
+public:
+    // The level's parts; each sets itself when it wakes and clears itself when
+    // it goes.
+    GameplayController* controller = nullptr;
+    GameManager* gameManager = nullptr;
+    PoolingManager* pool = nullptr;
+    BubbleTemplateManager* templates = nullptr;
+    SpriteManager* sprites = nullptr;
+    Effect* effect = nullptr;
+    // The screen around the level; none on a bare level (tests, tools).
+    GameSceneController* screen = nullptr;
+
+    // The play area: the side walls the flight bounces off, the top limit a
+    // settled shot glides below, the bottom line. The level start fits the
+    // walls to the screen.
+    float LeftWall = -2.15f;
+    float RightWall = 2.2f;
+    float BotLimit = 0;
+    float TopLimit = 3.2f;
+    // The bubble's size, set with the walls: twelve bubbles span the screen.
+    float BUBBLE_RADIUS = 0.43f;
+    float BUBBLE_COLLIDE_RADIUS = 0.32f;
+    float BUBBLE_SCALE = 1.0f;
+    // The latest pop of the current shot plus margins: the fall and the
+    // board's scroll wait for it.
+    float DROP_DELAY_TIME = 0;
+    // Holds the kill list while an element process is still collecting.
+    bool WAIT_TO_KILL = false;
+    // A flying bubble is being settled against the bubble it met.
+    bool isMeetAnyBubble = false;
+    // Where the aim guide's last dot touched the board.
+    hp::Vec3 punchPosition;
+
+    TutorialHooks tutorial;
+    BoosterHooks booster;
+    GameEvents events;
+
+    // Asks for a sound by the sound service's operation name ("Pop").
+    void Sound(std::string_view operation) { events.sound.Emit(operation); }
+
+    static LevelContext& Of(hp::Scene& scene);
+    static LevelContext& Of(const hp::Component& component);
+    // Makes a fresh context the scene's own (a screen builder's first step).
+    static LevelContext& Install(hp::Scene& scene);
+};

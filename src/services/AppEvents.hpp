@@ -1,0 +1,14 @@
+#pragma once
+// What happens across the whole app, told to whoever listens (the headless
+// runner's event log, the tests): a screen loaded, a popup opened or closed,
+// a sound asked for, a write to the player's store.
+#include <string_view>
+
+#include "platform/Signal.hpp"
+
+struct AppEvents final {
+    hp::Signal<std::string_view> scene;       // the name of the screen now live
+    hp::Signal<std::string_view, bool> popup;  // name, open
+    hp::Signal<std::string_view> sound;       // the sound service's operation ("Pop")
+    hp::Signal<std::string_view, int> pref;   // key, value
+};

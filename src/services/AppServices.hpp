@@ -1,0 +1,36 @@
+#pragma once
+// What lives for the whole run of the app, across its screens: the level to
+// play, the app's events, the sound service. One per engine, made on first
+// use; the app gives it the player's store once.
+//
+//     AppServices& app = AppServices::Of(engine);
+//     app.globalData.SetCurrentLevel(3);
+//     AppServices::UseStore(engine, &store);   // engine.prefs, and `pref` events
+#include "leveldata/GlobalData.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Signal.hpp"
+#include "services/AppEvents.hpp"
+
+class AudioClipManager;
+
+class AppServices final : public hp::AppContext {
+public:
+    GlobalData globalData;
+    AppEvents events;
+    // The lasting sound service, once a screen has made one (it keeps its
+    // object across screens); none means silence.
+    AudioClipManager* audio = nullptr;
+
+    AppServices() = default;
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+    ~AppServices() override;
+
+    static AppServices& Of(hp::Engine& engine);
+    // The player's store for the run: every write is told as a `pref` event.
+    static void UseStore(hp::Engine& engine, hp::PreferenceStore* store);
+
+private:
+    hp::Connection sceneLoaded_;
+    hp::PreferenceStore* store_ = nullptr;
+};

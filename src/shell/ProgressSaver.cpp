@@ -1,0 +1,28 @@
+#include "shell/ProgressSaver.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "leveldata/MapDataList.hpp"
+#include "platform/Engine.hpp"
+#include "platform/PreferenceStore.hpp"
+
+ProgressSaver::ProgressSaver(GameEvents& events, hp::Engine& engine) {
+    hp::Engine* app = &engine;
+    onWin_ = events.win.Connect([app](const GameEvents::Win& win) {
+        if (app->prefs) KeepWin(*app->prefs, win);
+    });
+}
+
+void ProgressSaver::KeepWin(hp::PreferenceStore& prefs, const GameEvents::Win& win) {
+    const std::string level = std::to_string(win.level);
+    const std::string starKey = "LevelStar-" + level;
+    const int storedStars = prefs.GetInt(starKey, 0);
+    prefs.SetInt("LevelHighScore-" + level, win.highScore);
+    prefs.SetInt(starKey, std::max(storedStars, win.stars));
+    if (win.level + 1 <= MapDataList::LEVEL_COUNT)
+        prefs.SetInt("LevelUnlocked-" + std::to_string(win.level + 1), 1);
+    // The streak counts the wins of a game not yet rated (every 20th asks).
+    if (prefs.GetInt("Rated", 0) == 0) prefs.SetInt("WinStreak", prefs.GetInt("WinStreak", 0) + 1);
+    prefs.SetInt("coin", prefs.GetInt("coin", 0) + win.bonusCoins);
+}
