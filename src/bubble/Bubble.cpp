@@ -7,6 +7,7 @@
 #include "bubble/MovingQueue.hpp"
 #include "bubble/PoolingManager.hpp"
 #include "gameplay/LevelContext.hpp"
+#include "leveldata/Const.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Scene.hpp"
@@ -55,7 +56,7 @@ void Bubble::SetBubbleColor(int typeId, int subId, int value) {
     ShowingPart->SetParent(gameObject(), false);
     s_transform->localPosition = {};
     // The leaf picture sits low in its frame.
-    if (ID == 7) s_transform->setPosition(m_transform->position() + hp::Vec3{-0.02f, -0.2f, 0});
+    if (ID == Const::LeafBall) s_transform->setPosition(m_transform->position() + hp::Vec3{-0.02f, -0.2f, 0});
 
     if (subID != 0) {
         hp::GameObject* figure =
@@ -63,7 +64,7 @@ void Bubble::SetBubbleColor(int typeId, int subId, int value) {
         if (figure) {
             AccessoryPart = scene().Instantiate(*figure);
             AccessoryPart->SetActive(true);
-            hp::Vec3 at = subID == 51 ? hp::Vec3{0, -0.13f, -0.2f} : hp::Vec3{0, 0, -0.2f};
+            hp::Vec3 at = subID == Const::Baby ? hp::Vec3{0, -0.13f, -0.2f} : hp::Vec3{0, 0, -0.2f};
             HangUnder(AccessoryPart, ShowingPart, at);
         }
     }
@@ -110,7 +111,7 @@ void Bubble::ResetQuestionBubble() {
 }
 
 void Bubble::ResetBadBubble() {
-    SetBubbleColor(999, 0, -1);
+    SetBubbleColor(Const::Transparent, 0, -1);
 }
 
 void Bubble::AttachFire2(int idx, int) {
@@ -124,8 +125,9 @@ void Bubble::AttachFire2(int idx, int) {
     if (idx == -1) {
         BubbleTemplateManager* templates = level.templates;
         hp::GameObject* booster = nullptr;
-        if (templates && effectID == 16) booster = templates->rainbowTemplate;
-        if (templates && effectID == 15) booster = templates->dragonEgg;
+        if (templates && effectID == Const::RainbowEffect) booster = templates->rainbowTemplate;
+        if (templates && effectID == Const::Combine4_Fire_Water_Sun_Vine)
+            booster = templates->dragonEgg;
         if (booster) {
             piece = scene().Instantiate(*booster);
             piece->SetActive(true);
@@ -135,22 +137,22 @@ void Bubble::AttachFire2(int idx, int) {
     }
     if (!piece) return;
     piece->SetParent(AccessoryPart, false);
-    piece->transform.localPosition = idx == 7 ? hp::Vec3{-0.04f, -0.3f, 0} : hp::Vec3{};
+    piece->transform.localPosition = idx == Const::LeafBall ? hp::Vec3{-0.04f, -0.3f, 0} : hp::Vec3{};
 }
 
 void Bubble::UpdateEffectID(int id) {
     switch (id) {
-        case 5:
-            effectID += 1;
+        case Const::FireBall:
+            effectID += Const::Combine_Fire;
             break;
-        case 6:
-            effectID += 2;
+        case Const::WaterBall:
+            effectID += Const::Combine_Water;
             break;
-        case 7:
-            effectID += 4;
+        case Const::LeafBall:
+            effectID += Const::Combine_Vine;
             break;
-        case 8:
-            effectID += 8;
+        case Const::SunBall:
+            effectID += Const::Combine_Sun;
             break;
         default:
             break;
@@ -158,8 +160,8 @@ void Bubble::UpdateEffectID(int id) {
 }
 
 int Bubble::GetAnimID() const {
-    if (effectID == 16) return 4;
-    if (ID == 12) return 2;
+    if (effectID == Const::RainbowEffect) return Const::Anim_Bubble_Rainbow;
+    if (ID == Const::Ice) return Const::Anim_Ice_Break;
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gameplay/LevelContext.hpp"
+#include "leveldata/Const.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 
@@ -42,54 +43,54 @@ hp::GameObject* BubbleTemplateManager::GetBubbleWithID(int id) const {
     if (int slot = SlotOf(kLockIDs, id); slot >= 0) return At(LocksTemplate, slot);
     if (int slot = SlotOf(kBumperIDs, id); slot >= 0) return At(BumperTemplates, slot);
     switch (id) {
-        case 5:
+        case Const::FireBall:
             return fireTemplate;
-        case 6:
+        case Const::WaterBall:
             return waterTemplate;
-        case 7:
+        case Const::LeafBall:
             return leafTemplate;
-        case 8:
+        case Const::SunBall:
             return sunTemplate;
-        case 9:
+        case 9:  // the rainbow shot's own look
             return rainbowTemplate;
-        case 10:
+        case Const::Metal:
             return metalTemplate;
-        case 11:
+        case Const::Spike:
             return spikeTemplate;
-        case 12:
+        case Const::Ice:
             return iceTemplate;
-        case 13:
+        case Const::Death:
             return DeathTemplate;
-        case 15:
+        case Const::Plus:
             return dragonEgg;
-        case 26:
+        case Const::Question:
             return Question;
-        case 63:
+        case Const::Cloud:
             return CloudTemplate;
-        case 64:
+        case Const::LanternDrain:
             return LanternDrain;
-        case 65:
-        case 66:
-        case 67:
-        case 68:
+        case Const::Gift65:
+        case Const::Gift66:
+        case Const::Gift67:
+        case Const::Gift68:
             return giftTemplate;
-        case 69:
+        case Const::Normal_Pink:
             return At(NormalBubbleTemplates, 4);
-        case 70:
+        case Const::Normal_Gray:
             return At(NormalBubbleTemplates, 5);
-        case 72:
-        case 73:
-        case 76:
-        case 77:
+        case Const::Smoke72:
+        case Const::Smoke73:
+        case Const::Smoke76:
+        case Const::Smoke77:
             return smokeTemplate;
-        case 78:
-        case 79:
-        case 80:
-        case 81:
-        case 82:
-        case 83:
+        case Const::Cannon78:
+        case Const::Cannon79:
+        case Const::Cannon80:
+        case Const::Cannon81:
+        case Const::Cannon82:
+        case Const::Cannon83:
             return cannonTemplate;
-        case 999:
+        case Const::Transparent:
             return TransparentTemplate;
         default:
             break;
@@ -120,5 +121,7 @@ hp::GameObject* BubbleTemplateManager::GetAnimID(int index) const {
 }
 
 hp::GameObject* BubbleTemplateManager::GetTemplateByEffectID(int effectID) const {
-    return effectID >= 1 && effectID <= 16 ? At(BottleTemplates, effectID - 1) : nullptr;
+    return effectID >= Const::Combine_Fire && effectID <= Const::RainbowEffect
+               ? At(BottleTemplates, effectID - 1)
+               : nullptr;
 }

@@ -253,6 +253,10 @@ public:
     hp::Task UpdateSmokeAnimation(hp::GameObject* smoke);
     // Cannons roll their chances a second after each shot.
     hp::Task UpdateCannonBubble();
-    // 2: the long aim guide; 1 and 0: the slot bubble becomes type 26 or 27.
+    // What PowerUp gives: the long aim guide (Super Aim), or the slot bubble
+    // turned into a question bubble or a random colour.
+    static constexpr int POWERUP_RANDOM = 0;
+    static constexpr int POWERUP_QUESTION = 1;
+    static constexpr int POWERUP_LONG_GUIDE = 2;
     void PowerUp(int id);
 };

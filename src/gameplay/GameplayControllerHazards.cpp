@@ -217,7 +217,8 @@ hp::Task GameplayController::UpdateCannonBubble() {
 void GameplayController::UpdateBottleStatus(int bubbleType, bool isForced) {
     // Colours popped by an element shot (effect 1 to 15) feed no lantern; a
     // rainbow shot (16) does.
-    const bool elementShot = shooterEffectID >= 1 && shooterEffectID <= 15;
+    const bool elementShot = shooterEffectID >= Const::Combine_Fire &&
+                             shooterEffectID <= Const::Combine4_Fire_Water_Sun_Vine;
     if ((isForced || !elementShot) && bottles) bottles->UpdateBottleStatus(bubbleType, isForced);
 }
 
@@ -226,13 +227,13 @@ void GameplayController::PopLanternFill(int ID, hp::Vec3 Pos) {
 }
 
 void GameplayController::PowerUp(int id) {
-    if (id == 2) {
+    if (id == POWERUP_LONG_GUIDE) {
         _arrowUpgraded = true;
         return;
     }
-    if (id != 0 && id != 1) return;
+    if (id != POWERUP_RANDOM && id != POWERUP_QUESTION) return;
     Bubble* b = _loadedBubble ? _loadedBubble : _waitingBubble;
-    if (b) b->SetBubbleColor(id == 1 ? Const::Question : Const::randomID27, 0, -1);
+    if (b) b->SetBubbleColor(id == POWERUP_QUESTION ? Const::Question : Const::randomID27, 0, -1);
 }
 
 // ------------------------------------------------------------ lists

@@ -38,6 +38,8 @@ public:
     static constexpr int LanternFill = 62;  // as a sub-type: the lantern-fill figure
     static constexpr int Cloud = 63;
     static constexpr int LanternDrain = 64;
+    // What a cleared bad bubble becomes: empty to the eye, still a cell.
+    static constexpr int Transparent = 999;
 
     static constexpr int Gift65 = 65;
     static constexpr int Gift66 = 66;
