@@ -4,14 +4,15 @@
 #include <cstdio>
 
 #include "app/AppOptions.hpp"
-#include "app/PlayLevel.hpp"
+#include "app/WindowGame.hpp"
 #include "run/HeadlessOptions.hpp"
 #include "run/HeadlessRunner.hpp"
+#include "shell/Screens.hpp"
 
 namespace {
 
 // The screens a run can start on.
-bool KnownScreen(const std::string& name) { return name.empty() || name == "GameScene"; }
+bool KnownScreen(const std::string& name) { return name.empty() || IsScreenName(name); }
 
 void AddWindowOptions(CLI::App& cli, hp::AppOptions& o, std::vector<std::string>& taps) {
     auto* quit =
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the game's random source");
     cli.add_option("--assets", options.assets, "The assets folder")->check(CLI::ExistingDirectory);
     AddWindowOptions(cli, options, taps);
+    std::string storeUrl, policyUrl;
+    cli.add_option("--store-url", storeUrl, "The game's app-details page in the app store");
+    cli.add_option("--policy-url", policyUrl, "The privacy-policy document");
     HeadlessOptions game;
     AddHeadlessOptions(cli, game);
     CLI11_PARSE(cli, argc, argv);
@@ -57,10 +61,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hatchpop: no screen named %s\n", options.scene.c_str());
         return 2;
     }
+    game.scene = options.scene;
     if (options.headless) return RunHeadless(game);
-    PlayLevelOptions play;
-    // Until the game has its screens around the level, it opens level 1.
-    play.level = levelAsked ? game.level : 1;
+    WindowGameOptions play;
+    play.scene = options.scene;
+    play.level = levelAsked ? game.level : 0;
+    play.prefsFile = game.prefsFile;
+    play.storeUrl = storeUrl;
+    play.policyUrl = policyUrl;
     if (!game.dataFolder.empty()) play.dataFolder = game.dataFolder;
     play.seed = options.seed;
     play.width = options.width;
@@ -70,5 +78,5 @@ int main(int argc, char** argv) {
     play.screenshot = options.screenshot;
     play.recordFile = game.recordFile;
     play.taps = options.taps;
-    return PlayLevelInWindow(play);
+    return RunWindowGame(play);
 }

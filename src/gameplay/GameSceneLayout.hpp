@@ -80,6 +80,7 @@ struct GameSceneLayout final {
     // The HUD strip (canvas units).
     hp::Vec3 hudBarPosition{0, 368, 0};
     hp::Vec2 hudBarSize{480, 64};
+    float hudCapHeight = 800;  // covers the board from the bar's middle upwards
     hp::Vec3 hudScorePosition{-165, 368, 0};
     float hudTextSize = 30;
     hp::Vec3 hudStarBarPosition{-10, 368, 0};

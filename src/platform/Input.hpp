@@ -1,8 +1,8 @@
 #pragma once
 // One snapshot of the player's input per tick, read by the game: the mouse
 // (position in window pixels, primary button down/held/up this tick), the
-// touches with their phases, and the back key (Escape on the desktop, the
-// phone's back button). The window fills it from SDL events; the headless
+// touches with their phases, the back key (Escape on the desktop, the
+// phone's back button) and scrolling by the wheel or the keys. The window fills it from SDL events; the headless
 // runner, replays and tests fill it from a script: the game cannot tell.
 #include <vector>
 
@@ -26,6 +26,9 @@ struct InputSnapshot {
     std::vector<Touch> touches;
     bool backPressed = false;
     bool quitRequested = false;
+    // Steps scrolled this tick: the wheel's notches, one an arrow key and
+    // four a page key; positive away from the player (up the content).
+    float scroll = 0;
 
     bool operator==(const InputSnapshot&) const = default;
 };

@@ -54,6 +54,9 @@ void InputCollector::PressBack() {
 void InputCollector::RequestQuit() {
     quit_ = true;
 }
+void InputCollector::Scroll(float steps) {
+    scroll_ += steps;
+}
 
 bool InputCollector::Advance(Pointer& p, TouchPhase& phase, Vec2& position) {
     if (!p.pending.empty()) {
@@ -99,7 +102,9 @@ InputSnapshot InputCollector::NextTick() {
     }
     s.backPressed = back_;
     s.quitRequested = quit_;
+    s.scroll = scroll_;
     back_ = quit_ = false;
+    scroll_ = 0;
     return s;
 }
 

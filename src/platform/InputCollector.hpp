@@ -27,12 +27,15 @@ public:
     void CancelAll();
     void PressBack();
     void RequestQuit();
+    // Steps scrolled (positive up), added up until the next tick.
+    void Scroll(float steps);
 
     // The input of the next tick; consumes what it hands out.
     InputSnapshot NextTick();
 
 private:
     enum class Edge { Down, Up, Cancel };
+    float scroll_ = 0;
     struct PendingEdge {
         Edge edge;
         Vec2 position;

@@ -4,6 +4,7 @@
 // writing its events as JSON lines.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace CLI {
 class App;
@@ -21,6 +22,7 @@ struct HeadlessOptions final {
     std::filesystem::path recordFile;  // --record: keep the run's input tape here
     std::filesystem::path replayFile;  // --replay: play a recorded tape
     double timeLimitSeconds = 1200;    // --time-limit, in game seconds
+    std::string scene;                 // --scene: the screen to start on; empty: the level
 };
 
 // Adds the headless options to an existing command line; the values land in

@@ -23,6 +23,7 @@
 #include "services/AppServices.hpp"
 #include "shell/GameScene.hpp"
 #include "shell/GameSceneShell.hpp"
+#include "shell/Screens.hpp"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +32,9 @@ namespace {
 // How long the end menu may take to show after the win or lose event
 // (a rating popup could stand before the win menu).
 constexpr double kEndMenuGraceSeconds = 5;
+// A run over the screens ends this long after its script is spent, when no
+// level is being played.
+constexpr double kScreenSettleSeconds = 2;
 
 // A fresh folder under the system's temporary folder, removed with its
 // contents when the guard goes.
@@ -65,24 +69,25 @@ private:
 };
 
 // The level must be one the data holds; the message names its file.
+// A level that loaded plays even when a later file is broken.
 bool CheckLevel(const GameSceneShell* data, const fs::path& folder, int level,
                 std::string& message) {
     if (!data || !data->dataList) {
         message = "the game screen holds no level list";
         return false;
     }
-    if (!data->loadResult) {
-        message = data->loadResult.message;
-        return false;
-    }
     const int loaded = static_cast<int>(data->dataList->mapDataList.size());
-    if (level < 1 || level > loaded) {
+    if (level >= 1 && level <= loaded) return true;
+    if (!data->loadResult)
+        message = data->loadResult.message;
+    else if (level < 1 || level > MapDataList::LEVEL_COUNT)
+        message = "level " + std::to_string(level) + " is not a level of the game (1 to " +
+                  std::to_string(MapDataList::LEVEL_COUNT) + ")";
+    else
         message = (folder / MapDataList::LevelFilePath(level)).string() + ": level " +
                   std::to_string(level) + " is not in the data (" + std::to_string(loaded) +
                   " levels loaded)";
-        return false;
-    }
-    return true;
+    return false;
 }
 
 // The shots the player still has: the counter and the bubbles in the slots.
@@ -116,6 +121,7 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
         o.level = tape.header.level;
         o.dataFolder = tape.header.dataFolder;
         o.timeLimitSeconds = tape.header.timeLimitSeconds;
+        o.scene = tape.header.scene;
     }
     std::error_code ec;
     const fs::path data =
@@ -161,14 +167,17 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
         GlobalData& global = AppServices::Of(engine).globalData;
         global.SetCurrentLevel(o.level);
         global.gameMode = GlobalData::GameMode::PUZZLE_MODE;
-        GameSceneOptions sceneOptions;
-        sceneOptions.dataFolder = data;
-        sceneOptions.level = o.level;
-        RegisterGameScene(engine, sceneOptions);
-        engine.scenes.LoadScene("GameScene");
+        // Over the screens, the script plays the whole game and the run ends
+        // when it is spent; straight into the level, the level's end ends it.
+        const bool overScreens = !o.scene.empty() && !bot;
+        ScreensOptions screens;
+        screens.dataFolder = data;
+        RegisterScreens(engine, screens);
+        engine.scenes.LoadScene(o.scene.empty() ? "GameScene" : o.scene);
 
-        bool checked = false;
+        bool checked = o.scene != "" && o.scene != "GameScene";
         double endSeenAt = -1;
+        double idleSince = -1;
         while (true) {
             OfferAnswer answer = OfferAnswer::None;
             hp::InputSnapshot in;
@@ -192,13 +201,27 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
             if (!checked) {
                 checked = true;
                 std::string message;
-                if (!CheckLevel(GameSceneShell::Of(engine.scene()), data, o.level, message)) {
+                const GameSceneShell* shell = GameSceneShell::Of(engine.scene());
+                if (!CheckLevel(shell, data, o.level, message)) {
                     log.Error(message);
                     return Fail(2, message);
                 }
+                // A broken later file does not keep this level from being played.
+                if (!shell->loadResult) log.Error(shell->loadResult.message);
             }
             const EventLog::Seen& seen = log.seen();
-            if (seen.won || seen.lost) {
+            if (overScreens) {
+                const bool spent = replaying ? tape.done() : player && player->spent();
+                if (spent && !GameReady::LevelRunning(engine)) {
+                    if (idleSince < 0) idleSince = engine.clock.time;
+                    if (engine.clock.time - idleSince >= kScreenSettleSeconds) {
+                        result.result = seen.won ? "win" : seen.lost ? "lose" : "done";
+                        break;
+                    }
+                } else {
+                    idleSince = -1;
+                }
+            } else if (seen.won || seen.lost) {
                 if (endSeenAt < 0) endSeenAt = engine.clock.time;
                 if (GameReady::EndMenuOpen(engine) ||
                     engine.clock.time - endSeenAt >= kEndMenuGraceSeconds) {
@@ -232,7 +255,7 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
     }
     if (recording) {
         std::string error;
-        TapeHeader header{o.seed, o.level, data.string(), o.timeLimitSeconds, {}};
+        TapeHeader header{o.seed, o.level, data.string(), o.timeLimitSeconds, {}, o.scene};
         if (!recorder.Save(o.recordFile, header, error)) {
             result.exitCode = 1;
             result.message = error;

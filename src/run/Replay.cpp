@@ -48,6 +48,7 @@ nlohmann::json SnapshotJson(const hp::InputSnapshot& in) {
     }
     if (in.backPressed) j["back"] = true;
     if (in.quitRequested) j["quit"] = true;
+    if (in.scroll != 0) j["scroll"] = in.scroll;
     return j;
 }
 
@@ -86,6 +87,13 @@ bool SnapshotFromJson(const nlohmann::json& j, hp::InputSnapshot& in, std::strin
         !ReadFlag(j, "back", in.backPressed, error, where) ||
         !ReadFlag(j, "quit", in.quitRequested, error, where))
         return false;
+    if (auto it = j.find("scroll"); it != j.end()) {
+        if (!it->is_number()) {
+            error = where + ".scroll: expected a number";
+            return false;
+        }
+        in.scroll = it->get<float>();
+    }
     if (auto it = j.find("touches"); it != j.end()) {
         if (!it->is_array()) {
             error = where + ".touches: expected a list";
@@ -129,7 +137,7 @@ nlohmann::json InputRecorder::ToJson(const TapeHeader& header) const {
     nlohmann::json answers = nlohmann::json::array();
     for (const auto& [tick, a] : answers_)
         answers.push_back({tick, a == OfferAnswer::Accept ? "accept" : "decline"});
-    return {{"format", kFormat},
+    nlohmann::json j = {{"format", kFormat},
             {"version", kVersion},
             {"seed", header.seed},
             {"level", header.level},
@@ -140,6 +148,8 @@ nlohmann::json InputRecorder::ToJson(const TapeHeader& header) const {
             {"ticks", ticks_},
             {"input", std::move(input)},
             {"answers", std::move(answers)}};
+    if (!header.scene.empty()) j["scene"] = header.scene;
+    return j;
 }
 
 bool InputRecorder::Save(const std::filesystem::path& file, const TapeHeader& header,
@@ -199,6 +209,13 @@ bool InputTape::FromJson(const nlohmann::json& j, InputTape& out, std::string& e
     out.header.level = j["level"].get<int>();
     out.header.dataFolder = j["data"].get<std::string>();
     out.header.timeLimitSeconds = j["timeLimit"].get<double>();
+    if (j.contains("scene")) {
+        if (!j["scene"].is_string()) {
+            error = "key \"scene\": a screen name expected";
+            return false;
+        }
+        out.header.scene = j["scene"].get<std::string>();
+    }
     if (j.contains("viewport")) {
         const auto& v = j["viewport"];
         if (!v.is_array() || v.size() != 4 || !v[2].is_number() || !v[3].is_number() ||

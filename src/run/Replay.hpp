@@ -33,6 +33,8 @@ struct TapeHeader final {
     // The play area the input's window points refer to: the screen's shape
     // sets the bubbles' size, so a window run replays only on its own shape.
     hp::Viewport viewport;
+    // The screen the run started on; empty: straight into the level.
+    std::string scene;
 };
 
 class InputRecorder final {

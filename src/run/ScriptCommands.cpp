@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "bot/PlaytestBot.hpp"
 #include "run/EventLog.hpp"
 #include "board/BubbleBoard.hpp"
 #include "bubble/Bubble.hpp"
@@ -14,6 +15,9 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Physics.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/CanvasSpace.hpp"
+#include "platform/ui/UiRaycast.hpp"
 #include "shell/ExtraShotsOffer.hpp"
 #include "shell/GameSceneShell.hpp"
 
@@ -101,6 +105,17 @@ std::variant<ScriptCommand, std::string> ParseScriptLine(std::string_view text, 
     } else if (key == "decline") {
         if (v != true) return Where(line) + "\"decline\" takes true";
         cmd.kind = ScriptCommand::Kind::Decline;
+    } else if (key == "press") {
+        if (!v.is_string() || v.get<std::string>().empty())
+            return Where(line) + "\"press\" takes the name of a button";
+        cmd.kind = ScriptCommand::Kind::Press;
+        cmd.name = v.get<std::string>();
+    } else if (key == "back") {
+        if (v != true) return Where(line) + "\"back\" takes true";
+        cmd.kind = ScriptCommand::Kind::Back;
+    } else if (key == "bot") {
+        if (v != true) return Where(line) + "\"bot\" takes true";
+        cmd.kind = ScriptCommand::Kind::Bot;
     } else {
         return Where(line) + "unknown command \"" + key + "\"";
     }
@@ -173,6 +188,25 @@ bool AnswerOffer(hp::Engine& engine, OfferAnswer answer) {
 bool EndMenuOpen(hp::Engine& engine) {
     GameSceneShell* shell = GameSceneShell::Of(engine.scene());
     return shell && shell->IsEndMenuOpen();
+}
+
+bool LevelRunning(hp::Engine& engine) {
+    const GameplayController* c = Controller(engine);
+    return c && c->callStarted && !EndMenuOpen(engine);
+}
+
+const hp::GameObject* PressableButton(hp::Engine& engine, const std::string& name) {
+    for (const auto& obj : engine.scene().objects()) {
+        if (obj->name != name || !obj->activeInHierarchy()) continue;
+        const auto* button = obj->GetComponent<hp::Button>();
+        if (!button || !button->interactable || !button->isActiveAndEnabled()) continue;
+        const hp::GameObject* root = hp::CanvasSpace::RootOf(*obj);
+        if (!root) continue;
+        const hp::Vec2 at = hp::CanvasSpace::PositionIn(*root, *obj).xy();
+        if (hp::UiRaycast::IsWithin(hp::UiRaycast::TopmostAt(engine.scene(), at), obj.get()))
+            return obj.get();
+    }
+    return nullptr;
 }
 
 }  // namespace GameReady
@@ -254,17 +288,33 @@ void Finger::Tap(hp::Engine& engine, const hp::Collider2D& collider) {
     Tap(engine, ColliderCentre(collider));
 }
 
+void Finger::TapUi(hp::Engine& engine, const hp::GameObject& obj) {
+    const hp::GameObject* root = hp::CanvasSpace::RootOf(obj);
+    if (!root || busy()) return;
+    const hp::Vec2 canvas = hp::CanvasSpace::PositionIn(*root, obj).xy();
+    input_.Tap(hp::ScriptedInput::Point::Screen(
+        hp::CanvasSpace::CanvasToWindow(engine.viewport, canvas)));
+}
+
 hp::InputSnapshot Finger::Next(const hp::Engine& engine) {
-    return input_.Next(engine.mainCamera);
+    hp::InputSnapshot in = input_.Next(engine.mainCamera);
+    in.backPressed = std::exchange(back_, false);
+    return in;
 }
 
 // ------------------------------------------------------------------ the player
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, EventLog& log)
     : commands_(std::move(commands)), log_(log) {}
+ScriptPlayer::~ScriptPlayer() = default;
+ScriptPlayer::ScriptPlayer(ScriptPlayer&&) noexcept = default;
 
 hp::InputSnapshot ScriptPlayer::Next(hp::Engine& engine, OfferAnswer& answer) {
     answer = OfferAnswer::None;
+    if (botPlaying_) {
+        if (GameReady::LevelRunning(engine)) return bot_->Next(engine, answer);
+        botPlaying_ = false;  // the level has ended: the script goes on
+    }
     while (!finger_.busy() && next_ < commands_.size() && Try(engine, commands_[next_], answer)) {
         ++next_;
         waiting_ = false;
@@ -313,6 +363,20 @@ bool ScriptPlayer::Try(hp::Engine& engine, const ScriptCommand& cmd, OfferAnswer
         case ScriptCommand::Kind::Booster:
             if (!c || !c->gameStarted) return false;
             log_.Error(where + "no booster bar");
+            return true;
+        case ScriptCommand::Kind::Press: {
+            const hp::GameObject* button = GameReady::PressableButton(engine, cmd.name);
+            if (!button) return false;
+            finger_.TapUi(engine, *button);
+            return true;
+        }
+        case ScriptCommand::Kind::Back:
+            finger_.Back();
+            return true;
+        case ScriptCommand::Kind::Bot:
+            if (!c || !c->callStarted) return false;  // until a level is on screen
+            if (!bot_) bot_ = std::make_unique<PlaytestBot>(log_);
+            botPlaying_ = true;
             return true;
         case ScriptCommand::Kind::Accept:
         case ScriptCommand::Kind::Decline:

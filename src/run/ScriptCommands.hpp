@@ -11,9 +11,13 @@
 //   {"wait": 1.5}          let 1.5 game seconds pass
 //   {"accept": "extra"}    take the extra shots an open offer gives
 //   {"decline": true}      turn an open offer down
+//   {"press": "BtnPlay"}   click the centre of that button, once it shows and takes presses
+//   {"back": true}         the back key
+//   {"bot": true}          the playtesting bot plays the level on screen to its end
 #include <cstddef>
 #include <functional>
 #include <istream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,17 +29,18 @@
 
 namespace hp {
 class Collider2D;
+class GameObject;
 class Engine;
 }  // namespace hp
 class GameplayController;
 class EventLog;
 
 struct ScriptCommand final {
-    enum class Kind { Shoot, Swap, Lantern, Booster, Wait, Accept, Decline };
+    enum class Kind { Shoot, Swap, Lantern, Booster, Wait, Accept, Decline, Press, Back, Bot };
     Kind kind = Kind::Wait;
     float degrees = 90;  // shoot
     double seconds = 0;  // wait
-    std::string name;    // lantern colour, booster button name, what to accept
+    std::string name;    // lantern colour, booster or screen button name, what to accept
     int line = 0;        // 1-based line of the script
 };
 
@@ -68,6 +73,11 @@ bool OfferOpen(hp::Engine& engine);
 bool AnswerOffer(hp::Engine& engine, OfferAnswer answer);
 // The win or the lose menu is showing.
 bool EndMenuOpen(hp::Engine& engine);
+// A level is being played: started and not yet at its end menu.
+bool LevelRunning(hp::Engine& engine);
+// The active button of that name on screen that a press at its centre
+// reaches (no popup over it), or null.
+const hp::GameObject* PressableButton(hp::Engine& engine, const std::string& name);
 }  // namespace GameReady
 
 // The player's finger as the runner and the bot move it: aims and taps
@@ -96,12 +106,17 @@ public:
     bool Aim(hp::Engine& engine, const GameplayController& c, float degrees);
     // Press and release at a world point, one tick apart.
     void Tap(hp::Engine& engine, hp::Vec3 world);
+    // Press and release at the centre of a screen-space object.
+    void TapUi(hp::Engine& engine, const hp::GameObject& obj);
+    // The back key in the next tick.
+    void Back() { back_ = true; }
     // A tap on the centre of a collider (the swap area, a lantern).
     void Tap(hp::Engine& engine, const hp::Collider2D& collider);
     hp::InputSnapshot Next(const hp::Engine& engine);
 
 private:
     hp::ScriptedInput input_{hp::ScriptedInput::Source::Mouse};
+    bool back_ = false;
 };
 
 // The distances along an aim from the loaded slot that lie in the aiming
@@ -112,10 +127,14 @@ bool AimStretch(const GameplayController& c, float degrees, float step, float& n
 // Carries out a parsed script, one command at a time. Problems (a shot the
 // aiming area cannot give, a lantern the level does not show) become error
 // events and the script goes on.
+class PlaytestBot;
+
 class ScriptPlayer final {
 public:
     ScriptPlayer(std::vector<ScriptCommand> commands, EventLog& log);
-    bool spent() const { return next_ >= commands_.size() && !finger_.busy(); }
+    ~ScriptPlayer();
+    ScriptPlayer(ScriptPlayer&&) noexcept;
+    bool spent() const { return next_ >= commands_.size() && !finger_.busy() && !botPlaying_; }
     // The input of this tick, and an offer answer when a command gives one.
     hp::InputSnapshot Next(hp::Engine& engine, OfferAnswer& answer);
 
@@ -128,4 +147,6 @@ private:
     size_t next_ = 0;
     bool waiting_ = false;
     double waitEnd_ = 0;
+    std::unique_ptr<PlaytestBot> bot_;  // made when a script first lets it play
+    bool botPlaying_ = false;
 };

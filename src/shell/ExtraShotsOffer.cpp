@@ -3,32 +3,46 @@
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/LevelContext.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Sprite.hpp"
+#include "platform/Tween.hpp"
 #include "platform/ui/Button.hpp"
-#include "services/AudioClipManager.hpp"
-#include "shell/PopupPanel.hpp"
+#include "shell/ShellUi.hpp"
 
 ExtraShotsOffer* ExtraShotsOffer::Create(hp::Scene& scene) {
-    PopupPanel::Parts parts = PopupPanel::Build(scene, "ExtraShotsOffer", {400, 330});
-    auto* offer = parts.root->AddComponent<ExtraShotsOffer>();
-    offer->background = parts.background;
-    offer->_10ExtraPopup = parts.panel;
-    PopupPanel::AddText(parts.panel, "Title", {0, 110}, 40, "Out of shots!");
-    PopupPanel::AddText(parts.panel, "Offer", {0, 40}, 32, "10 more shots?");
+    hp::GameObject* root = ShellUi::Canvas(scene, "ExtraShotsOffer", 230);
+    auto* offer = root->AddComponent<ExtraShotsOffer>();
+    offer->background = ShellUi::Backdrop(root);
+    offer->_10ExtraPopup = ShellUi::Image(root, "Panel", "popup/panel", {}, {420, 400}, 1);
+    hp::GameObject* panel = offer->_10ExtraPopup;
+    ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 175}, {400, 100}, 2);
+    hp::TextRenderer* title =
+        ShellUi::Text(panel, "Title", {0, 182}, 36, "Out of shots!", hp::Color::White());
+    title->bold = true;
+    title->outline = hp::Color::Rgba8(40, 30, 30, 200);
+    ShellUi::Image(panel, "Shots", "booster/10extra", {0, 60}, {120, 120}, 2);
+    ShellUi::Text(panel, "Offer", {0, -25}, 30, "10 more shots?");
     hp::Ref<ExtraShotsOffer> self(offer);
-    offer->btnBuy = PopupPanel::AddButton(parts.panel, "BtnTake", "Take", {-90, -90}, [self] {
-        if (ExtraShotsOffer* o = self.get()) o->Accept();
-    });
-    offer->btnDecline = PopupPanel::AddButton(parts.panel, "BtnDecline", "No", {90, -90}, [self] {
-        if (ExtraShotsOffer* o = self.get()) o->Decline();
-    });
+    offer->btnBuy = ShellUi::Button(panel, "BtnTake", "ui/button/green", {-90, -120}, {150, 72},
+                                    [self] {
+                                        if (ExtraShotsOffer* o = self.get()) o->Accept();
+                                    },
+                                    "Take");
+    offer->btnDecline = ShellUi::Button(panel, "BtnDecline", "ui/button/grey", {90, -120},
+                                        {150, 72},
+                                        [self] {
+                                            if (ExtraShotsOffer* o = self.get()) o->Decline();
+                                        },
+                                        "No");
+    panel->SetActive(false);
     return offer;
 }
 
 void ExtraShotsOffer::ShowAddExtraBubblePopup() {
-    if (auto* a = AudioClipManager::GetInstance(engine())) a->PopupApprear();
+    ShellUi::PopupSound(engine());
     closing_ = false;
     if (background) background->SetActive(true);
-    if (_10ExtraPopup) PopupPanel::SlideIn(_10ExtraPopup, kSlideTime, true);
+    ShellUi::PopupShown(engine(), "ExtraShotsOffer", true);
+    if (_10ExtraPopup) ShellUi::SlideIn(_10ExtraPopup, kSlideTime, true, -400);
 }
 
 bool ExtraShotsOffer::IsOpen() const {
@@ -48,8 +62,8 @@ void ExtraShotsOffer::Decline() {
 
 void ExtraShotsOffer::Close() {
     closing_ = true;
-    if (auto* a = AudioClipManager::GetInstance(engine())) a->ReleaseButton();
-    if (_10ExtraPopup) PopupPanel::SlideOut(_10ExtraPopup, kSlideTime);
+    ShellUi::ReleaseSound(engine());
+    if (_10ExtraPopup) ShellUi::SlideOut(_10ExtraPopup, kSlideTime, 400);
     // The offer closes on its own clock, not on the slide: the level waits on
     // it and must not wait on a picture.
     hp::Ref<ExtraShotsOffer> self(this);
@@ -59,5 +73,13 @@ void ExtraShotsOffer::Close() {
         if (o->_10ExtraPopup) o->_10ExtraPopup->SetActive(false);
         if (o->background) o->background->SetActive(false);
         o->closing_ = false;
+        ShellUi::PopupShown(o->engine(), "ExtraShotsOffer", false);
     });
+}
+
+void ExtraShotsOffer::OnCloned(const hp::CloneMap& map) {
+    background = map.Remap(background);
+    _10ExtraPopup = map.Remap(_10ExtraPopup);
+    btnBuy = map.Remap(btnBuy);
+    btnDecline = map.Remap(btnDecline);
 }

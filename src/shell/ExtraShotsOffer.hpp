@@ -1,9 +1,8 @@
 #pragma once
 // The offer of ten more shots when a level runs out of them. It is open
-// while its `background` is active; the level's defeat sequence waits on
-// that. Taking it adds the shots to the running level (the shop will charge
-// its coins for them); declining lets the level go on to the lose menu. The
-// game screen's shell owns it; the headless runner answers it there.
+// while its `background` is active; the level's defeat waits on that.
+// Taking it adds the shots to the running level; declining lets the level
+// go on to the lose popup. The game screen's shell owns it.
 #include "platform/Component.hpp"
 
 namespace hp {
@@ -22,7 +21,7 @@ public:
     hp::Button* btnBuy = nullptr;
     hp::Button* btnDecline = nullptr;
 
-    // Builds the offer (closed) on the screen's canvas layer.
+    // Builds the offer (closed) on a canvas of its own.
     static ExtraShotsOffer* Create(hp::Scene& scene);
 
     void ShowAddExtraBubblePopup();
@@ -30,6 +29,7 @@ public:
     // Both do nothing unless the offer is open and not already closing.
     void Accept();
     void Decline();
+    void OnCloned(const hp::CloneMap& map) override;
 
 private:
     void Close();

@@ -25,6 +25,7 @@
 #include "platform/Sprite.hpp"
 #include "services/AppServices.hpp"
 #include "services/AudioClipManager.hpp"
+#include "services/CommonLib.hpp"
 #include "shell/GameSceneShell.hpp"
 #include "shell/ShellArt.hpp"
 
@@ -236,6 +237,12 @@ ArrowController* BuildArrow(hp::Scene& scene, GameObject* templates, GameplayCon
 void BuildHud(hp::Scene& scene, GameplayController* c, const GameSceneLayout& L) {
     GameObject* hud = scene.CreateObject("HUD");
     hud->AddComponent<hp::Canvas>();
+    // Above the bar, up past the top of the tallest screen, nothing of the
+    // board shows: the rows still to come wait out of sight.
+    GameObject* cap = SpriteObject(scene, "Cap", hud,
+                                   {0, L.hudBarPosition.y + L.hudCapHeight / 2, 0.1f},
+                                   "popup/backdrop", {L.hudBarSize.x * 3, L.hudCapHeight}, -1);
+    cap->GetComponent<hp::SpriteRenderer>()->color = hp::Color::Rgba8(37, 31, 94);
     SpriteObject(scene, "Bar", hud, L.hudBarPosition, "shell/hud_bar", L.hudBarSize);
     c->txtScore = TextObject(scene, "txtScore", hud, L.hudScorePosition, L.hudTextSize, "0");
     c->txtScore->sortingOrder = 2;
@@ -361,8 +368,10 @@ void BuildScreenDressing(hp::Scene& scene, LevelCore& core, const GameSceneOptio
                                         L.backgroundOffset, "shell/background", L.backgroundSize,
                                         -100);
     backdrop->AddComponent<GameplayScaler>(GameplayScaler::ScalePolicy::WIDTH_ONLY);
-    // The app's sound service; a copy of it in a later screen goes at once.
+    // The app's sound and advertising services; a copy of either in a later
+    // screen goes at once.
     scene.CreateObject("AudioClipManager")->AddComponent<AudioClipManager>();
+    scene.CreateObject("CommonLib")->AddComponent<CommonLib>();
 
     c->skeAnim = BuildDragon(scene, L);
     c->txtRemain = TextObject(scene, "txtRemain", nullptr, L.remainTextPosition, L.remainTextSize);
@@ -382,6 +391,7 @@ void BuildScreenDressing(hp::Scene& scene, LevelCore& core, const GameSceneOptio
     shell->loadResult = core.loaded;
     shell->controller = c;
     shell->startGame = opts.startGame;
+    shell->BuildHudButtons(scene);
 }
 
 LoadResult BuildGameScene(hp::Scene& scene, const GameSceneOptions& opts) {
@@ -395,8 +405,17 @@ void RegisterGameScene(hp::Engine& engine, GameSceneOptions opts) {
     // the next level) plays whatever level GlobalData names by then.
     if (opts.level > 0) AppServices::Of(engine).globalData.SetCurrentLevel(opts.level);
     opts.level = 0;
-    engine.scenes.Register("GameScene", hp::SceneBuilder([opts](hp::Scene& scene) {
-                               LoadResult r = BuildGameScene(scene, opts);
-                               if (!r) hp::Log("GameScene: " + r.message);
-                           }));
+    // Two stages, a frame each behind the loading screen: the level core
+    // (with the level list, the heavy part), then the screen's dressing.
+    auto core = std::make_shared<LevelCore>();
+    engine.scenes.Register(
+        "GameScene", hp::SceneBuilder(std::vector<std::function<void(hp::Scene&)>>{
+                         [opts, core](hp::Scene& scene) {
+                             *core = BuildLevelCore(scene, opts);
+                             if (!core->loaded) hp::Log("GameScene: " + core->loaded.message);
+                         },
+                         [opts, core](hp::Scene& scene) {
+                             BuildScreenDressing(scene, *core, opts);
+                             *core = LevelCore{};
+                         }}));
 }

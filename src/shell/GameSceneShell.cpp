@@ -9,16 +9,33 @@
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
+#include "platform/Sprite.hpp"
+#include "platform/Tween.hpp"
+#include "platform/ui/Button.hpp"
 #include "services/AppServices.hpp"
+#include "services/AudioClipManager.hpp"
+#include "services/CommonLib.hpp"
 #include "shell/ExtraShotsOffer.hpp"
+#include "shell/LevelSelectController.hpp"
 #include "shell/LevelSounds.hpp"
+#include "shell/LoadingSceneController.hpp"
 #include "shell/LoseUIController.hpp"
+#include "shell/PauseController.hpp"
+#include "shell/ShellLinks.hpp"
+#include "shell/ShellPopup.hpp"
+#include "shell/ShellState.hpp"
+#include "shell/ShellUi.hpp"
 #include "shell/WinMenuController.hpp"
 
 namespace {
 constexpr int kRateEveryWins = 20;
+constexpr int kBackgrounds = 3;
 
 bool Shown(const hp::GameObject* obj) { return obj && obj->activeInHierarchy(); }
+
+bool InPuzzleMode(hp::Engine& engine) {
+    return AppServices::Of(engine).globalData.gameMode == GlobalData::GameMode::PUZZLE_MODE;
+}
 }  // namespace
 
 // A copy is a new screen's shell: it holds none of the first one's popups.
@@ -35,6 +52,22 @@ GameSceneShell* GameSceneShell::Of(hp::Scene& scene) {
     return level ? dynamic_cast<GameSceneShell*>(level->screen) : nullptr;
 }
 
+void GameSceneShell::BuildHudButtons(hp::Scene& scene) {
+    hp::GameObject* bar = ShellUi::Canvas(scene, "ShellHud", 120);
+    hp::Ref<GameSceneShell> self(this);
+    PauseButton = ShellUi::Button(bar, "BtnPause", "game/pause_button", {195, 296}, {64, 64},
+                                  [self] {
+                                      if (GameSceneShell* s = self.get()) s->PauseButtonAction();
+                                  });
+    ShellUi::Image(bar, "LevelPlate", "game/level_plate", {-170, 300}, {130, 46}, 1);
+    levelText = ShellUi::Text(bar, "LevelNumber", {-170, 300}, 24, "Level 1", hp::Color::White());
+    levelText->bold = true;
+    levelText->outline = hp::Color::Rgba8(40, 30, 30, 200);
+    showRateMenu = [self](std::function<void()> afterClose) {
+        if (GameSceneShell* s = self.get()) s->ShowRateMenu(std::move(afterClose));
+    };
+}
+
 void GameSceneShell::Awake() {
     LevelContext& level = LevelContext::Of(*this);
     level.screen = this;
@@ -48,9 +81,18 @@ void GameSceneShell::OnDestroy() {
 }
 
 void GameSceneShell::Start() {
+    hp::Engine& e = engine();
+    AppServices& app = AppServices::Of(e);
+    if (CommonLib* ads = CommonLib::GetInstance(e)) ads->ShowBanner();
+    MapState& map = app.Shared<MapState>();
+    map.NewUnlockedLevel = -1;
+    map.needUpdateMoveSquirrelIcon = false;
+    const int number = app.globalData.GetCurrentLevel();
+    if (levelText) levelText->text = "Level " + std::to_string(number);
+    PickBackground();
+    if (AudioClipManager* audio = AudioClipManager::GetInstance(e)) audio->PlayGameMusic();
     if (!startGame || !controller || !dataList) return;
     // A level the list could not provide does not start; the load says why.
-    const int number = AppServices::Of(engine()).globalData.GetCurrentLevel();
     const size_t index = number < 1 ? 1 : static_cast<size_t>(number - 1);
     if (index >= dataList->mapDataList.size()) {
         hp::Log("GameScene: level " + std::to_string(number) + " is not in the level list");
@@ -59,8 +101,24 @@ void GameSceneShell::Start() {
     controller->StartGame();
 }
 
+void GameSceneShell::PickBackground() {
+    hp::GameObject* bg = scene().Find("Background");
+    auto* look = bg ? bg->GetComponent<hp::SpriteRenderer>() : nullptr;
+    if (!look) return;
+    // From the looks' own random stream: the rules' draws stay as they were.
+    const int n = engine().looksRandom.Range(1, kBackgrounds + 1);
+    look->sprite = "game/background_" + std::to_string(n);
+    look->color = hp::Color::White();
+}
+
+void GameSceneShell::Update() {
+    if (engine().input.backPressed) UpdateBackClick();
+}
+
+// ------------------------------------------------------------ the level's popups
+
 void GameSceneShell::ShowWinMenu(int star, int bonusCoin) {
-    if (!winMenu_) winMenu_ = WinMenuController::Create(scene());
+    if (!winMenu_) winMenu_ = WinMenuController::Create(scene(), this);
     hp::Ref<GameSceneShell> self(this);
     auto show = [self, star, bonusCoin] {
         if (GameSceneShell* shell = self.get()) shell->winMenu_->ShowWinMenu(star, bonusCoin);
@@ -76,7 +134,7 @@ void GameSceneShell::ShowWinMenu(int star, int bonusCoin) {
 }
 
 void GameSceneShell::ShowLoseMenu() {
-    if (!loseMenu_) loseMenu_ = LoseUIController::Create(scene());
+    if (!loseMenu_) loseMenu_ = LoseUIController::Create(scene(), this);
     loseMenu_->ShowLoseMenu();
 }
 
@@ -91,4 +149,162 @@ bool GameSceneShell::IsPopupShown() const {
 
 bool GameSceneShell::IsEndMenuOpen() const {
     return (winMenu_ && Shown(winMenu_->panel)) || (loseMenu_ && Shown(loseMenu_->panel));
+}
+
+// ------------------------------------------------------------ pause
+
+void GameSceneShell::PauseGame() {
+    if (PauseButton) PauseButton->gameObject()->transform.localScale = {1, 1, 1};
+    GameplayController* c = controller;
+    if (!c || !c->gameStarted || c->gameEnded) return;
+    const TutorialHooks& lesson = LevelContext::Of(*this).tutorial;
+    if (lesson.isWaitingClick || lesson.isWaitingTime || lesson.isWaitingSwap ||
+        lesson.isWaitingCoin || lesson.FillLantern > 0)
+        return;
+    if (c->gamePaused) {
+        c->gamePaused = false;
+        if (pauseMenu_) pauseMenu_->HidePausePopup();
+        if (PauseButton) PauseButton->interactable = true;
+        return;
+    }
+    ShellUi::PopupSound(engine());
+    c->gamePaused = true;
+    if (!pauseMenu_) pauseMenu_ = PauseController::Create(scene(), this);
+    pauseMenu_->ShowPausePopup();
+    if (PauseButton) PauseButton->interactable = false;
+}
+
+namespace {
+// A press on a button, then the action a moment later.
+void After(GameSceneShell* shell, float seconds) {
+    hp::Ref<GameSceneShell> self(shell);
+    shell->engine().tweens.DelayedCall(seconds, [self] {
+        if (GameSceneShell* s = self.get()) s->PauseGame();
+    });
+}
+}  // namespace
+
+void GameSceneShell::PauseButtonAction() {
+    ShellUi::ReleaseSound(engine());
+    if (PauseButton) {
+        hp::GameObject* b = PauseButton->gameObject();
+        engine().tweens.Scale(b, {1.2f, 1.2f, 1}, 0.15f).OnComplete([b] {
+            b->scene()->engine().tweens.Scale(b, {1, 1, 1}, 0.15f);
+        });
+    }
+    After(this, 0.3f);
+}
+
+void GameSceneShell::ResumeButtonAction() {
+    ShellUi::ReleaseSound(engine());
+    After(this, 0.1f);
+}
+
+void GameSceneShell::ClosePause() {
+    ShellUi::ReleaseSound(engine());
+    After(this, 0.3f);
+    if (PauseButton) PauseButton->gameObject()->transform.localScale = {1, 1, 1};
+}
+
+// ------------------------------------------------------------ leaving the level
+
+void GameSceneShell::DoAction(int index) {
+    hp::Engine& e = engine();
+    e.tweens.CancelEverything();
+    CommonLib* ads = CommonLib::GetInstance(e);
+    if (ads && !(controller && controller->isRated)) ads->ShowInterstitial();
+    switch (index) {
+        case kNextLevel:
+            NextLevel();
+            break;
+        case kReplay:
+            RestartLevel();
+            break;
+        default:
+            GoToHomeScene();
+            break;
+    }
+}
+
+void GameSceneShell::NextLevel() {
+    hp::Engine& e = engine();
+    if (!InPuzzleMode(e)) return;
+    LevelSelectController::ShowPlayDialog(e, AppServices::Of(e).globalData.GetCurrentLevel() + 1);
+    GoToHomeScene();
+}
+
+void GameSceneShell::RestartLevel() {
+    ShellUi::ReleaseSound(engine());
+    LoadingSceneController::AsyncLoadScene(engine(), "GameScene", true);
+}
+
+void GameSceneShell::GoToHomeScene() {
+    hp::Engine& e = engine();
+    ShellUi::ReleaseSound(e);
+    LevelSelectController::ResetAllValue(e);
+    ShellUi::LoadScreen(e, InPuzzleMode(e) ? "LevelSelect" : "HomeScene");
+}
+
+// ------------------------------------------------------------ rating
+
+void GameSceneShell::ShowRateMenu(std::function<void()> afterClose) {
+    afterRate_ = std::move(afterClose);
+    if (!rateMenu_) {
+        rateMenu_ = ShellPopup::Create(scene(), "RateMenu", "popup/panel", {420, 400}, 240);
+        hp::GameObject* panel = rateMenu_->panel;
+        ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 175}, {380, 96}, 2);
+        ShellUi::Text(panel, "Title", {0, 180}, 34, "Enjoying Hatchpop?", hp::Color::White())
+            ->bold = true;
+        for (int i = 0; i < 5; ++i)
+            ShellUi::Image(panel, "Star" + std::to_string(i), "ui/star/small_full",
+                           {-120.f + 60.f * i, 70}, {54, 54}, 2);
+        ShellUi::Text(panel, "Ask", {0, -10}, 26, "Tell us with a few stars!");
+        hp::Ref<GameSceneShell> self(this);
+        ShellUi::Button(panel, "BtnRateNow", "ui/button/green", {-90, -120}, {150, 70},
+                        [self] {
+                            if (GameSceneShell* s = self.get()) s->ShowRate();
+                        },
+                        "Rate");
+        ShellUi::Button(panel, "BtnRateLater", "ui/button/grey", {90, -120}, {150, 70},
+                        [self] {
+                            if (GameSceneShell* s = self.get()) s->HideRateMenu();
+                        },
+                        "Later");
+    }
+    rateMenu_->Open();
+}
+
+void GameSceneShell::HideRateMenu() {
+    if (!rateMenu_ || !rateMenu_->IsOpen()) return;
+    std::function<void()> then = std::move(afterRate_);
+    afterRate_ = nullptr;
+    rateMenu_->Close(std::move(then));
+}
+
+void GameSceneShell::ShowRate() {
+    hp::Engine& e = engine();
+    const std::string page = AppServices::Of(e).Shared<ShellLinks>().StorePage();
+    if (page.empty())
+        hp::Log("No rate link available!");
+    else if (e.device)
+        e.device->OpenURL(page);
+    if (e.prefs) e.prefs->SetInt("Rated", 1);
+    if (controller) controller->isRated = true;
+    HideRateMenu();
+}
+
+// ------------------------------------------------------------ back key
+
+void GameSceneShell::UpdateBackClick() {
+    if (rateMenu_ && rateMenu_->IsOpen()) {
+        HideRateMenu();
+    } else if (pauseMenu_ && pauseMenu_->IsOpen()) {
+        ClosePause();
+    } else if (IsEndMenuOpen()) {
+        GoToHomeScene();
+    } else if (!IsPopupShown()) {
+        PauseGame();
+    } else if (offer_) {
+        offer_->Decline();
+    }
 }

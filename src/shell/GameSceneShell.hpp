@@ -1,9 +1,12 @@
 #pragma once
 // The shell of the game screen: it holds the level list for the screen's
 // life, starts the level once every part has started, and gives the level
-// the popups around it (win, lose, ten more shots) through the interface the
-// level owns. It also ties the level's events to the app: sounds asked for
-// go to the sound service, a win is kept in the player's store.
+// the screen around it through the interface the level owns: the pause
+// button and popup, the win and lose popups and their actions (with the
+// full-screen advertisement between levels), the rate popup on every 20th
+// win of an unrated game, the ten-more-shots offer, the back key. It also
+// ties the level's events to the app: sounds asked for go to the sound
+// service, a win is kept in the player's store.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,14 +17,27 @@
 #include "platform/Signal.hpp"
 #include "shell/ProgressSaver.hpp"
 
+namespace hp {
+class Button;
+class GameObject;
+class TextRenderer;
+}  // namespace hp
+
 class ExtraShotsOffer;
 class GameplayController;
 class LoseUIController;
 class MapDataList;
+class PauseController;
+class ShellPopup;
 class WinMenuController;
 
 class GameSceneShell final : public hp::ComponentOf<GameSceneShell>, public GameSceneController {
 public:
+    // DoAction's actions.
+    static constexpr int kNextLevel = 0;
+    static constexpr int kReplay = 1;
+    static constexpr int kMap = 2;
+
     std::shared_ptr<MapDataList> dataList;
     LoadResult loadResult;
     GameplayController* controller = nullptr;
@@ -29,17 +45,22 @@ public:
     // leaves StartGame() to the caller (tests).
     bool startGame = true;
     // The screen's rating popup: shows it and calls `afterClose` once it
-    // closes. Until the screen has one, the win menu follows at once.
+    // closes. The shell's own is set when it builds its HUD buttons.
     std::function<void(std::function<void()> afterClose)> showRateMenu;
+    hp::Button* PauseButton = nullptr;
+    hp::TextRenderer* levelText = nullptr;
 
     GameSceneShell() = default;
     GameSceneShell(const GameSceneShell& other);
 
     // The shell of a scene, or null when it has none.
     static GameSceneShell* Of(hp::Scene& scene);
+    // The pause button and the level plate on the HUD, and the rate popup.
+    void BuildHudButtons(hp::Scene& scene);
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void ShowWinMenu(int star, int bonusCoin) override;
@@ -47,17 +68,38 @@ public:
     void ShowAddExtraBubblePopup() override;
     bool IsPopupShown() const override;
 
+    void PauseGame();
+    void PauseButtonAction();
+    void ResumeButtonAction();
+    void ClosePause();
+    // 0 the next level, 1 this level again, 2 the map; a full-screen
+    // advertisement first unless the player rated during this level.
+    void DoAction(int index);
+    void RestartLevel();
+    void GoToHomeScene();
+    void NextLevel();
+    void ShowRateMenu(std::function<void()> afterClose);
+    void HideRateMenu();
+    void ShowRate();
+    void UpdateBackClick();
+
     // The popups, made on first use; null until then.
     WinMenuController* winMenu() const { return winMenu_; }
     LoseUIController* loseMenu() const { return loseMenu_; }
     ExtraShotsOffer* extraShotsOffer() const { return offer_; }
+    PauseController* pauseMenu() const { return pauseMenu_; }
+    ShellPopup* rateMenu() const { return rateMenu_; }
     // The win or the lose menu is showing.
     bool IsEndMenuOpen() const;
 
 private:
+    void PickBackground();
     WinMenuController* winMenu_ = nullptr;
     LoseUIController* loseMenu_ = nullptr;
     ExtraShotsOffer* offer_ = nullptr;
+    PauseController* pauseMenu_ = nullptr;
+    ShellPopup* rateMenu_ = nullptr;
+    std::function<void()> afterRate_;
     hp::Connection sounds_;
     std::optional<ProgressSaver> saver_;
 };

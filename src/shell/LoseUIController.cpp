@@ -5,25 +5,40 @@
 #include "platform/Engine.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/Sprite.hpp"
+#include "platform/ui/Button.hpp"
 #include "services/AppServices.hpp"
-#include "shell/PopupPanel.hpp"
+#include "shell/GameSceneShell.hpp"
+#include "shell/ShellUi.hpp"
 
-LoseUIController* LoseUIController::Create(hp::Scene& scene) {
-    PopupPanel::Parts parts = PopupPanel::Build(scene, "LoseMenu", {420, 380});
-    auto* menu = parts.root->AddComponent<LoseUIController>();
-    menu->PopupBackground = parts.background;
-    menu->panel = parts.panel;
-    PopupPanel::AddText(parts.panel, "Title", {0, 140}, 44, "Level failed");
-    menu->txtLevel = PopupPanel::AddText(parts.panel, "Level", {0, 80}, 30);
-    menu->coinNumber = PopupPanel::AddText(parts.panel, "Coins", {0, 20}, 30);
+LoseUIController* LoseUIController::Create(hp::Scene& scene, GameSceneShell* shell) {
+    hp::GameObject* root = ShellUi::Canvas(scene, "LoseMenu", 220);
+    auto* menu = root->AddComponent<LoseUIController>();
+    menu->shell = shell;
+    menu->PopupBackground = ShellUi::Backdrop(root);
+    menu->panel = ShellUi::Image(root, "Panel", "popup/panel_tall", {}, {430, 540}, 1);
+    hp::GameObject* panel = menu->panel;
+    ShellUi::Image(panel, "Ribbon", "ui/ribbon_blue", {0, 245}, {420, 104}, 2);
+    hp::TextRenderer* title =
+        ShellUi::Text(panel, "Title", {0, 252}, 38, "Level failed", hp::Color::White());
+    title->bold = true;
+    title->outline = hp::Color::Rgba8(40, 30, 30, 200);
+    menu->txtLevel = ShellUi::Text(panel, "Level", {0, 180}, 28);
+    ShellUi::Image(panel, "SadBaby", "popup/sad_baby", {0, 70}, {170, 150}, 2);
+    ShellUi::Image(panel, "CoinPlate", "game/coin_plate", {0, -45}, {210, 64}, 2);
+    ShellUi::Image(panel, "Coin", "ui/coin", {-72, -45}, {52, 52}, 3);
+    menu->coinNumber = ShellUi::Text(panel, "Coins", {18, -45}, 32);
+    menu->coinNumber->bold = true;
     hp::Ref<LoseUIController> self(menu);
-    menu->btnMap = PopupPanel::AddButton(parts.panel, "BtnMap", "Map", {-95, -120}, [self] {
-        if (LoseUIController* m = self.get()) m->Map();
-    });
-    menu->btnRestart =
-        PopupPanel::AddButton(parts.panel, "BtnRestart", "Replay", {95, -120}, [self] {
-            if (LoseUIController* m = self.get()) m->Restart();
-        });
+    auto call = [self](void (LoseUIController::*f)()) {
+        return [self, f] {
+            if (LoseUIController* m = self.get()) (m->*f)();
+        };
+    };
+    menu->btnMap = ShellUi::Button(panel, "BtnMap", "ui/button/blue", {-95, -165}, {150, 76},
+                                   call(&LoseUIController::Map), "Map");
+    menu->btnRestart = ShellUi::Button(panel, "BtnReplay", "ui/button/orange", {95, -165},
+                                       {150, 76}, call(&LoseUIController::Restart), "Replay");
+    panel->SetActive(false);
     return menu;
 }
 
@@ -34,13 +49,24 @@ void LoseUIController::ShowLoseMenu() {
         txtLevel->text =
             "Level: " + std::to_string(AppServices::Of(engine()).globalData.GetCurrentLevel());
     if (PopupBackground) PopupBackground->SetActive(true);
-    if (panel) PopupPanel::SlideIn(panel, kSlideTime, false);
+    ShellUi::PopupShown(engine(), "LoseMenu", true);
+    if (panel) ShellUi::SlideIn(panel, kSlideTime, false, -400);
 }
 
 void LoseUIController::Map() {
-    PopupPanel::LoadScreen(engine(), "LevelSelect");
+    if (shell) shell->DoAction(GameSceneShell::kMap);
 }
 
 void LoseUIController::Restart() {
-    PopupPanel::LoadScreen(engine(), "GameScene");
+    if (shell) shell->DoAction(GameSceneShell::kReplay);
+}
+
+void LoseUIController::OnCloned(const hp::CloneMap& map) {
+    txtLevel = map.Remap(txtLevel);
+    coinNumber = map.Remap(coinNumber);
+    PopupBackground = map.Remap(PopupBackground);
+    panel = map.Remap(panel);
+    btnMap = map.Remap(btnMap);
+    btnRestart = map.Remap(btnRestart);
+    shell = map.Remap(shell);
 }

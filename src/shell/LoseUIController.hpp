@@ -1,6 +1,6 @@
 #pragma once
-// The lose menu of the game screen: the level, the wallet, and the buttons
-// back to the level map and to play the level again.
+// The lose popup of the game screen: "Level failed" with a sad baby dragon,
+// the level, the wallet with its coin; Map and Replay.
 #include "platform/Component.hpp"
 
 namespace hp {
@@ -9,6 +9,8 @@ class GameObject;
 class Scene;
 class TextRenderer;
 }  // namespace hp
+
+class GameSceneShell;
 
 class LoseUIController final : public hp::ComponentOf<LoseUIController> {
 public:
@@ -20,11 +22,13 @@ public:
     hp::GameObject* panel = nullptr;
     hp::Button* btnMap = nullptr;
     hp::Button* btnRestart = nullptr;
+    GameSceneShell* shell = nullptr;
 
-    // Builds the menu (hidden) on the screen's canvas layer.
-    static LoseUIController* Create(hp::Scene& scene);
+    // Builds the menu (hidden) on a canvas of its own.
+    static LoseUIController* Create(hp::Scene& scene, GameSceneShell* shell);
 
     void ShowLoseMenu();
     void Map();      // the level map
     void Restart();  // this level again
+    void OnCloned(const hp::CloneMap& map) override;
 };

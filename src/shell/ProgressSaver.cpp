@@ -6,11 +6,19 @@
 #include "leveldata/MapDataList.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PreferenceStore.hpp"
+#include "services/AppServices.hpp"
+#include "shell/ShellState.hpp"
 
 ProgressSaver::ProgressSaver(GameEvents& events, hp::Engine& engine) {
     hp::Engine* app = &engine;
     onWin_ = events.win.Connect([app](const GameEvents::Win& win) {
         if (app->prefs) KeepWin(*app->prefs, win);
+        // Back on the map, the marker walks to the level the win opened.
+        if (win.level + 1 <= MapDataList::LEVEL_COUNT) {
+            MapState& map = AppServices::Of(*app).Shared<MapState>();
+            map.NewUnlockedLevel = win.level + 1;
+            map.needUpdateMoveSquirrelIcon = true;
+        }
     });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Keeps a won level's result in the player's store: the best score, the
 // stars (never fewer than before), the next level unlocked, the win streak
-// of an unrated game and the coins the win gives. It listens to the level's
-// win; the rules never write the player's progress themselves.
+// of an unrated game and the coins the win gives; and tells the map the
+// level the win opened. It listens to the level's win; the rules never
+// write the player's progress themselves.
 #include "gameplay/GameEvents.hpp"
 #include "platform/Signal.hpp"
 

@@ -6,39 +6,65 @@
 #include "effects/Effect.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LevelContext.hpp"
-#include "leveldata/MapDataList.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/Sprite.hpp"
+#include "platform/Tween.hpp"
 #include "platform/ui/Button.hpp"
 #include "services/AppServices.hpp"
 #include "services/AudioClipManager.hpp"
-#include "shell/PopupPanel.hpp"
+#include "shell/GameSceneShell.hpp"
+#include "shell/ShellUi.hpp"
 
 namespace {
 constexpr float kStarGrowTime = 0.5f;
+constexpr hp::Vec2 kButton{130, 76};
 }  // namespace
 
-WinMenuController* WinMenuController::Create(hp::Scene& scene) {
-    PopupPanel::Parts parts = PopupPanel::Build(scene, "WinMenu", {420, 460});
-    auto* menu = parts.root->AddComponent<WinMenuController>();
-    menu->PopupBackground = parts.background;
-    menu->panel = parts.panel;
-    PopupPanel::AddText(parts.panel, "Title", {0, 185}, 44, "Level complete!");
-    menu->txtLevel = PopupPanel::AddText(parts.panel, "Level", {0, 135}, 30);
-    for (int i = 0; i < 3; ++i)
-        menu->StarDisplay[i] =
-            PopupPanel::AddStar(parts.panel, "Star" + std::to_string(i), {(i - 1) * 95.f, 50});
-    menu->txtScore = PopupPanel::AddText(parts.panel, "Score", {0, -30}, 30);
-    menu->coinNumber = PopupPanel::AddText(parts.panel, "Coins", {0, -80}, 30);
+WinMenuController* WinMenuController::Create(hp::Scene& scene, GameSceneShell* shell) {
+    hp::GameObject* root = ShellUi::Canvas(scene, "WinMenu", 220);
+    auto* menu = root->AddComponent<WinMenuController>();
+    menu->shell = shell;
+    menu->PopupBackground = ShellUi::Backdrop(root);
+    menu->panel = ShellUi::Image(root, "Panel", "popup/panel_tall", {}, {430, 580}, 1);
+    hp::GameObject* panel = menu->panel;
+    ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 265}, {420, 104}, 2);
+    hp::TextRenderer* title =
+        ShellUi::Text(panel, "Title", {0, 272}, 38, "Level complete!", hp::Color::White());
+    title->bold = true;
+    title->outline = hp::Color::Rgba8(40, 30, 30, 200);
+    menu->txtLevel = ShellUi::Text(panel, "Level", {0, 195}, 28);
+    for (int i = 0; i < 3; ++i) {
+        const hp::Vec2 at{-115.f + 115.f * i, i == 1 ? 105.f : 85.f};
+        ShellUi::Image(panel, "StarSlot" + std::to_string(i), "ui/star/big_empty", at, {104, 104}, 2);
+        hp::GameObject* star = ShellUi::Image(panel, "Star" + std::to_string(i), "ui/star/big_full",
+                                              at, {104, 104}, 3);
+        star->SetActive(false);
+        menu->StarDisplay[static_cast<size_t>(i)] = star;
+        hp::GameObject* burst = ShellUi::Image(panel, "Burst" + std::to_string(i), "shell/sparkle",
+                                               at, {120, 120}, 4);
+        burst->SetActive(false);
+        menu->StarBursts[static_cast<size_t>(i)] = burst;
+    }
+    menu->txtScore = ShellUi::Text(panel, "Score", {0, -5}, 30);
+    menu->txtScore->bold = true;
+    ShellUi::Image(panel, "CoinPlate", "game/coin_plate", {0, -75}, {210, 64}, 2);
+    ShellUi::Image(panel, "Coin", "ui/coin", {-72, -75}, {52, 52}, 3);
+    menu->coinNumber = ShellUi::Text(panel, "Coins", {18, -75}, 32);
+    menu->coinNumber->bold = true;
     hp::Ref<WinMenuController> self(menu);
-    menu->btnRestart =
-        PopupPanel::AddButton(parts.panel, "BtnRestart", "Replay", {-95, -170}, [self] {
-            if (WinMenuController* m = self.get()) m->Restart();
-        });
-    menu->btnNext = PopupPanel::AddButton(parts.panel, "BtnNext", "Next", {95, -170}, [self] {
-        if (WinMenuController* m = self.get()) m->Next();
-    });
+    auto call = [self](void (WinMenuController::*f)()) {
+        return [self, f] {
+            if (WinMenuController* m = self.get()) (m->*f)();
+        };
+    };
+    menu->btnMap = ShellUi::Button(panel, "BtnMap", "ui/button/map", {-140, -185}, {84, 84},
+                                   call(&WinMenuController::Map));
+    menu->btnRestart = ShellUi::Button(panel, "BtnReplay", "ui/button/replay", {-35, -185},
+                                       {84, 84}, call(&WinMenuController::Restart));
+    menu->btnNext = ShellUi::Button(panel, "BtnNext", "ui/button/green", {105, -185}, kButton,
+                                    call(&WinMenuController::Next), "Next");
+    panel->SetActive(false);
     return menu;
 }
 
@@ -57,8 +83,9 @@ void WinMenuController::ShowWinMenu(int star, int bonusCoin) {
     if (PopupBackground) PopupBackground->SetActive(true);
     if (Effect* fx = level.effect) fx->CreateWinFirework();
     if (!panel) return;
+    ShellUi::PopupShown(engine(), "WinMenu", true);
     hp::Ref<WinMenuController> self(this);
-    PopupPanel::SlideIn(panel, kSlideTime, false).OnComplete([self, star, bonusCoin, coins] {
+    ShellUi::SlideIn(panel, kSlideTime, false, -400).OnComplete([self, star, bonusCoin, coins] {
         WinMenuController* m = self.get();
         if (!m) return;
         m->StartSequence(m->ShowStars(star));
@@ -67,11 +94,21 @@ void WinMenuController::ShowWinMenu(int star, int bonusCoin) {
 }
 
 hp::Task WinMenuController::ShowStars(int star) {
+    hp::Tweens& tweens = engine().tweens;
     for (int i = 0; i < std::min(star, 3); ++i) {
-        if (hp::GameObject* s = StarDisplay[i]) {
+        if (hp::GameObject* s = StarDisplay[static_cast<size_t>(i)]) {
             s->SetActive(true);
             s->transform.localScale = {0, 0, 1};
-            engine().tweens.Scale(s, {1, 1, 1}, kStarGrowTime);
+            tweens.Scale(s, {1, 1, 1}, kStarGrowTime);
+            // The star's burst: a sparkle that grows and fades over it.
+            if (hp::GameObject* burst = StarBursts[static_cast<size_t>(i)]) {
+                burst->SetActive(true);
+                burst->transform.localScale = {0.4f, 0.4f, 1};
+                auto* look = burst->GetComponent<hp::SpriteRenderer>();
+                look->color.a = 1;
+                tweens.Scale(burst, {1.8f, 1.8f, 1}, kStarGrowTime);
+                tweens.Fade(look, 0, kStarGrowTime);
+            }
         }
         if (auto* a = AudioClipManager::GetInstance(engine())) a->TallyStar();
         co_await hp::WaitSeconds{0.2f};
@@ -86,11 +123,27 @@ hp::Task WinMenuController::CountBonus(int coinsBefore, int bonusCoin) {
 }
 
 void WinMenuController::Next() {
-    GlobalData& global = AppServices::Of(engine()).globalData;
-    global.SetCurrentLevel(std::min(global.GetCurrentLevel() + 1, MapDataList::LEVEL_COUNT));
-    PopupPanel::LoadScreen(engine(), "GameScene");
+    if (shell) shell->DoAction(GameSceneShell::kNextLevel);
 }
 
 void WinMenuController::Restart() {
-    PopupPanel::LoadScreen(engine(), "GameScene");
+    if (shell) shell->DoAction(GameSceneShell::kReplay);
+}
+
+void WinMenuController::Map() {
+    if (shell) shell->DoAction(GameSceneShell::kMap);
+}
+
+void WinMenuController::OnCloned(const hp::CloneMap& map) {
+    txtLevel = map.Remap(txtLevel);
+    txtScore = map.Remap(txtScore);
+    coinNumber = map.Remap(coinNumber);
+    for (auto*& s : StarDisplay) s = map.Remap(s);
+    for (auto*& s : StarBursts) s = map.Remap(s);
+    PopupBackground = map.Remap(PopupBackground);
+    panel = map.Remap(panel);
+    btnNext = map.Remap(btnNext);
+    btnRestart = map.Remap(btnRestart);
+    btnMap = map.Remap(btnMap);
+    shell = map.Remap(shell);
 }

@@ -5,6 +5,7 @@
 struct TutorialHooks final {
     int FillLantern = 0;  // lantern uses a lesson still expects
     bool isWaitingClick = false;
+    bool isWaitingTime = false;
     bool isWaitingSwap = false;
     bool isWaitingCoin = false;
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasSpace.hpp"
 #include "services/AudioClipManager.hpp"
+#include "shell/ShellState.hpp"
 #include "shell/ExtraShotsOffer.hpp"
 #include "shell/LoseUIController.hpp"
 #include "shell/WinMenuController.hpp"
@@ -262,7 +263,7 @@ TEST(RatingTest, RatedPlayersKeepTheirStreakUntouched) {
     EXPECT_TRUE(s.WinMenuOpen());
 }
 
-TEST(WinMenuTest, ShowsTheResultCountsTheBonusAndGoesToTheNextLevel) {
+TEST(WinMenuTest, ShowsTheResultCountsTheBonusAndGoesToTheNextLevelThroughTheMap) {
     EndScene s(5);
     s.store.SetInt("coin", 30);
     s.gm->CurrentScore = 2500;
@@ -280,12 +281,16 @@ TEST(WinMenuTest, ShowsTheResultCountsTheBonusAndGoesToTheNextLevel) {
     EXPECT_TRUE(menu->StarDisplay[1]->activeSelf());
     EXPECT_FALSE(menu->StarDisplay[2]->activeSelf());
 
-    s.h.engine.scenes.Register("GameScene",
+    s.h.engine.scenes.Register("LevelSelect",
                                hp::SceneBuilder(std::function<void(hp::Scene&)>(
-                                   [](hp::Scene& next) { next.CreateObject("NextLevel"); })));
+                                   [](hp::Scene& next) { next.CreateObject("Map"); })));
     s.Tap(menu->btnNext);
-    EXPECT_EQ(s.h.global().GetCurrentLevel(), 6);
-    EXPECT_EQ(s.h.engine.scenes.activeSceneName(), "GameScene");
+    // The map opens with the next level's dialog queued, after the marker's walk.
+    const MapState& map = AppServices::Of(s.h.engine).Shared<MapState>();
+    EXPECT_EQ(map.QueuedLevel, 6);
+    EXPECT_TRUE(map.needShowPlayDialog);
+    EXPECT_EQ(map.NewUnlockedLevel, 6);
+    EXPECT_EQ(s.h.engine.scenes.activeSceneName(), "LevelSelect");
 }
 
 // ------------------------------------------------------------ defeat

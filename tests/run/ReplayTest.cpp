@@ -30,7 +30,7 @@ TEST(Replay, RecordedTicksPlayBackExactly) {
         if (i == 260) rec.RecordAnswer(OfferAnswer::Decline);
         rec.Record(ticks[i]);
     }
-    const nlohmann::json j = rec.ToJson({42, 7, "/data", 900, {}});
+    const nlohmann::json j = rec.ToJson({42, 7, "/data", 900, {}, {}});
     // A still mouse over many ticks is one entry.
     EXPECT_LT(j["input"].size(), 20u);
 
@@ -60,7 +60,7 @@ TEST(Replay, RecordedTicksPlayBackExactly) {
 TEST(Replay, RefusesADamagedTapeNamingTheKey) {
     InputRecorder rec;
     for (const auto& t : SomeInput()) rec.Record(t);
-    const nlohmann::json good = rec.ToJson({1, 1, "/data", 1200, {}});
+    const nlohmann::json good = rec.ToJson({1, 1, "/data", 1200, {}, {}});
     struct Case {
         const char* key;
         std::function<void(nlohmann::json&)> damage;

@@ -60,6 +60,17 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                                   e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
                 collector_.PressBack();
+            switch (e.key.keysym.scancode) {
+                case SDL_SCANCODE_UP: collector_.Scroll(1); break;
+                case SDL_SCANCODE_DOWN: collector_.Scroll(-1); break;
+                case SDL_SCANCODE_PAGEUP: collector_.Scroll(4); break;
+                case SDL_SCANCODE_PAGEDOWN: collector_.Scroll(-4); break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            collector_.Scroll(e.wheel.preciseY != 0 ? e.wheel.preciseY
+                                                    : static_cast<float>(e.wheel.y));
             break;
         case SDL_QUIT:
             collector_.RequestQuit();

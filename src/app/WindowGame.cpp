@@ -1,0 +1,109 @@
+#include "app/WindowGame.hpp"
+
+#include <cstdio>
+
+#include "app/WindowApp.hpp"
+#include "leveldata/MapDataList.hpp"
+#include "bubble/BubbleArt.hpp"
+#include "platform/Engine.hpp"
+#include "platform/PictureCatalog.hpp"
+#include "platform/Log.hpp"
+#include "platform/PreferenceStore.hpp"
+#include "run/Replay.hpp"
+#include "services/AppServices.hpp"
+#include "shell/GameSceneShell.hpp"
+#include "shell/LoadingSceneController.hpp"
+#include "shell/Screens.hpp"
+#include "shell/ShellArt.hpp"
+#include "shell/ShellLinks.hpp"
+
+namespace {
+
+// Why the level cannot be played, or "" when it can.
+std::string LevelProblem(hp::Engine& engine, const WindowGameOptions& opts) {
+    const GameSceneShell* shell = GameSceneShell::Of(engine.scene());
+    if (!shell || !shell->dataList) return "the game screen was not built";
+    const size_t loaded = shell->dataList->mapDataList.size();
+    if (opts.level < 1 || static_cast<size_t>(opts.level) > loaded) {
+        std::string why = "level " + std::to_string(opts.level) + " is not in " +
+                          opts.dataFolder.string() + " (" + std::to_string(loaded) + " levels loaded)";
+        if (!shell->loadResult) why += ": " + shell->loadResult.message;
+        return why;
+    }
+    return {};
+}
+
+// Opens the first screen now, so the first frame shows it.
+int Start(hp::Engine& engine, const WindowGameOptions& opts) {
+    AppServices& app = AppServices::Of(engine);
+    if (opts.level > 0) {
+        app.globalData.SetCurrentLevel(opts.level);
+        engine.scenes.LoadScene("GameScene");
+        engine.scenes.EndOfTick(engine);
+        if (const std::string problem = LevelProblem(engine, opts); !problem.empty()) {
+            std::fprintf(stderr, "hatchpop: %s\n", problem.c_str());
+            return 2;
+        }
+        return 0;
+    }
+    const std::string first = opts.scene.empty() ? "LoadingScene" : opts.scene;
+    if (!IsScreenName(first)) {
+        std::fprintf(stderr, "hatchpop: no screen named %s\n", first.c_str());
+        return 2;
+    }
+    engine.scenes.LoadScene(first);
+    engine.scenes.EndOfTick(engine);
+    return 0;
+}
+
+}  // namespace
+
+int RunWindowGame(const WindowGameOptions& opts) {
+    const std::filesystem::path storePath =
+        opts.prefsFile.empty() ? hp::PreferenceStore::DefaultPath() : opts.prefsFile;
+    hp::PreferenceStore::OpenResult opened = hp::PreferenceStore::Open(storePath);
+    hp::PreferenceStore store = std::move(opened.store);
+    if (!opened.problem.empty()) std::fprintf(stderr, "hatchpop: %s\n", opened.problem.c_str());
+
+    hp::AppOptions app;
+    app.width = opts.width;
+    app.height = opts.height;
+    app.software = opts.software;
+    app.quitAfter = opts.quitAfter;
+    app.screenshot = opts.screenshot;
+    app.seed = opts.seed;
+    app.assets = HATCHPOP_SOURCE_ASSETS;
+    app.taps = opts.taps;
+    hp::WindowApp window(app);
+    window.addPictures = [](hp::PictureCatalog& pictures) {
+        for (auto& [name, svg] : BubbleArtPictures()) pictures.Register(name, svg);
+        for (auto& [name, svg] : ShellArtPictures()) pictures.Register(name, svg);
+    };
+    InputRecorder recorder;
+    hp::Viewport viewport;
+    window.start = [&](hp::Engine& engine) {
+        AppServices::UseStore(engine, &store);
+        ShellLinks& links = AppServices::Of(engine).Shared<ShellLinks>();
+        links.storeAppDetails = opts.storeUrl;
+        links.privacyPolicy = opts.policyUrl;
+        ScreensOptions screens;
+        screens.dataFolder = opts.dataFolder;
+        RegisterScreens(engine, screens);
+        const int rc = Start(engine, opts);
+        viewport = engine.viewport;
+        return rc;
+    };
+    const bool recording = !opts.recordFile.empty() && opts.level > 0;
+    if (recording) window.onInput = [&](const hp::InputSnapshot& in) { recorder.Record(in); };
+    const int rc = window.Run();
+    if (rc == 0 && recording) {
+        std::string error;
+        const TapeHeader header{opts.seed, opts.level,
+                                std::filesystem::absolute(opts.dataFolder).string(), 1200, viewport};
+        if (!recorder.Save(opts.recordFile, header, error)) {
+            std::fprintf(stderr, "hatchpop: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return rc;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The game in a window: the player's store opened for the whole run (the
+// per-user folder, or --prefs FILE), the four screens, and the first one:
+// the loading screen, which leads home; or a screen by name (--scene); or
+// a level straight away (--level N). The player plays with the mouse or a
+// finger until the window closes; everything is kept as it is written.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.hpp"
+#include "leveldata/DefaultDataFolder.hpp"
+
+namespace hp {
+class Engine;
+class PictureCatalog;
+}  // namespace hp
+
+struct WindowGameOptions {
+    std::string scene;  // the first screen; empty: the loading screen
+    int level = 0;      // above 0: straight into this level
+    std::filesystem::path dataFolder = DefaultDataFolder();
+    std::filesystem::path prefsFile;  // the player's store; empty: the per-user one
+    std::string storeUrl, policyUrl;  // the screens' links; empty: none configured
+    uint64_t seed = 1;
+    int width = 450, height = 800;  // the window
+    bool software = false;          // the software renderer
+    double quitAfter = 0;           // seconds of game time; 0 plays until closed
+    std::string screenshot;         // with quitAfter: the last frame saved as a PNG file
+    std::vector<hp::ScriptedTap> taps;  // clicks the app makes by itself
+    std::filesystem::path recordFile;  // a level's input tape (a replay plays it headless)
+};
+
+// Runs the game in a window; 0 when the window was closed normally, 1 when
+// no window could be opened or the screenshot not saved, 2 when the start
+// asked for cannot be given (an unknown screen, a level that did not load).
+int RunWindowGame(const WindowGameOptions& opts);

@@ -1,0 +1,255 @@
+#include "shell/HomeScene.hpp"
+
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/PreferenceStore.hpp"
+#include "platform/Sprite.hpp"
+#include "platform/Tween.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/UiRect.hpp"
+#include "services/AppServices.hpp"
+#include "services/AudioClipManager.hpp"
+#include "shell/CustomToggle.hpp"
+#include "shell/GameAudioSetting.hpp"
+#include "shell/LevelSelectController.hpp"
+#include "shell/LoadingSceneController.hpp"
+#include "shell/ShellLinks.hpp"
+#include "shell/ShellPopup.hpp"
+#include "shell/ShellState.hpp"
+#include "shell/ShellUi.hpp"
+
+namespace {
+
+constexpr int kRateButtonWins = 10;  // the rate button shows after this many unrated wins
+constexpr hp::Vec2 kOptionAt{-170, -320};
+constexpr hp::Vec2 kRoundButton{84, 84};
+// The home screen's popups come from and go to six world units aside.
+constexpr ShellPopup::Motion kHomePopup{0.5f, -480, 480};
+
+int Pref(hp::Engine& engine, const char* key, int fallback) {
+    return engine.prefs ? engine.prefs->GetInt(key, fallback) : fallback;
+}
+
+void SetPref(hp::Engine& engine, const char* key, int value) {
+    if (engine.prefs) engine.prefs->SetInt(key, value);
+}
+
+template <class F>
+std::function<void()> Call(HomeScene* home, F f) {
+    hp::Ref<HomeScene> self(home);
+    return [self, f] {
+        if (HomeScene* h = self.get()) (h->*f)();
+    };
+}
+
+ShellPopup* RatePopup(hp::Scene& scene, HomeScene* home) {
+    ShellPopup* popup = ShellPopup::Create(scene, "RatePopup", "popup/panel", {420, 400}, 210,
+                                           kHomePopup);
+    hp::GameObject* panel = popup->panel;
+    ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 175}, {380, 96}, 2);
+    ShellUi::Text(panel, "Title", {0, 180}, 34, "Enjoying Hatchpop?", hp::Color::White())->bold =
+        true;
+    for (int i = 0; i < 5; ++i)
+        ShellUi::Image(panel, "Star" + std::to_string(i), "ui/star/small_full",
+                       {-120.f + 60.f * i, 70}, {54, 54}, 2);
+    ShellUi::Text(panel, "Ask", {0, -10}, 26, "Tell us with a few stars!");
+    ShellUi::Button(panel, "BtnRateNow", "ui/button/green", {-90, -120}, {150, 70},
+                    Call(home, &HomeScene::ShowRate), "Rate");
+    ShellUi::Button(panel, "BtnRateLater", "ui/button/grey", {90, -120}, {150, 70},
+                    Call(home, &HomeScene::CloseRateMenu), "Later");
+    return popup;
+}
+
+ShellPopup* PolicyPopup(hp::Scene& scene, HomeScene* home) {
+    ShellPopup* popup = ShellPopup::Create(scene, "PolicyPopup", "popup/panel_tall", {430, 520},
+                                           220, kHomePopup);
+    hp::GameObject* panel = popup->panel;
+    ShellUi::Image(panel, "Ribbon", "ui/ribbon_blue", {0, 235}, {380, 96}, 2);
+    ShellUi::Text(panel, "Title", {0, 240}, 34, "Your privacy", hp::Color::White())->bold = true;
+    ShellUi::Text(panel, "Body", {0, 90}, 24,
+                  "Hatchpop keeps your progress\non this device only.\nPlease read and accept\n"
+                  "our privacy policy to play.");
+    home->urlText = ShellUi::Text(panel, "Link", {0, -40}, 26, "Read the privacy policy",
+                                  hp::Color::Rgba8(40, 100, 200));
+    ShellUi::Button(panel, "BtnPolicyRead", "ui/button/blue", {0, -100}, {220, 64},
+                    Call(home, &HomeScene::ShowPolicyLink), "Read");
+    ShellUi::Button(panel, "BtnPolicyAccept", "ui/button/green", {0, -190}, {220, 70},
+                    Call(home, &HomeScene::AgreePolicy), "Accept");
+    return popup;
+}
+
+}  // namespace
+
+void HomeScene::Build(hp::Scene& scene) {
+    // The app's sound service; a copy of it in a later screen goes at once.
+    scene.CreateObject("AudioClipManager")->AddComponent<AudioClipManager>();
+    hp::GameObject* canvas = ShellUi::Canvas(scene, "HomeCanvas", 100);
+    ShellUi::Stretched(canvas, "Background", "home/background", 0);
+    ShellUi::Image(canvas, "Logo", "loading/logo", {0, 250}, {400, 220}, 2);
+    auto* home = canvas->AddComponent<HomeScene>();
+    ShellUi::Button(canvas, "BtnPlay", "ui/button/play", {0, -90}, {190, 190},
+                    Call(home, &HomeScene::PlayHome));
+
+    // The option menu: the switches hide behind the option button until it opens.
+    home->OptionMenu = scene.CreateObject("OptionMenu", canvas);
+    home->OptionMenu->AddComponent<hp::UiRect>()->stretchToParent = true;
+    auto* musicToggle = CustomToggle::Create(home->OptionMenu, "BtnMusic", "ui/toggle/music_on",
+                                             "ui/toggle/music_off", kOptionAt, kRoundButton);
+    auto* soundToggle = CustomToggle::Create(home->OptionMenu, "BtnSound", "ui/toggle/sound_on",
+                                             "ui/toggle/sound_off", kOptionAt, kRoundButton);
+    home->music = musicToggle->gameObject();
+    home->sound = soundToggle->gameObject();
+    home->OptionMenu->AddComponent<GameAudioSetting>()->Bind(soundToggle, musicToggle);
+    home->OptionMenu->SetActive(false);
+    hp::Button* option = ShellUi::Button(canvas, "BtnSettings", "ui/button/settings", kOptionAt,
+                                         {96, 96}, Call(home, &HomeScene::ShowOptionMenu));
+    option->gameObject()->transform.localPosition.z = -1;  // over the switches it hides
+    home->btnRate = ShellUi::Button(canvas, "BtnRate", "ui/button/rate", {170, -320}, {96, 96},
+                                    Call(home, &HomeScene::ShowRateMene));
+    home->popupRate = RatePopup(scene, home);
+    home->popupPolicy = PolicyPopup(scene, home);
+}
+
+void HomeScene::Start() {
+    hp::Engine& e = engine();
+    if (music) musicPos = music->transform.localPosition;
+    if (sound) soundPos = sound->transform.localPosition;
+    const bool rated = Pref(e, "Rated", 0) == 1;
+    if (btnRate) btnRate->gameObject()->SetActive(!rated && Pref(e, "WinStreak", 0) > kRateButtonWins);
+    if (Pref(e, "Policy", 0) != 1) ShowPolicyPopup();
+    if (AudioClipManager* audio = AudioClipManager::GetInstance(e)) audio->PlayMenuMusic();
+}
+
+void HomeScene::Update() {
+    if (engine().input.backPressed) BackPress();
+}
+
+void HomeScene::PlayHome() {
+    hp::Engine& e = engine();
+    ShellUi::ReleaseSound(e);
+    AppServices& app = AppServices::Of(e);
+    if (Pref(e, "LevelUnlocked-2", 0) == 1) {
+        e.tweens.DelayedCall(0.01f, [&e] {
+            LevelSelectController::ResetAllValue(e);
+            ShellUi::LoadScreen(e, "LevelSelect");
+        });
+        return;
+    }
+    // A new player plays the first level at once.
+    app.globalData.SetCurrentLevel(1);
+    app.globalData.gameMode = GlobalData::GameMode::PUZZLE_MODE;
+    app.Shared<MapState>().LastVisit = 1;
+    LoadingSceneController::AsyncLoadScene(e, "GameScene", true);
+}
+
+void HomeScene::ShowOptionMenu() {
+    if (isOpen) {
+        HideOptionMenu();
+        return;
+    }
+    if (moving_ || !OptionMenu) return;
+    ShellUi::ReleaseSound(engine());
+    moving_ = true;
+    OptionMenu->SetActive(true);
+    hp::Tweens& tweens = engine().tweens;
+    tweens.MoveLocal(music, musicPos + hp::Vec3{musicstep.x, musicstep.y, 0}, movingtime,
+                     hp::Ease::OutCirc);
+    hp::Ref<HomeScene> self(this);
+    tweens.MoveLocal(sound, soundPos + hp::Vec3{soundstep.x, soundstep.y, 0}, movingtime,
+                     hp::Ease::OutCirc)
+        .SetDelay(movingtime / 2)
+        .OnComplete([self] {
+            if (HomeScene* h = self.get()) {
+                h->isOpen = true;
+                h->moving_ = false;
+            }
+        });
+}
+
+void HomeScene::HideOptionMenu() {
+    if (moving_ || !OptionMenu) return;
+    ShellUi::ReleaseSound(engine());
+    moving_ = true;
+    hp::Tweens& tweens = engine().tweens;
+    tweens.MoveLocal(sound, soundPos, movingtime, hp::Ease::InCirc);
+    hp::Ref<HomeScene> self(this);
+    tweens.MoveLocal(music, musicPos, movingtime, hp::Ease::InCirc)
+        .SetDelay(movingtime / 2)
+        .OnComplete([self] {
+            if (HomeScene* h = self.get()) {
+                h->OptionMenu->SetActive(false);
+                h->isOpen = false;
+                h->moving_ = false;
+            }
+        });
+}
+
+void HomeScene::ShowRateMene() {
+    ShellUi::ReleaseSound(engine());
+    if (popupRate) popupRate->Open();
+}
+
+void HomeScene::CloseRateMenu() {
+    ShellUi::ReleaseSound(engine());
+    if (popupRate) popupRate->Close();
+}
+
+void HomeScene::ShowRate() {
+    hp::Engine& e = engine();
+    const std::string page = AppServices::Of(e).Shared<ShellLinks>().StorePage();
+    if (page.empty())
+        hp::Log("No rate link available!");
+    else if (e.device)
+        e.device->OpenURL(page);
+    SetPref(e, "Rated", 1);
+    if (btnRate) btnRate->gameObject()->SetActive(false);
+    if (popupRate) popupRate->Close();
+}
+
+void HomeScene::ShowPolicyPopup() {
+    if (popupPolicy) popupPolicy->Open();
+}
+
+void HomeScene::ShowPolicyLink() {
+    hp::Engine& e = engine();
+    const std::string& link = AppServices::Of(e).Shared<ShellLinks>().privacyPolicy;
+    if (link.empty()) {
+        hp::Log("No policy link available!");
+        return;
+    }
+    if (e.device) e.device->OpenURL(link);
+}
+
+void HomeScene::AgreePolicy() {
+    SetPref(engine(), "Policy", 1);
+    ClosePolicyPopup();
+}
+
+void HomeScene::ClosePolicyPopup() {
+    if (popupPolicy) popupPolicy->Close();
+}
+
+void HomeScene::BackPress() {
+    if (isOpen) {
+        HideOptionMenu();
+    } else if (popupRate && popupRate->IsOpen()) {
+        CloseRateMenu();
+    } else if (popupPolicy && popupPolicy->IsOpen()) {
+        ClosePolicyPopup();
+    } else if (engine().device) {
+        engine().device->Quit();
+    } else {
+        engine().quitRequested = true;
+    }
+}
+
+void HomeScene::OnCloned(const hp::CloneMap& map) {
+    OptionMenu = map.Remap(OptionMenu);
+    music = map.Remap(music);
+    sound = map.Remap(sound);
+    btnRate = map.Remap(btnRate);
+    popupRate = map.Remap(popupRate);
+    popupPolicy = map.Remap(popupPolicy);
+    urlText = map.Remap(urlText);
+}

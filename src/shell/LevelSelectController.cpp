@@ -1,0 +1,470 @@
+#include "shell/LevelSelectController.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/PreferenceStore.hpp"
+#include "platform/Sprite.hpp"
+#include "platform/Tween.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/UiRect.hpp"
+#include "services/AppServices.hpp"
+#include "services/AudioClipManager.hpp"
+#include "services/CommonLib.hpp"
+#include "shell/BranchPairSetup.hpp"
+#include "shell/LoadingSceneController.hpp"
+#include "shell/MapLayout.hpp"
+#include "shell/SelectLevel.hpp"
+#include "shell/ShellPopup.hpp"
+#include "shell/ShellState.hpp"
+#include "shell/ShellUi.hpp"
+
+namespace {
+
+constexpr float kFadeInTime = 0.667f;
+constexpr float kMarkerWalkTime = 0.5f;
+constexpr float kScrollStep = 160;  // canvas units a wheel notch or an arrow key moves
+// The dialog comes from and goes to five world units aside, in 0.34 s.
+constexpr ShellPopup::Motion kDialogMotion{0.34f, -400, 400};
+
+int Pref(const hp::Engine& engine, const std::string& key, int fallback = 0) {
+    return engine.prefs ? engine.prefs->GetInt(key, fallback) : fallback;
+}
+
+template <class F>
+std::function<void()> Call(LevelSelectController* map, F f) {
+    hp::Ref<LevelSelectController> self(map);
+    return [self, f] {
+        if (LevelSelectController* m = self.get()) (m->*f)();
+    };
+}
+
+// One level button with its number and three stars.
+hp::GameObject* LevelButton(hp::GameObject* group, LevelSelectController* map, int slot) {
+    hp::Button* button = ShellUi::Button(group, "Level", "map/button_open",
+                                         MapLayout::kButtons[static_cast<size_t>(slot)],
+                                         MapLayout::kButtonSize, nullptr);
+    hp::GameObject* obj = button->gameObject();
+    auto* select = obj->AddComponent<SelectLevel>();
+    select->map = map;
+    select->MapName = ShellUi::Text(obj, "Number", {0, 4}, 34, "", hp::Color::White());
+    select->MapName->bold = true;
+    select->MapName->outline = hp::Color::Rgba8(40, 30, 60, 220);
+    select->StarContainer = group->scene()->CreateObject("Stars", obj);
+    select->StarContainer->AddComponent<hp::UiRect>()->size = {90, 30};
+    for (int i = 0; i < 3; ++i) {
+        hp::GameObject* star =
+            ShellUi::Image(select->StarContainer, "Star" + std::to_string(i), "ui/star/small_empty",
+                           {-28.f + 28.f * i, i == 1 ? -50.f : -44.f}, {28, 28}, 5);
+        star->GetComponent<hp::UiRect>()->raycastTarget = false;
+        select->stars[static_cast<size_t>(i)] = star->GetComponent<hp::SpriteRenderer>();
+    }
+    hp::Ref<SelectLevel> ref(select);
+    button->onClick = [ref] {
+        if (SelectLevel* s = ref.get()) s->Select();
+    };
+    return obj;
+}
+
+ShellPopup* PlayDialog(hp::Scene& scene, LevelSelectController* map) {
+    ShellPopup* dialog = ShellPopup::Create(scene, "PlayDialog", "popup/panel_tall", {430, 560},
+                                            210, kDialogMotion);
+    hp::GameObject* panel = dialog->panel;
+    ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 255}, {400, 100}, 2);
+    map->LevelText = ShellUi::Text(panel, "LevelText", {0, 262}, 40, "Level 1", hp::Color::White());
+    map->LevelText->bold = true;
+    map->LevelText->outline = hp::Color::Rgba8(40, 30, 30, 200);
+    for (int i = 0; i < 3; ++i) {
+        const hp::Vec2 at{-110.f + 110.f * i, i == 1 ? 150.f : 130.f};
+        ShellUi::Image(panel, "StarSlot" + std::to_string(i), "ui/star/big_empty", at, {96, 96}, 2);
+        map->HighestStars[static_cast<size_t>(i)] =
+            ShellUi::Image(panel, "Star" + std::to_string(i), "ui/star/big_full", at, {96, 96}, 3);
+    }
+    ShellUi::Image(panel, "CoinPlate", "game/coin_plate", {0, 45}, {200, 60}, 2);
+    ShellUi::Image(panel, "Coin", "ui/coin", {-70, 45}, {48, 48}, 3);
+    map->PlayDialogRemailCoinText = ShellUi::Text(panel, "Coins", {20, 45}, 30, "0");
+    map->PlayDialogRemailCoinText->bold = true;
+    ShellUi::Text(panel, "PicksTitle", {0, -20}, 22, "Boosters for this level");
+    for (int i = 0; i < 2; ++i)
+        ShellUi::Image(panel, "BoosterSlot" + std::to_string(i), "booster/button",
+                       {-70.f + 140.f * i, -90}, {100, 100}, 2);
+    map->PlayButton = ShellUi::Button(panel, "BtnDialogPlay", "ui/button/green", {0, -205},
+                                      {220, 80}, Call(map, &LevelSelectController::PlayGame),
+                                      "Play");
+    ShellUi::Button(panel, "BtnDialogClose", "ui/button/close", {185, 250}, {64, 64},
+                    Call(map, &LevelSelectController::ClosePlayDialog));
+    return dialog;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ building
+
+void LevelSelectController::Build(hp::Scene& scene) {
+    scene.CreateObject("AudioClipManager")->AddComponent<AudioClipManager>();
+    scene.CreateObject("CommonLib")->AddComponent<CommonLib>();
+    hp::GameObject* canvas = ShellUi::Canvas(scene, "MapCanvas", 100);
+    auto* map = canvas->AddComponent<LevelSelectController>();
+    ShellUi::Stretched(canvas, "Sky", "map/sky", -1);
+
+    // The scroll view and its content: page 0's origin sits 400 above the
+    // content's bottom, so a scroll position of 0 shows it in the middle.
+    hp::GameObject* view = scene.CreateObject("ScrollRect", canvas);
+    view->AddComponent<hp::UiRect>()->stretchToParent = true;
+    map->scrollRect = view->AddComponent<hp::ScrollView>();
+    hp::GameObject* content = scene.CreateObject("Content", view);
+    auto* contentRect = content->AddComponent<hp::UiRect>();
+    contentRect->anchor = {0.5f, 0};
+    contentRect->size = {480, MapLayout::kContentHeight};
+    contentRect->anchoredPosition = {0, MapLayout::kContentHeight / 2};
+    contentRect->raycastTarget = false;
+    map->scrollRect->content = content;
+    map->rt = scene.CreateObject("Pages", content);
+    auto* pagesRect = map->rt->AddComponent<hp::UiRect>();
+    pagesRect->anchor = {0.5f, 0};
+    pagesRect->anchoredPosition = {0, MapLayout::kPageHeight / 2};
+    pagesRect->size = {480, MapLayout::kPageHeight};
+    pagesRect->raycastTarget = false;
+
+    auto* loader = canvas->AddComponent<BranchPairSetup>();
+    loader->rt = map->rt;
+    map->mapLoader = loader;
+    for (int i = 0; i < BranchPairSetup::NUMBER_OF_MAP_FILE; ++i) {
+        hp::GameObject* page = ShellUi::Image(map->rt, "Page" + std::to_string(i), "map/page",
+                                              {}, {480, MapLayout::kPageHeight}, 0);
+        page->GetComponent<hp::UiRect>()->raycastTarget = false;
+        loader->MapList.push_back(page);
+        hp::GameObject* group = scene.CreateObject("Group" + std::to_string(i), map->rt);
+        auto* groupRect = group->AddComponent<hp::UiRect>();
+        groupRect->size = {480, MapLayout::kPageHeight};
+        groupRect->raycastTarget = false;
+        for (int j = 0; j < BranchPairSetup::NUMBER_OF_LEVEL_IN_MAP; ++j) LevelButton(group, map, j);
+        loader->GroupList.push_back(group);
+    }
+    map->Shine = ShellUi::Image(map->rt, "Shine", "map/shine", {}, {150, 150}, 1);
+    map->Shine->GetComponent<hp::UiRect>()->raycastTarget = false;
+    map->SquirrelIcon = ShellUi::Image(map->rt, "Marker", "map/marker", {}, {84, 96}, 8);
+    map->SquirrelIcon->GetComponent<hp::UiRect>()->raycastTarget = false;
+
+    // Above the pages: the way home and the stars earned.
+    hp::GameObject* bar = ShellUi::Canvas(scene, "MapBar", 150);
+    ShellUi::Button(bar, "BtnHome", "ui/button/home", {-180, 340}, {84, 84},
+                    Call(map, &LevelSelectController::BackToHomeScene));
+    ShellUi::Image(bar, "StarPlate", "map/star_counter", {130, 345}, {190, 64}, 1);
+    ShellUi::Image(bar, "StarIcon", "ui/star/small_full", {70, 347}, {44, 44}, 2);
+    map->StarCounterDisplay = ShellUi::Text(bar, "StarCount", {150, 345}, 28, "0");
+    map->StarCounterDisplay->bold = true;
+
+    map->ConfirmPlayMenu = PlayDialog(scene, map);
+    hp::GameObject* fade = ShellUi::Canvas(scene, "FadeIn", 300);
+    map->FadeInScene = ShellUi::Stretched(fade, "Black", "popup/backdrop", 0);
+    map->FadeInScene->GetComponent<hp::SpriteRenderer>()->color = {0, 0, 0, 0};
+    map->FadeInScene->GetComponent<hp::UiRect>()->raycastTarget = false;
+}
+
+// ------------------------------------------------------------ shared state
+
+MapState& LevelSelectController::state() const {
+    return AppServices::Of(engine()).Shared<MapState>();
+}
+
+void LevelSelectController::ShowPlayDialog(hp::Engine& engine, int level) {
+    ShellUi::PopupSound(engine);
+    MapState& map = AppServices::Of(engine).Shared<MapState>();
+    map.QueuedLevel = std::min(level, BranchPairSetup::MAXLEVEL);
+    map.QueuedStar = Pref(engine, "LevelStar-" + std::to_string(map.QueuedLevel));
+    map.needShowPlayDialog = true;
+}
+
+void LevelSelectController::ResetAllValue(hp::Engine& engine) {
+    AppServices::Of(engine).Shared<MapState>().FinishedSetup = false;
+}
+
+// ------------------------------------------------------------ opening
+
+void LevelSelectController::Start() {
+    hp::Engine& e = engine();
+    if (CommonLib* ads = CommonLib::GetInstance(e)) ads->HideBanner();
+    MapState& s = state();
+    s.UseSuperAimBooster = s.UseSuperSwapBooster = false;
+    FinishedPositioning = false;
+    if (scrollRect) {
+        hp::Ref<LevelSelectController> self(this);
+        scrollRect->onValueChanged = [self](float) {
+            if (LevelSelectController* m = self.get()) m->OnValueChage();
+        };
+    }
+    ShowTotalStars();
+    SetLastPos();
+    if (s.NewUnlockedLevel != -1) {
+        SetPositionCam();
+        return;
+    }
+    const int level = s.LastVisit != -1 ? s.LastVisit : s.CurrentID;
+    if (SelectLevel* b = mapLoader ? mapLoader->ButtonOf(level) : nullptr) b->ShowCurrent(true);
+    PlaceMarker(level);
+    s.CurrentID = level;
+    focusViewToCurrentObject(level);
+    FinishedPositioning = true;
+    LoadMap(true);
+}
+
+void LevelSelectController::SetLastPos() {
+    MapState& s = state();
+    const hp::Engine& e = engine();
+    const LevelShelf& shelf = AppServices::Of(engine()).Shared<LevelShelf>();
+    const int last = shelf.checked ? std::max(1, shelf.levelsLoaded) : BranchPairSetup::MAXLEVEL;
+    int highest = 1;
+    for (int i = 1; i <= std::min(last, BranchPairSetup::MAXLEVEL); ++i)
+        if (i == 1 || Pref(e, "LevelUnlocked-" + std::to_string(i)) == 1) highest = i;
+    if (s.NewUnlockedLevel != -1 && s.NewUnlockedLevel - 1 >= 1 &&
+        s.NewUnlockedLevel <= BranchPairSetup::MAXLEVEL) {
+        s.LastButtonID = s.NewUnlockedLevel - 1;
+        s.newButtonID = s.NewUnlockedLevel;
+    }
+    if (mapLoader) mapLoader->GetButton(highest, true, true);
+    if (s.LastVisit == -1) s.CurrentID = highest;
+}
+
+void LevelSelectController::SetPositionCam() {
+    const int level = state().LastVisit != -1 ? state().LastVisit : state().CurrentID;
+    if (mapLoader) mapLoader->GetButton(level, true, false);
+    focusViewToCurrentObject(level);
+    PlaceMarker(level);
+    LoadMap(true);
+    FinishedPositioning = true;
+}
+
+hp::Vec2 LevelSelectController::ButtonPosition(int level) const {
+    if (level < 1) level = 1;
+    const hp::Vec2 slot = MapLayout::kButtons[static_cast<size_t>(MapLayout::SlotOf(level))];
+    return {slot.x, slot.y + MapLayout::PageY(MapLayout::PageOf(level))};
+}
+
+void LevelSelectController::focusViewToCurrentObject(int level) {
+    SetContentY(-ButtonPosition(level).y);
+    firstPositionY = ContentY();
+}
+
+float LevelSelectController::ContentY() const {
+    const auto* rect = scrollRect && scrollRect->content
+                           ? scrollRect->content->GetComponent<hp::UiRect>()
+                           : nullptr;
+    return rect ? rect->anchoredPosition.y - MapLayout::kContentHeight / 2 : 0;
+}
+
+void LevelSelectController::SetContentY(float y) {
+    auto* rect = scrollRect && scrollRect->content ? scrollRect->content->GetComponent<hp::UiRect>()
+                                                   : nullptr;
+    if (!rect) return;
+    auto* view = scrollRect->gameObject()->GetComponent<hp::UiRect>();
+    const float viewH = view ? view->rectSize().y : MapLayout::kPageHeight;
+    // The view never shows past the content's top or bottom.
+    y = std::clamp(y, viewH - MapLayout::kContentHeight, 0.f);
+    rect->anchoredPosition.y = y + MapLayout::kContentHeight / 2;
+    rect->Apply();
+}
+
+void LevelSelectController::PlaceMarker(int level) {
+    const hp::Vec2 at = ButtonPosition(level);
+    if (SquirrelIcon)
+        SquirrelIcon->transform.localPosition = {at.x + MapLayout::ICON_OFFSET.x,
+                                                 at.y + MapLayout::ICON_OFFSET.y, -2};
+    if (Shine)
+        Shine->transform.localPosition = {at.x + MapLayout::kShineOffset.x,
+                                          at.y + MapLayout::kShineOffset.y, 1};
+    if (mapLoader)
+        if (hp::GameObject* b = mapLoader->GetButton(level, false, false)) IconPos = b;
+}
+
+void LevelSelectController::PlaceShine(const SelectLevel* button) {
+    if (!Shine || !button) return;
+    const hp::Vec2 at = ButtonPosition(button->ID);
+    Shine->transform.localPosition = {at.x + MapLayout::kShineOffset.x,
+                                      at.y + MapLayout::kShineOffset.y, 1};
+    Shine->SetActive(true);
+}
+
+void LevelSelectController::LoadMap(bool needCheckFadein) {
+    const float y = ContentY();
+    const bool isScrollUp = y < firstPositionY;
+    firstPositionY = y;
+    const int curMap = static_cast<int>(std::ceil(std::fabs(y) / MapLayout::kPageHeight));
+    if (mapLoader) {
+        if (needCheckFadein) {
+            mapLoader->StarFirstLoad(curMap);
+            state().needPlayFadeIn = true;
+        } else {
+            mapLoader->LoadOnValueChanged(curMap, isScrollUp);
+        }
+        mapLoader->StartSetupMap(curMap, isScrollUp);
+    }
+    state().FinishedSetup = true;
+}
+
+void LevelSelectController::OnValueChage() {
+    LoadMap(false);
+}
+
+void LevelSelectController::ShowTotalStars() {
+    if (!StarCounterDisplay) return;
+    const hp::Engine& e = engine();
+    int total = 0;
+    for (int i = 1; i <= BranchPairSetup::MAXLEVEL; ++i)
+        total += std::clamp(Pref(e, "LevelStar-" + std::to_string(i)), 0, 3);
+    StarCounterDisplay->text = std::to_string(total);
+}
+
+// ------------------------------------------------------------ frame step
+
+void LevelSelectController::Update() {
+    MapState& s = state();
+    if (!s.FinishedSetup) return;
+    if (s.needPlayFadeIn) {
+        s.needPlayFadeIn = false;
+        StartSequence(FadeIn());
+    }
+    if (!FinishFadeIn) return;
+    if (s.needUpdateMoveSquirrelIcon) {
+        s.needUpdateMoveSquirrelIcon = false;
+        StartSequence(MoveSquirrelIcon());
+    }
+    if (engine().input.backPressed) UpdateBackClick();
+    ScrollByKeys();
+    if (s.needShowPlayDialog && FinishedMoveSquirrelIcon) ShowQueuedDialog();
+}
+
+void LevelSelectController::ScrollByKeys() {
+    const float steps = engine().input.scroll;
+    if (steps == 0 || !scrollRect || scrollRect->locked) return;
+    scrollRect->StopMovement();
+    SetContentY(ContentY() - steps * kScrollStep);
+    LoadMap(false);
+}
+
+hp::Task LevelSelectController::FadeIn() {
+    FinishFadeIn = false;
+    if (auto* black = FadeInScene ? FadeInScene->GetComponent<hp::SpriteRenderer>() : nullptr) {
+        black->color.a = 1;
+        engine().tweens.Fade(black, 0, kFadeInTime);
+    }
+    co_await hp::WaitSeconds{kFadeInTime};
+    FinishFadeIn = true;
+}
+
+hp::Task LevelSelectController::MoveSquirrelIcon() {
+    MapState& s = state();
+    LockScroll(true);
+    PlaceMarker(s.LastButtonID);
+    FinishedMoveSquirrelIcon = false;
+    if (Shine) Shine->SetActive(false);
+    const hp::Vec2 to = ButtonPosition(s.newButtonID);
+    if (SquirrelIcon)
+        engine().tweens.MoveLocal(SquirrelIcon,
+                                  {to.x + MapLayout::ICON_OFFSET.x, to.y + MapLayout::ICON_OFFSET.y,
+                                   -2},
+                                  kMarkerWalkTime);
+    co_await hp::WaitSeconds{kMarkerWalkTime + 0.2f};
+    PlaceMarker(s.newButtonID);
+    if (Shine) Shine->SetActive(true);
+    FinishedMoveSquirrelIcon = true;
+    LockScroll(false);
+}
+
+void LevelSelectController::ShowQueuedDialog() {
+    MapState& s = state();
+    s.needShowPlayDialog = false;
+    if (mapLoader) {
+        if (SelectLevel* old = mapLoader->ButtonOf(s.LastVisit)) old->ShowCurrent(false);
+        if (SelectLevel* now = mapLoader->ButtonOf(s.QueuedLevel)) now->ShowCurrent(true);
+    }
+    s.LastVisit = s.CurrentID = s.QueuedLevel;
+    PlaceMarker(s.QueuedLevel);
+    if (LevelText) LevelText->text = "Level " + std::to_string(s.QueuedLevel);
+    SetRemainCoin();
+    for (int i = 0; i < 3; ++i)
+        if (hp::GameObject* star = HighestStars[static_cast<size_t>(i)])
+            star->SetActive(i < s.QueuedStar);
+    if (PlayButton) PlayButton->interactable = true;
+    LockScroll(true);
+    if (ConfirmPlayMenu) ConfirmPlayMenu->Open();
+}
+
+// ------------------------------------------------------------ actions
+
+void LevelSelectController::PlayGame() {
+    hp::Engine& e = engine();
+    ShellUi::ReleaseSound(e);
+    if (PlayButton) PlayButton->interactable = false;
+    MapState& s = state();
+    AppServices& app = AppServices::Of(e);
+    app.globalData.gameMode = GlobalData::GameMode::PUZZLE_MODE;
+    app.globalData.SetCurrentLevel(s.QueuedLevel);
+    s.LastVisit = s.CurrentID = s.QueuedLevel;
+    LoadingSceneController::AsyncLoadScene(e, "GameScene", true);
+}
+
+void LevelSelectController::ClosePlayDialog() {
+    ShellUi::ReleaseSound(engine());
+    if (!ConfirmPlayMenu) return;
+    hp::Ref<LevelSelectController> self(this);
+    ConfirmPlayMenu->Close([self] {
+        if (LevelSelectController* m = self.get()) {
+            m->LockScroll(false);
+            m->state().UseSuperAimBooster = m->state().UseSuperSwapBooster = false;
+        }
+    });
+}
+
+void LevelSelectController::BackToHomeScene() {
+    hp::Engine& e = engine();
+    ShellUi::TapSound(e);
+    e.tweens.DelayedCall(0.3f, [&e] { e.scenes.LoadSceneAsync("HomeScene"); });
+}
+
+void LevelSelectController::UpdateBackClick() {
+    if (ConfirmPlayMenu && ConfirmPlayMenu->IsOpen())
+        ClosePlayDialog();
+    else
+        engine().scenes.LoadSceneAsync("HomeScene");
+}
+
+void LevelSelectController::SetRemainCoin() {
+    if (PlayDialogRemailCoinText)
+        PlayDialogRemailCoinText->text = std::to_string(Pref(engine(), "coin"));
+}
+
+void LevelSelectController::SetActiveObject(bool status) {
+    if (SquirrelIcon) SquirrelIcon->SetActive(status);
+    if (Shine) Shine->SetActive(status);
+}
+
+SelectLevel* LevelSelectController::ButtonOf(int level) {
+    return mapLoader ? mapLoader->ButtonOf(level) : nullptr;
+}
+
+void LevelSelectController::LockScroll(bool locked) {
+    if (!scrollRect) return;
+    scrollRect->locked = locked;
+    if (locked) scrollRect->StopMovement();
+}
+
+void LevelSelectController::OnCloned(const hp::CloneMap& m) {
+    scrollRect = m.Remap(scrollRect);
+    rt = m.Remap(rt);
+    FadeInScene = m.Remap(FadeInScene);
+    ConfirmPlayMenu = m.Remap(ConfirmPlayMenu);
+    LevelText = m.Remap(LevelText);
+    PlayDialogRemailCoinText = m.Remap(PlayDialogRemailCoinText);
+    for (auto*& s : HighestStars) s = m.Remap(s);
+    SquirrelIcon = m.Remap(SquirrelIcon);
+    Shine = m.Remap(Shine);
+    IconPos = m.Remap(IconPos);
+    StarCounterDisplay = m.Remap(StarCounterDisplay);
+    mapLoader = m.Remap(mapLoader);
+    PlayButton = m.Remap(PlayButton);
+}

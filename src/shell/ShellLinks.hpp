@@ -1,0 +1,19 @@
+#pragma once
+// The two web addresses the screens open: the game's page in the app store
+// (its app-details address; the query key `id` carries the package name)
+// and the privacy-policy document. Both are configuration, empty until the
+// app is given them.
+#include <string>
+
+struct ShellLinks final {
+    std::string storeAppDetails;  // e.g. https://store.example/apps/details
+    std::string packageName = "com.hatchpop.game";
+    std::string privacyPolicy;
+
+    // The store page of the game, or "" when no address is configured.
+    std::string StorePage() const {
+        if (storeAppDetails.empty()) return {};
+        const char joint = storeAppDetails.find('?') == std::string::npos ? '?' : '&';
+        return storeAppDetails + joint + "id=" + packageName;
+    }
+};
