@@ -72,7 +72,7 @@ int RunWindowGame(const WindowGameOptions& opts) {
     app.quitAfter = opts.quitAfter;
     app.screenshot = opts.screenshot;
     app.seed = opts.seed;
-    app.assets = HATCHPOP_SOURCE_ASSETS;
+    app.assets = opts.assets.string();
     app.taps = opts.taps;
     hp::WindowApp window(app);
     window.addPictures = [](hp::PictureCatalog& pictures) {

@@ -22,6 +22,7 @@ struct WindowGameOptions {
     int level = 0;      // above 0: straight into this level
     std::filesystem::path dataFolder = DefaultDataFolder();
     std::filesystem::path prefsFile;  // the player's store; empty: the per-user one
+    std::filesystem::path assets = HATCHPOP_SOURCE_ASSETS;  // art/ and audio/
     std::string storeUrl, policyUrl;  // the screens' links; empty: none configured
     uint64_t seed = 1;
     int width = 450, height = 800;  // the window

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     play.scene = options.scene;
     play.level = levelAsked ? game.level : 0;
     play.prefsFile = game.prefsFile;
+    play.assets = options.assets;
     play.storeUrl = storeUrl;
     play.policyUrl = policyUrl;
     if (!game.dataFolder.empty()) play.dataFolder = game.dataFolder;

@@ -17,6 +17,8 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Physics.hpp"
+#include "platform/ui/UiInput.hpp"
+#include "platform/ui/UiRaycast.hpp"
 
 namespace {
 
@@ -36,6 +38,13 @@ hp::Collider2D* AreaAt(const GameplayController& c, hp::Vec3 p) {
     return c.engine().physics.OverlapPoint(p.xy(), kAreaLayer);
 }
 
+// A press on a button of the screen (the pause button) is the button's,
+// not an aim.
+bool OnScreenButton(const GameplayController& c, hp::Vec2 window) {
+    const hp::Vec2 canvas = hp::UiInput::WindowToCanvas(c.engine().viewport, window);
+    return hp::UiRaycast::TopmostAt(c.scene(), canvas) != nullptr;
+}
+
 }  // namespace
 
 void GameplayController::UpdateTouchInput() {
@@ -45,6 +54,7 @@ void GameplayController::UpdateTouchInput() {
     if (!cam) return;
     const hp::InputSnapshot& in = engine().input;
     if (in.mouseDown) {
+        if (OnScreenButton(*this, in.mousePosition)) return;
         const hp::Vec3 p = cam->ScreenToWorldPoint(in.mousePosition);
         TouchBegan(p);
         MouseLastPosition = p;
@@ -61,8 +71,9 @@ void GameplayController::UpdateTouchInput() {
         for (const hp::Touch& t : in.touches) {
             if (t.phase == hp::TouchPhase::Stationary) continue;
             const hp::Vec3 p = cam->ScreenToWorldPoint(t.position);
-            if (t.phase == hp::TouchPhase::Began)
-                TouchBegan(p);
+            if (t.phase == hp::TouchPhase::Began) {
+                if (!OnScreenButton(*this, t.position)) TouchBegan(p);
+            }
             else if (t.phase == hp::TouchPhase::Moved)
                 TouchMoved(p);
             else if (t.phase == hp::TouchPhase::Ended)

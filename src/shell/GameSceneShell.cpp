@@ -12,6 +12,7 @@
 #include "platform/Sprite.hpp"
 #include "platform/Tween.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/UiRect.hpp"
 #include "services/AppServices.hpp"
 #include "services/AudioClipManager.hpp"
 #include "services/CommonLib.hpp"
@@ -59,7 +60,9 @@ void GameSceneShell::BuildHudButtons(hp::Scene& scene) {
                                   [self] {
                                       if (GameSceneShell* s = self.get()) s->PauseButtonAction();
                                   });
-    ShellUi::Image(bar, "LevelPlate", "game/level_plate", {-170, 300}, {130, 46}, 1);
+    ShellUi::Image(bar, "LevelPlate", "game/level_plate", {-170, 300}, {130, 46}, 1)
+        ->GetComponent<hp::UiRect>()
+        ->raycastTarget = false;
     levelText = ShellUi::Text(bar, "LevelNumber", {-170, 300}, 24, "Level 1", hp::Color::White());
     levelText->bold = true;
     levelText->outline = hp::Color::Rgba8(40, 30, 30, 200);
@@ -250,22 +253,20 @@ void GameSceneShell::GoToHomeScene() {
 void GameSceneShell::ShowRateMenu(std::function<void()> afterClose) {
     afterRate_ = std::move(afterClose);
     if (!rateMenu_) {
-        rateMenu_ = ShellPopup::Create(scene(), "RateMenu", "popup/panel", {420, 400}, 240);
+        rateMenu_ = ShellPopup::Create(scene(), "RateMenu", "popup/panel_wide", {440, 420}, 240);
         hp::GameObject* panel = rateMenu_->panel;
-        ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 175}, {380, 96}, 2);
-        ShellUi::Text(panel, "Title", {0, 180}, 34, "Enjoying Hatchpop?", hp::Color::White())
+        ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 185}, {380, 96}, 2);
+        ShellUi::Text(panel, "Title", {0, 190}, 34, "Enjoying Hatchpop?", hp::Color::White())
             ->bold = true;
-        for (int i = 0; i < 5; ++i)
-            ShellUi::Image(panel, "Star" + std::to_string(i), "ui/star/small_full",
-                           {-120.f + 60.f * i, 70}, {54, 54}, 2);
-        ShellUi::Text(panel, "Ask", {0, -10}, 26, "Tell us with a few stars!");
+        ShellUi::Image(panel, "Art", "popup/rate_art", {0, 60}, {200, 145}, 2);
+        ShellUi::Text(panel, "Ask", {0, -40}, 26, "Tell us with a few stars!");
         hp::Ref<GameSceneShell> self(this);
-        ShellUi::Button(panel, "BtnRateNow", "ui/button/green", {-90, -120}, {150, 70},
+        ShellUi::Button(panel, "BtnRateNow", "ui/button/green", {-90, -135}, {150, 70},
                         [self] {
                             if (GameSceneShell* s = self.get()) s->ShowRate();
                         },
                         "Rate");
-        ShellUi::Button(panel, "BtnRateLater", "ui/button/grey", {90, -120}, {150, 70},
+        ShellUi::Button(panel, "BtnRateLater", "ui/button/grey", {90, -135}, {150, 70},
                         [self] {
                             if (GameSceneShell* s = self.get()) s->HideRateMenu();
                         },

@@ -44,37 +44,36 @@ std::function<void()> Call(HomeScene* home, F f) {
 }
 
 ShellPopup* RatePopup(hp::Scene& scene, HomeScene* home) {
-    ShellPopup* popup = ShellPopup::Create(scene, "RatePopup", "popup/panel", {420, 400}, 210,
+    ShellPopup* popup = ShellPopup::Create(scene, "RatePopup", "popup/panel_wide", {440, 420}, 210,
                                            kHomePopup);
     hp::GameObject* panel = popup->panel;
-    ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 175}, {380, 96}, 2);
-    ShellUi::Text(panel, "Title", {0, 180}, 34, "Enjoying Hatchpop?", hp::Color::White())->bold =
+    ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 185}, {380, 96}, 2);
+    ShellUi::Text(panel, "Title", {0, 190}, 34, "Enjoying Hatchpop?", hp::Color::White())->bold =
         true;
-    for (int i = 0; i < 5; ++i)
-        ShellUi::Image(panel, "Star" + std::to_string(i), "ui/star/small_full",
-                       {-120.f + 60.f * i, 70}, {54, 54}, 2);
-    ShellUi::Text(panel, "Ask", {0, -10}, 26, "Tell us with a few stars!");
-    ShellUi::Button(panel, "BtnRateNow", "ui/button/green", {-90, -120}, {150, 70},
+    ShellUi::Image(panel, "Art", "popup/rate_art", {0, 60}, {200, 145}, 2);
+    ShellUi::Text(panel, "Ask", {0, -40}, 26, "Tell us with a few stars!");
+    ShellUi::Button(panel, "BtnRateNow", "ui/button/green", {-90, -135}, {150, 70},
                     Call(home, &HomeScene::ShowRate), "Rate");
-    ShellUi::Button(panel, "BtnRateLater", "ui/button/grey", {90, -120}, {150, 70},
+    ShellUi::Button(panel, "BtnRateLater", "ui/button/grey", {90, -135}, {150, 70},
                     Call(home, &HomeScene::CloseRateMenu), "Later");
     return popup;
 }
 
 ShellPopup* PolicyPopup(hp::Scene& scene, HomeScene* home) {
-    ShellPopup* popup = ShellPopup::Create(scene, "PolicyPopup", "popup/panel_tall", {430, 520},
+    ShellPopup* popup = ShellPopup::Create(scene, "PolicyPopup", "popup/panel_tall", {440, 580},
                                            220, kHomePopup);
     hp::GameObject* panel = popup->panel;
-    ShellUi::Image(panel, "Ribbon", "ui/ribbon_blue", {0, 235}, {380, 96}, 2);
-    ShellUi::Text(panel, "Title", {0, 240}, 34, "Your privacy", hp::Color::White())->bold = true;
-    ShellUi::Text(panel, "Body", {0, 90}, 24,
+    ShellUi::Image(panel, "Ribbon", "ui/ribbon_blue", {0, 265}, {380, 96}, 2);
+    ShellUi::Text(panel, "Title", {0, 270}, 34, "Your privacy", hp::Color::White())->bold = true;
+    ShellUi::Image(panel, "Art", "popup/policy_art", {0, 150}, {130, 115}, 2);
+    ShellUi::Text(panel, "Body", {0, 30}, 24,
                   "Hatchpop keeps your progress\non this device only.\nPlease read and accept\n"
                   "our privacy policy to play.");
-    home->urlText = ShellUi::Text(panel, "Link", {0, -40}, 26, "Read the privacy policy",
+    home->urlText = ShellUi::Text(panel, "Link", {0, -55}, 26, "Read the privacy policy",
                                   hp::Color::Rgba8(40, 100, 200));
-    ShellUi::Button(panel, "BtnPolicyRead", "ui/button/blue", {0, -100}, {220, 64},
+    ShellUi::Button(panel, "BtnPolicyRead", "ui/button/blue", {0, -125}, {220, 64},
                     Call(home, &HomeScene::ShowPolicyLink), "Read");
-    ShellUi::Button(panel, "BtnPolicyAccept", "ui/button/green", {0, -190}, {220, 70},
+    ShellUi::Button(panel, "BtnPolicyAccept", "ui/button/green", {0, -215}, {220, 70},
                     Call(home, &HomeScene::AgreePolicy), "Accept");
     return popup;
 }
@@ -113,8 +112,8 @@ void HomeScene::Build(hp::Scene& scene) {
 
 void HomeScene::Start() {
     hp::Engine& e = engine();
-    if (music) musicPos = music->transform.localPosition;
-    if (sound) soundPos = sound->transform.localPosition;
+    musicPos = ShellUi::RestOf(music);
+    soundPos = ShellUi::RestOf(sound);
     const bool rated = Pref(e, "Rated", 0) == 1;
     if (btnRate) btnRate->gameObject()->SetActive(!rated && Pref(e, "WinStreak", 0) > kRateButtonWins);
     if (Pref(e, "Policy", 0) != 1) ShowPolicyPopup();

@@ -31,6 +31,17 @@ constexpr float kScrollStep = 160;  // canvas units a wheel notch or an arrow ke
 // The dialog comes from and goes to five world units aside, in 0.34 s.
 constexpr ShellPopup::Motion kDialogMotion{0.34f, -400, 400};
 
+// Moves a laid-out piece (the marker, the highlight) to a place on the pages.
+void PlaceOnPages(hp::GameObject* piece, hp::Vec2 at) {
+    if (!piece) return;
+    piece->transform.localPosition.x = at.x;
+    piece->transform.localPosition.y = at.y;
+    if (auto* rect = piece->GetComponent<hp::UiRect>()) {
+        rect->anchoredPosition = at;
+        rect->Apply();
+    }
+}
+
 int Pref(const hp::Engine& engine, const std::string& key, int fallback = 0) {
     return engine.prefs ? engine.prefs->GetInt(key, fallback) : fallback;
 }
@@ -45,7 +56,7 @@ std::function<void()> Call(LevelSelectController* map, F f) {
 
 // One level button with its number and three stars.
 hp::GameObject* LevelButton(hp::GameObject* group, LevelSelectController* map, int slot) {
-    hp::Button* button = ShellUi::Button(group, "Level", "map/button_open",
+    hp::Button* button = ShellUi::Button(group, "Level", "map/level_open",
                                          MapLayout::kButtons[static_cast<size_t>(slot)],
                                          MapLayout::kButtonSize, nullptr);
     hp::GameObject* obj = button->gameObject();
@@ -54,15 +65,9 @@ hp::GameObject* LevelButton(hp::GameObject* group, LevelSelectController* map, i
     select->MapName = ShellUi::Text(obj, "Number", {0, 4}, 34, "", hp::Color::White());
     select->MapName->bold = true;
     select->MapName->outline = hp::Color::Rgba8(40, 30, 60, 220);
-    select->StarContainer = group->scene()->CreateObject("Stars", obj);
-    select->StarContainer->AddComponent<hp::UiRect>()->size = {90, 30};
-    for (int i = 0; i < 3; ++i) {
-        hp::GameObject* star =
-            ShellUi::Image(select->StarContainer, "Star" + std::to_string(i), "ui/star/small_empty",
-                           {-28.f + 28.f * i, i == 1 ? -50.f : -44.f}, {28, 28}, 5);
-        star->GetComponent<hp::UiRect>()->raycastTarget = false;
-        select->stars[static_cast<size_t>(i)] = star->GetComponent<hp::SpriteRenderer>();
-    }
+    hp::GameObject* stars = ShellUi::Image(obj, "Stars", "map/stars_0", {0, -44}, {86, 32}, 5);
+    stars->GetComponent<hp::UiRect>()->raycastTarget = false;
+    select->StarContainer = stars->GetComponent<hp::SpriteRenderer>();
     hp::Ref<SelectLevel> ref(select);
     button->onClick = [ref] {
         if (SelectLevel* s = ref.get()) s->Select();
@@ -71,8 +76,8 @@ hp::GameObject* LevelButton(hp::GameObject* group, LevelSelectController* map, i
 }
 
 ShellPopup* PlayDialog(hp::Scene& scene, LevelSelectController* map) {
-    ShellPopup* dialog = ShellPopup::Create(scene, "PlayDialog", "popup/panel_tall", {430, 560},
-                                            210, kDialogMotion);
+    ShellPopup* dialog = ShellPopup::Create(scene, "PlayDialog", "dialog/panel", {430, 560}, 210,
+                                            kDialogMotion);
     hp::GameObject* panel = dialog->panel;
     ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 255}, {400, 100}, 2);
     map->LevelText = ShellUi::Text(panel, "LevelText", {0, 262}, 40, "Level 1", hp::Color::White());
@@ -84,14 +89,15 @@ ShellPopup* PlayDialog(hp::Scene& scene, LevelSelectController* map) {
         map->HighestStars[static_cast<size_t>(i)] =
             ShellUi::Image(panel, "Star" + std::to_string(i), "ui/star/big_full", at, {96, 96}, 3);
     }
-    ShellUi::Image(panel, "CoinPlate", "game/coin_plate", {0, 45}, {200, 60}, 2);
-    ShellUi::Image(panel, "Coin", "ui/coin", {-70, 45}, {48, 48}, 3);
-    map->PlayDialogRemailCoinText = ShellUi::Text(panel, "Coins", {20, 45}, 30, "0");
+    ShellUi::Image(panel, "CoinPlate", "game/coin_plate", {0, 45}, {190, 58}, 2);
+    map->PlayDialogRemailCoinText =
+        ShellUi::Text(panel, "Coins", {18, 45}, 30, "0", hp::Color::White());
     map->PlayDialogRemailCoinText->bold = true;
+    map->PlayDialogRemailCoinText->outline = hp::Color::Rgba8(40, 30, 60, 220);
     ShellUi::Text(panel, "PicksTitle", {0, -20}, 22, "Boosters for this level");
     for (int i = 0; i < 2; ++i)
-        ShellUi::Image(panel, "BoosterSlot" + std::to_string(i), "booster/button",
-                       {-70.f + 140.f * i, -90}, {100, 100}, 2);
+        ShellUi::Image(panel, "BoosterSlot" + std::to_string(i), "dialog/booster_slot",
+                       {-70.f + 140.f * i, -90}, {104, 104}, 2);
     map->PlayButton = ShellUi::Button(panel, "BtnDialogPlay", "ui/button/green", {0, -205},
                                       {220, 80}, Call(map, &LevelSelectController::PlayGame),
                                       "Play");
@@ -109,7 +115,8 @@ void LevelSelectController::Build(hp::Scene& scene) {
     scene.CreateObject("CommonLib")->AddComponent<CommonLib>();
     hp::GameObject* canvas = ShellUi::Canvas(scene, "MapCanvas", 100);
     auto* map = canvas->AddComponent<LevelSelectController>();
-    ShellUi::Stretched(canvas, "Sky", "map/sky", -1);
+    // Under the pages, wherever a screen shows more than a page: the meadow.
+    ShellUi::Stretched(canvas, "Meadow", MapLayout::PagePicture(0), -1);
 
     // The scroll view and its content: page 0's origin sits 400 above the
     // content's bottom, so a scroll position of 0 shows it in the middle.
@@ -134,8 +141,9 @@ void LevelSelectController::Build(hp::Scene& scene) {
     loader->rt = map->rt;
     map->mapLoader = loader;
     for (int i = 0; i < BranchPairSetup::NUMBER_OF_MAP_FILE; ++i) {
-        hp::GameObject* page = ShellUi::Image(map->rt, "Page" + std::to_string(i), "map/page",
-                                              {}, {480, MapLayout::kPageHeight}, 0);
+        hp::GameObject* page =
+            ShellUi::Image(map->rt, "Page" + std::to_string(i), MapLayout::PagePicture(i), {},
+                           {MapLayout::kPageWidth, MapLayout::kPageHeight}, 0);
         page->GetComponent<hp::UiRect>()->raycastTarget = false;
         loader->MapList.push_back(page);
         hp::GameObject* group = scene.CreateObject("Group" + std::to_string(i), map->rt);
@@ -154,10 +162,10 @@ void LevelSelectController::Build(hp::Scene& scene) {
     hp::GameObject* bar = ShellUi::Canvas(scene, "MapBar", 150);
     ShellUi::Button(bar, "BtnHome", "ui/button/home", {-180, 340}, {84, 84},
                     Call(map, &LevelSelectController::BackToHomeScene));
-    ShellUi::Image(bar, "StarPlate", "map/star_counter", {130, 345}, {190, 64}, 1);
-    ShellUi::Image(bar, "StarIcon", "ui/star/small_full", {70, 347}, {44, 44}, 2);
-    map->StarCounterDisplay = ShellUi::Text(bar, "StarCount", {150, 345}, 28, "0");
+    ShellUi::Image(bar, "StarPlate", "map/star_counter", {140, 345}, {170, 58}, 1);
+    map->StarCounterDisplay = ShellUi::Text(bar, "StarCount", {158, 345}, 28, "0", hp::Color::White());
     map->StarCounterDisplay->bold = true;
+    map->StarCounterDisplay->outline = hp::Color::Rgba8(40, 30, 60, 220);
 
     map->ConfirmPlayMenu = PlayDialog(scene, map);
     hp::GameObject* fade = ShellUi::Canvas(scene, "FadeIn", 300);
@@ -271,21 +279,15 @@ void LevelSelectController::SetContentY(float y) {
 
 void LevelSelectController::PlaceMarker(int level) {
     const hp::Vec2 at = ButtonPosition(level);
-    if (SquirrelIcon)
-        SquirrelIcon->transform.localPosition = {at.x + MapLayout::ICON_OFFSET.x,
-                                                 at.y + MapLayout::ICON_OFFSET.y, -2};
-    if (Shine)
-        Shine->transform.localPosition = {at.x + MapLayout::kShineOffset.x,
-                                          at.y + MapLayout::kShineOffset.y, 1};
+    PlaceOnPages(SquirrelIcon, at + MapLayout::ICON_OFFSET);
+    PlaceOnPages(Shine, at + MapLayout::kShineOffset);
     if (mapLoader)
         if (hp::GameObject* b = mapLoader->GetButton(level, false, false)) IconPos = b;
 }
 
 void LevelSelectController::PlaceShine(const SelectLevel* button) {
     if (!Shine || !button) return;
-    const hp::Vec2 at = ButtonPosition(button->ID);
-    Shine->transform.localPosition = {at.x + MapLayout::kShineOffset.x,
-                                      at.y + MapLayout::kShineOffset.y, 1};
+    PlaceOnPages(Shine, ButtonPosition(button->ID) + MapLayout::kShineOffset);
     Shine->SetActive(true);
 }
 
@@ -363,11 +365,11 @@ hp::Task LevelSelectController::MoveSquirrelIcon() {
     FinishedMoveSquirrelIcon = false;
     if (Shine) Shine->SetActive(false);
     const hp::Vec2 to = ButtonPosition(s.newButtonID);
-    if (SquirrelIcon)
-        engine().tweens.MoveLocal(SquirrelIcon,
-                                  {to.x + MapLayout::ICON_OFFSET.x, to.y + MapLayout::ICON_OFFSET.y,
-                                   -2},
+    if (SquirrelIcon) {
+        const hp::Vec2 end = to + MapLayout::ICON_OFFSET;
+        engine().tweens.MoveLocal(SquirrelIcon, {end.x, end.y, SquirrelIcon->transform.localPosition.z},
                                   kMarkerWalkTime);
+    }
     co_await hp::WaitSeconds{kMarkerWalkTime + 0.2f};
     PlaceMarker(s.newButtonID);
     if (Shine) Shine->SetActive(true);

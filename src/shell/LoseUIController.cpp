@@ -23,11 +23,12 @@ LoseUIController* LoseUIController::Create(hp::Scene& scene, GameSceneShell* she
     title->bold = true;
     title->outline = hp::Color::Rgba8(40, 30, 30, 200);
     menu->txtLevel = ShellUi::Text(panel, "Level", {0, 180}, 28);
-    ShellUi::Image(panel, "SadBaby", "popup/sad_baby", {0, 70}, {170, 150}, 2);
-    ShellUi::Image(panel, "CoinPlate", "game/coin_plate", {0, -45}, {210, 64}, 2);
-    ShellUi::Image(panel, "Coin", "ui/coin", {-72, -45}, {52, 52}, 3);
-    menu->coinNumber = ShellUi::Text(panel, "Coins", {18, -45}, 32);
+    ShellUi::Image(panel, "SadBaby", "popup/lose_baby", {0, 70}, {170, 150}, 2);
+    ShellUi::Image(panel, "CoinPlate", "game/coin_plate", {0, -45}, {200, 62}, 2);
+    menu->coinNumber =
+        ShellUi::Text(panel, "Coins", {20, -45}, 32, "", hp::Color::White());
     menu->coinNumber->bold = true;
+    menu->coinNumber->outline = hp::Color::Rgba8(40, 30, 60, 220);
     hp::Ref<LoseUIController> self(menu);
     auto call = [self](void (LoseUIController::*f)()) {
         return [self, f] {

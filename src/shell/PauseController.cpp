@@ -54,9 +54,9 @@ void PauseController::ShowPausePopup() {
     hp::Tweens& tweens = engine().tweens;
     if (isFirstOpen) {
         isFirstOpen = false;
-        btnResumePosion = btnResume->transform.localPosition;
-        btnReplayPosition = btnReplay->transform.localPosition;
-        btnMapPosition = btnMap->transform.localPosition;
+        btnResumePosion = ShellUi::RestOf(btnResume);
+        btnReplayPosition = ShellUi::RestOf(btnReplay);
+        btnMapPosition = ShellUi::RestOf(btnMap);
     }
     if (title) title->color.a = 0;
     for (hp::GameObject* b : {btnResume, btnReplay, btnMap, btnSound, btnMusic}) tweens.CancelAll(b);

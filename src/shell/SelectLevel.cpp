@@ -1,5 +1,6 @@
 #include "shell/SelectLevel.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Engine.hpp"
@@ -26,15 +27,14 @@ void SelectLevel::SetLevel(int id) {
     unlocked_ = onDisk && (id == 1 || (prefs && prefs->GetInt("LevelUnlocked-" + std::to_string(id), 0) == 1));
     if (auto* button = gameObject()->GetComponent<hp::Button>()) button->interactable = unlocked_;
     if (MapName) MapName->gameObject()->SetActive(unlocked_);
-    if (StarContainer) StarContainer->SetActive(unlocked_);
+    if (StarContainer) StarContainer->gameObject()->SetActive(unlocked_);
     auto* look = gameObject()->GetComponent<hp::SpriteRenderer>();
     if (!unlocked_) {
-        if (look) look->sprite = "map/button_locked";
+        if (look) look->sprite = "map/level_locked";
         return;
     }
     const int earned = prefs ? prefs->GetInt("LevelStar-" + std::to_string(id), 0) : 0;
-    for (int i = 0; i < 3; ++i)
-        if (stars[i]) stars[i]->sprite = i < earned ? "ui/star/small_full" : "ui/star/small_empty";
+    if (StarContainer) StarContainer->sprite = starOn[static_cast<size_t>(std::clamp(earned, 0, 3))];
     const MapState& state = AppServices::Of(e).Shared<MapState>();
     ShowCurrent(id == state.CurrentID);
 }
@@ -42,7 +42,7 @@ void SelectLevel::SetLevel(int id) {
 void SelectLevel::ShowCurrent(bool current) {
     if (!unlocked_) return;
     if (auto* look = gameObject()->GetComponent<hp::SpriteRenderer>())
-        look->sprite = current ? "map/button_current" : "map/button_open";
+        look->sprite = current ? "map/level_current" : "map/level_open";
 }
 
 void SelectLevel::Select() {
@@ -75,6 +75,5 @@ void SelectLevel::Selected() {
 void SelectLevel::OnCloned(const hp::CloneMap& m) {
     MapName = m.Remap(MapName);
     StarContainer = m.Remap(StarContainer);
-    for (auto*& s : stars) s = m.Remap(s);
     map = m.Remap(map);
 }

@@ -18,8 +18,10 @@ public:
     int ID = -1;
     int oldID = -1;
     hp::TextRenderer* MapName = nullptr;
-    hp::GameObject* StarContainer = nullptr;   // three stars under the button
-    std::array<hp::SpriteRenderer*, 3> stars{};  // each full or empty
+    hp::SpriteRenderer* StarContainer = nullptr;  // the stars under the button
+    // The pictures of 0 to 3 stars.
+    static constexpr std::array<const char*, 4> starOn{"map/stars_0", "map/stars_1", "map/stars_2",
+                                                       "map/stars_3"};
     LevelSelectController* map = nullptr;
 
     // Shows level `id`: open or locked, its number, its stars, current or not.

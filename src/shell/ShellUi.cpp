@@ -97,6 +97,11 @@ hp::Toggle* Switch(hp::GameObject* parent, const std::string& name, const std::s
     return toggle;
 }
 
+hp::Vec3 RestOf(const hp::GameObject* obj) {
+    const auto* rect = obj ? obj->GetComponent<hp::UiRect>() : nullptr;
+    return rect ? hp::Vec3{rect->anchoredPosition.x, rect->anchoredPosition.y, 0} : hp::Vec3{};
+}
+
 hp::GameObject* Backdrop(hp::GameObject* parent, int sortingOrder) {
     hp::GameObject* backdrop = Stretched(parent, "PopupBackground", "popup/backdrop", sortingOrder);
     backdrop->GetComponent<hp::SpriteRenderer>()->color = {0, 0, 0, 0.6f};

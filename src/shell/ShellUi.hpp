@@ -52,6 +52,10 @@ hp::Toggle* Switch(hp::GameObject* parent, const std::string& name, const std::s
                    const std::string& offPicture, hp::Vec2 at, hp::Vec2 size,
                    std::function<void(bool)> onChanged);
 
+// Where a laid-out piece rests in its parent (its rect's place), whether or
+// not its rect has been applied yet (a hidden menu's).
+hp::Vec3 RestOf(const hp::GameObject* obj);
+
 // The dim full-screen backdrop of a popup, hidden; it swallows presses.
 hp::GameObject* Backdrop(hp::GameObject* parent, int sortingOrder = 0);
 

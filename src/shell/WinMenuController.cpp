@@ -28,7 +28,7 @@ WinMenuController* WinMenuController::Create(hp::Scene& scene, GameSceneShell* s
     menu->PopupBackground = ShellUi::Backdrop(root);
     menu->panel = ShellUi::Image(root, "Panel", "popup/panel_tall", {}, {430, 580}, 1);
     hp::GameObject* panel = menu->panel;
-    ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 265}, {420, 104}, 2);
+    ShellUi::Image(panel, "Ribbon", "popup/win_ribbon", {0, 265}, {420, 112}, 2);
     hp::TextRenderer* title =
         ShellUi::Text(panel, "Title", {0, 272}, 38, "Level complete!", hp::Color::White());
     title->bold = true;
@@ -46,12 +46,14 @@ WinMenuController* WinMenuController::Create(hp::Scene& scene, GameSceneShell* s
         burst->SetActive(false);
         menu->StarBursts[static_cast<size_t>(i)] = burst;
     }
-    menu->txtScore = ShellUi::Text(panel, "Score", {0, -5}, 30);
+    ShellUi::Image(panel, "ScorePlate", "popup/score_plate", {0, -5}, {300, 58}, 2);
+    menu->txtScore = ShellUi::Text(panel, "Score", {0, -5}, 28);
     menu->txtScore->bold = true;
-    ShellUi::Image(panel, "CoinPlate", "game/coin_plate", {0, -75}, {210, 64}, 2);
-    ShellUi::Image(panel, "Coin", "ui/coin", {-72, -75}, {52, 52}, 3);
-    menu->coinNumber = ShellUi::Text(panel, "Coins", {18, -75}, 32);
+    ShellUi::Image(panel, "CoinPlate", "game/coin_plate", {0, -75}, {200, 62}, 2);
+    menu->coinNumber =
+        ShellUi::Text(panel, "Coins", {20, -75}, 32, "", hp::Color::White());
     menu->coinNumber->bold = true;
+    menu->coinNumber->outline = hp::Color::Rgba8(40, 30, 60, 220);
     hp::Ref<WinMenuController> self(menu);
     auto call = [self](void (WinMenuController::*f)()) {
         return [self, f] {
