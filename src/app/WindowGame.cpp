@@ -1,6 +1,8 @@
 #include "app/WindowGame.hpp"
 
 #include <cstdio>
+#include <fstream>
+#include <optional>
 
 #include "app/WindowApp.hpp"
 #include "leveldata/MapDataList.hpp"
@@ -9,6 +11,7 @@
 #include "platform/PictureCatalog.hpp"
 #include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
+#include "run/EventLog.hpp"
 #include "run/Replay.hpp"
 #include "services/AppServices.hpp"
 #include "shell/GameSceneShell.hpp"
@@ -81,8 +84,22 @@ int RunWindowGame(const WindowGameOptions& opts) {
     };
     InputRecorder recorder;
     hp::Viewport viewport;
+    std::ofstream eventsOut;
+    std::optional<EventLog> log;
+    if (!opts.eventsFile.empty()) {
+        eventsOut.open(opts.eventsFile, std::ios::binary | std::ios::trunc);
+        if (!eventsOut) {
+            std::fprintf(stderr, "hatchpop: %s: cannot write the events\n",
+                         opts.eventsFile.c_str());
+            return 1;
+        }
+    }
     window.start = [&](hp::Engine& engine) {
         AppServices::UseStore(engine, &store);
+        if (eventsOut.is_open()) {
+            log.emplace(eventsOut, engine.clock);
+            log->Attach(engine);
+        }
         ShellLinks& links = AppServices::Of(engine).Shared<ShellLinks>();
         links.storeAppDetails = opts.storeUrl;
         links.privacyPolicy = opts.policyUrl;
@@ -96,6 +113,7 @@ int RunWindowGame(const WindowGameOptions& opts) {
     const bool recording = !opts.recordFile.empty() && opts.level > 0;
     if (recording) window.onInput = [&](const hp::InputSnapshot& in) { recorder.Record(in); };
     const int rc = window.Run();
+    log.reset();
     if (rc == 0 && recording) {
         std::string error;
         const TapeHeader header{opts.seed, opts.level,

@@ -31,6 +31,7 @@ struct WindowGameOptions {
     std::string screenshot;         // with quitAfter: the last frame saved as a PNG file
     std::vector<hp::ScriptedTap> taps;  // clicks the app makes by itself
     std::filesystem::path recordFile;  // a level's input tape (a replay plays it headless)
+    std::filesystem::path eventsFile;  // the game's event lines, as a headless run writes them
 };
 
 // Runs the game in a window; 0 when the window was closed normally, 1 when

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     play.quitAfter = options.quitAfter;
     play.screenshot = options.screenshot;
     play.recordFile = game.recordFile;
+    play.eventsFile = game.eventsFile;
     play.taps = options.taps;
     return RunWindowGame(play);
 }

@@ -1,0 +1,144 @@
+// The level map: the pages laid over twelve recycled page objects, locked
+// and open levels, the marker's walk after a win, the play dialog.
+#include <gtest/gtest.h>
+
+#include "platform/GameObject.hpp"
+#include "platform/Sprite.hpp"
+#include "shell/BranchPairSetup.hpp"
+#include "shell/LevelSelectController.hpp"
+#include "shell/MapLayout.hpp"
+#include "shell/ProgressSaver.hpp"
+#include "shell/SelectLevel.hpp"
+#include "shell/ShellPopup.hpp"
+#include "ScreenTestKit.hpp"
+
+namespace {
+
+LevelSelectController* Map(ScreenKit& k) {
+    hp::GameObject* canvas = k.engine.scene().Find("MapCanvas");
+    return canvas ? canvas->GetComponent<LevelSelectController>() : nullptr;
+}
+
+void Unlock(ScreenKit& k, int upTo) {
+    for (int n = 2; n <= upTo; ++n) k.store.SetInt("LevelUnlocked-" + std::to_string(n), 1);
+}
+
+hp::Vec2 MarkerAt(LevelSelectController* map) {
+    return map->SquirrelIcon->transform.localPosition.xy();
+}
+
+TEST(LevelMap, OnlyOpenLevelsTakeTapsAndShowTheirStars) {
+    ScreenKit k;
+    Unlock(k, 3);
+    k.store.SetInt("LevelStar-1", 3);
+    k.store.SetInt("LevelStar-2", 2);
+    k.Open("LevelSelect");
+    LevelSelectController* map = Map(k);
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        int level;
+        bool open;
+        const char* stars;
+    } cases[] = {{1, true, "map/stars_3"}, {2, true, "map/stars_2"}, {3, true, "map/stars_0"},
+                 {4, false, nullptr}};
+    for (const Case& c : cases) {
+        SelectLevel* b = map->ButtonOf(c.level);
+        ASSERT_NE(b, nullptr) << c.level;
+        EXPECT_EQ(b->unlocked(), c.open) << c.level;
+        if (c.stars) EXPECT_EQ(b->StarContainer->sprite, c.stars) << c.level;
+    }
+    EXPECT_EQ(map->ButtonOf(3)->gameObject()->GetComponent<hp::SpriteRenderer>()->sprite,
+              "map/level_current");  // the highest open level
+    EXPECT_EQ(map->StarCounterDisplay->text, "5");
+}
+
+TEST(LevelMap, ScrollingToTheTopLoadsTheLastPageAndHidesWhatLiesPastLevel230) {
+    ScreenKit k;
+    k.Open("LevelSelect");
+    LevelSelectController* map = Map(k);
+    k.TickSeconds(0.8);  // the fade-in
+    BranchPairSetup* pages = map->mapLoader;
+    EXPECT_EQ(pages->min, 0);
+    // Up the map a few pages at a time, as a drag would go.
+    for (int i = 0; i < 200 && pages->max < BranchPairSetup::MAXFULLMAP; ++i) {
+        map->SetContentY(map->ContentY() - 300);
+        k.Tick();
+    }
+    EXPECT_EQ(pages->max, BranchPairSetup::MAXFULLMAP);
+    EXPECT_EQ(pages->min, BranchPairSetup::MAXFULLMAP + 1 - BranchPairSetup::NUMBER_OF_MAP_FILE);
+    // Page 22 ends with level 230; page 23 would hold 231 to 240.
+    hp::GameObject* page22 = pages->GroupList[22 % 12];
+    EXPECT_TRUE(page22->child(9)->activeSelf());
+    EXPECT_EQ(page22->child(9)->GetComponent<SelectLevel>()->ID, 230);
+    hp::GameObject* page23 = pages->GroupList[23 % 12];
+    for (int j = 0; j < 10; ++j) EXPECT_FALSE(page23->child(j)->activeSelf()) << 231 + j;
+    // Three button groups around the view are active, no more.
+    int active = 0;
+    for (hp::GameObject* g : pages->GroupList) active += g->activeSelf();
+    EXPECT_EQ(active, 3);
+}
+
+TEST(LevelMap, AWinOfAnOldLevelStillWalksTheMarkerOnAndQueuesTheNext) {
+    ScreenKit k;
+    Unlock(k, 9);
+    // Level 5 won again: the win opens level 6 (already open) and Next asks
+    // for its dialog.
+    k.map().LastVisit = 5;
+    GameEvents events;
+    ProgressSaver keeping(events, k.engine);
+    events.win.Emit({5, 1000, 1000, 2, 8});
+    EXPECT_EQ(k.map().NewUnlockedLevel, 6);
+    LevelSelectController::ShowPlayDialog(k.engine, 6);
+    k.Open("LevelSelect");
+    LevelSelectController* map = Map(k);
+    EXPECT_EQ(MarkerAt(map), map->ButtonPosition(5) + MapLayout::ICON_OFFSET);
+    ASSERT_TRUE(k.TickUntil([&] { return !map->FinishedMoveSquirrelIcon; }, 2));
+    ASSERT_TRUE(k.TickUntil([&] { return map->ConfirmPlayMenu->IsOpen(); }, 3));
+    EXPECT_EQ(MarkerAt(map), map->ButtonPosition(6) + MapLayout::ICON_OFFSET);
+    EXPECT_EQ(map->LevelText->text, "Level 6");
+}
+
+TEST(LevelMap, TheLastLevelsWinOpensNothingAndTheMarkerStays) {
+    ScreenKit k;
+    GameEvents events;
+    ProgressSaver keeping(events, k.engine);
+    events.win.Emit({230, 5000, 5000, 3, 12});
+    EXPECT_EQ(k.store.GetInt("LevelStar-230"), 3);
+    EXPECT_FALSE(k.store.HasKey("LevelUnlocked-231"));
+    EXPECT_EQ(k.map().NewUnlockedLevel, -1);
+    EXPECT_FALSE(k.map().needUpdateMoveSquirrelIcon);
+}
+
+TEST(LevelMap, ALevelsDialogShowsItsBestStarsAndTheCoins) {
+    ScreenKit k;
+    Unlock(k, 4);
+    k.store.SetInt("LevelStar-3", 2);
+    k.store.SetInt("coin", 57);
+    k.Open("LevelSelect");
+    LevelSelectController* map = Map(k);
+    k.TickSeconds(0.8);
+    ASSERT_TRUE(k.Press("Level3"));
+    ASSERT_TRUE(k.TickUntil([&] { return map->ConfirmPlayMenu->IsOpen(); }));
+    EXPECT_EQ(map->LevelText->text, "Level 3");
+    EXPECT_TRUE(map->HighestStars[0]->activeSelf());
+    EXPECT_TRUE(map->HighestStars[1]->activeSelf());
+    EXPECT_FALSE(map->HighestStars[2]->activeSelf());
+    EXPECT_EQ(map->PlayDialogRemailCoinText->text, "57");
+    EXPECT_EQ(k.store.GetInt("LastVisitedLevel"), 3);
+    // The back key closes the dialog first, then goes home.
+    k.Back();
+    k.TickSeconds(0.5);
+    EXPECT_FALSE(map->ConfirmPlayMenu->IsOpen());
+    k.Back();
+    ASSERT_TRUE(k.TickUntil([&] { return k.screen() == "HomeScene"; }));
+}
+
+TEST(LevelMap, ALockedLevelIgnoresTaps) {
+    ScreenKit k;
+    k.Open("LevelSelect");
+    k.TickSeconds(0.8);
+    EXPECT_FALSE(k.Press("Level2", 0.5));
+    EXPECT_FALSE(k.map().needShowPlayDialog);
+}
+
+}  // namespace
