@@ -6,9 +6,7 @@
 
 #include "app/WindowApp.hpp"
 #include "leveldata/MapDataList.hpp"
-#include "bubble/BubbleArt.hpp"
 #include "platform/Engine.hpp"
-#include "platform/PictureCatalog.hpp"
 #include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "run/EventLog.hpp"
@@ -17,7 +15,6 @@
 #include "shell/GameSceneShell.hpp"
 #include "shell/LoadingSceneController.hpp"
 #include "shell/Screens.hpp"
-#include "shell/ShellArt.hpp"
 #include "shell/ShellLinks.hpp"
 
 namespace {
@@ -78,10 +75,6 @@ int RunWindowGame(const WindowGameOptions& opts) {
     app.assets = opts.assets.string();
     app.taps = opts.taps;
     hp::WindowApp window(app);
-    window.addPictures = [](hp::PictureCatalog& pictures) {
-        for (auto& [name, svg] : BubbleArtPictures()) pictures.Register(name, svg);
-        for (auto& [name, svg] : ShellArtPictures()) pictures.Register(name, svg);
-    };
     InputRecorder recorder;
     hp::Viewport viewport;
     std::ofstream eventsOut;
@@ -117,7 +110,7 @@ int RunWindowGame(const WindowGameOptions& opts) {
     if (rc == 0 && recording) {
         std::string error;
         const TapeHeader header{opts.seed, opts.level,
-                                std::filesystem::absolute(opts.dataFolder).string(), 1200, viewport};
+                                std::filesystem::absolute(opts.dataFolder).string(), 1200, viewport, {}};
         if (!recorder.Save(opts.recordFile, header, error)) {
             std::fprintf(stderr, "hatchpop: %s\n", error.c_str());
             return 1;

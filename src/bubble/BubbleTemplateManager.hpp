@@ -23,8 +23,8 @@
 //     fx->gameplayController = controller;
 //     fx->BuildDefaultLeafTemplates();  // the two vines
 //
-// BuildDefaultTemplates draws with the placeholder pictures of BubbleArt
-// (register BubbleArtPictures() in the picture catalogue to see them).
+// BuildDefaultTemplates names pictures of assets/art (bubble/, figure/,
+// effect/, ui/): a catalogue with that art folder shows them.
 // Bubble objects live on physics layer 1. The cannon visual's
 // CannonBubbleManager::anim points at the template's own Animator, as an
 // editor-set reference would: a copy re-points it in OnCloned.

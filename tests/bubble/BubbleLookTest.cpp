@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 #include "board/CannonBubbleManager.hpp"
-#include "bubble/BubbleArt.hpp"
 #include "bubble/BubbleTestScene.hpp"
 #include "bubble/MovingQueue.hpp"
 #include "bubble/SpriteManager.hpp"
@@ -377,61 +375,6 @@ TEST(BubbleTemplates, CopiesCarryWhatTheGameNeeds) {
     EXPECT_GE(t.templates->NormalBubbleTemplates.size(), 6u);
     ASSERT_EQ(t.templates->particles.size(), 4u);
     ASSERT_EQ(t.templates->firstEffectBottle.size(), 4u);
-}
-
-// A well-formed document: every tag closed in order, in one svg element.
-bool WellFormed(const std::string& doc) {
-    std::vector<std::string> open;
-    for (size_t i = doc.find('<'); i != std::string::npos; i = doc.find('<', i + 1)) {
-        const size_t end = doc.find('>', i);
-        if (end == std::string::npos) return false;
-        std::string tag = doc.substr(i + 1, end - i - 1);
-        const bool closing = !tag.empty() && tag[0] == '/';
-        const bool selfClosing = !tag.empty() && tag.back() == '/';
-        std::string name = tag.substr(closing ? 1 : 0);
-        name = name.substr(0, name.find_first_of(" /"));
-        if (closing) {
-            if (open.empty() || open.back() != name) return false;
-            open.pop_back();
-            if (open.empty() && end + 1 != doc.size()) return false;
-        } else if (!selfClosing) {
-            open.push_back(name);
-        }
-    }
-    return open.empty();
-}
-
-TEST(BubbleArt, EveryPictureTheTemplatesUseIsAValidDocument) {
-    BubbleTestScene t;
-    const auto pictures = BubbleArtPictures();
-    std::set<std::string> names;
-    for (const auto& [name, doc] : pictures) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(names.insert(name).second) << "twice";
-        EXPECT_EQ(
-            doc.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">", 0), 0u);
-        EXPECT_TRUE(WellFormed(doc));
-    }
-
-    std::vector<hp::GameObject*> roots{t.templates->templatesRoot};
-    for (hp::GameObject* vine : t.effect->LeafTemplates) roots.push_back(vine);
-    std::set<std::string> used;
-    for (hp::GameObject* root : roots) {
-        std::vector<hp::SpriteRenderer*> sprites;
-        root->GetComponentsInChildren(sprites);
-        for (auto* sr : sprites) used.insert(sr->sprite);
-        std::vector<hp::Animator*> animators;
-        root->GetComponentsInChildren(animators);
-        for (auto* a : animators)
-            for (auto& clip : a->clips)
-                for (auto& key : clip->sprites) used.insert(key.sprite);
-        std::vector<hp::ParticleSystem*> systems;
-        root->GetComponentsInChildren(systems);
-        for (auto* ps : systems) used.insert(ps->sprite);
-    }
-    used.erase("");
-    for (const std::string& name : used)
-        EXPECT_TRUE(names.count(name)) << name << " has no picture";
 }
 
 TEST(SpriteManager, ColourPicturesOnlyForZeroToFour) {
