@@ -18,6 +18,7 @@
 
 class AudioClipManager;
 class CommonLib;
+class VideoRewardReceiver;
 
 class AppServices final : public hp::AppContext {
 public:
@@ -28,6 +29,9 @@ public:
     AudioClipManager* audio = nullptr;
     // The lasting advertising service, likewise.
     CommonLib* ads = nullptr;
+    // The shop of the screen on show, which takes the end of a rewarded
+    // video; it sets itself while it lives.
+    VideoRewardReceiver* videoReward = nullptr;
 
     AppServices() = default;
     AppServices(const AppServices&) = delete;
