@@ -246,8 +246,14 @@ LoadResult MapDataList::LoadData(int level) {
     return ok;
 }
 
+void MapDataList::CopyLevelsFrom(const MapDataList& other) {
+    mapDataList = other.mapDataList;
+    lstTutorial = other.lstTutorial;
+}
+
 int MapDataList::DrawForcedColour(const MapData& data) {
     if (data.normalList.empty()) return Const::Normal_Blue;
+    ++randomDraws_;
     return data.normalList[Rng().Range(0, static_cast<int>(data.normalList.size()))];
 }
 

@@ -64,6 +64,14 @@ public:
     // nothing when lstTutorial already holds entries.
     LoadResult LoadTutorial();
 
+    // The random draws the loads made so far (forced colours out of range).
+    // A list that drew none reads the same whatever the random source, so a
+    // copy of it plays exactly as a fresh load would.
+    int randomDraws() const { return randomDraws_; }
+
+    // This list's levels and tutorials made the same as `other`'s.
+    void CopyLevelsFrom(const MapDataList& other);
+
     // "levels/json/Level_W_I.json", relative to the data folder.
     static std::string LevelFilePath(int level);
     static constexpr std::string_view TutorialFilePath = "TutorialList.json";
@@ -91,4 +99,5 @@ private:
 
     std::unique_ptr<simdjson::dom::parser> parser_;  // reused across files
     hp::Random ownRandom_{1};
+    int randomDraws_ = 0;
 };

@@ -4,7 +4,10 @@
 // writing its events as JSON lines.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+
+struct ReadLevelList;
 
 namespace CLI {
 class App;
@@ -23,6 +26,11 @@ struct HeadlessOptions final {
     std::filesystem::path replayFile;  // --replay: play a recorded tape
     double timeLimitSeconds = 1200;    // --time-limit, in game seconds
     std::string scene;                 // --scene: the screen to start on; empty: the level
+    // Callers running games in their own process (the level checker): the
+    // run ends as a timeout after this many wall seconds; 0 never.
+    double wallLimitSeconds = 0;
+    // ... and may hand over the data folder's level list, read once.
+    std::shared_ptr<const ReadLevelList> readLevels;
 };
 
 // Adds the headless options to an existing command line; the values land in

@@ -1,5 +1,6 @@
 #include "run/HeadlessRunner.hpp"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -35,6 +36,10 @@ constexpr double kEndMenuGraceSeconds = 5;
 // A run over the screens ends this long after its script is spent, when no
 // level is being played.
 constexpr double kScreenSettleSeconds = 2;
+
+// How many frames pass between looks at the wall clock, for a run with a
+// wall-time limit.
+constexpr uint64_t kWallClockFrames = 64;
 
 // A fresh folder under the system's temporary folder, removed with its
 // contents when the guard goes.
@@ -172,10 +177,15 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
         const bool overScreens = !o.scene.empty() && !bot;
         ScreensOptions screens;
         screens.dataFolder = data;
+        screens.readLevels = o.readLevels;
         RegisterScreens(engine, screens);
         engine.scenes.LoadScene(o.scene.empty() ? "GameScene" : o.scene);
 
         bool checked = o.scene != "" && o.scene != "GameScene";
+        const auto wallDeadline =
+            std::chrono::steady_clock::now() +
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(o.wallLimitSeconds));
         double endSeenAt = -1;
         double idleSince = -1;
         while (true) {
@@ -231,6 +241,12 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
             }
             if (engine.clock.time + hp::Clock::kEpsilon >= o.timeLimitSeconds) {
                 result.result = "timeout";
+                break;
+            }
+            if (o.wallLimitSeconds > 0 && engine.clock.frameCount % kWallClockFrames == 0 &&
+                std::chrono::steady_clock::now() >= wallDeadline) {
+                result.result = "timeout";
+                result.overWallTime = true;
                 break;
             }
         }

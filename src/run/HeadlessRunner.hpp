@@ -16,6 +16,7 @@
 struct HeadlessResult final {
     int exitCode = 0;
     std::string result;   // "win", "lose", "timeout"; empty when the run did not start
+    bool overWallTime = false;  // the timeout was the caller's wall-time limit
     std::string message;  // why the run failed, when it did
     int score = 0;
     uint64_t frames = 0;

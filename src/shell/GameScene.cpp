@@ -18,6 +18,7 @@
 #include "gameplay/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/MapDataList.hpp"
+#include "leveldata/ReadLevelList.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
@@ -317,6 +318,12 @@ LevelCore BuildLevelCore(hp::Scene& scene, const GameSceneOptions& opts) {
     if (core.levels) {
         core.loaded.ok = true;
         core.loaded.levelsLoaded = static_cast<int>(core.levels->mapDataList.size());
+    } else if (opts.readLevels) {
+        core.levels = std::make_shared<MapDataList>();
+        core.levels->dataFolder = opts.dataFolder;
+        core.levels->random = &engine.random;
+        core.levels->CopyLevelsFrom(*opts.readLevels->levels);
+        core.loaded = opts.readLevels->loaded;
     } else {
         core.levels = std::make_shared<MapDataList>();
         core.levels->dataFolder = opts.dataFolder;

@@ -36,11 +36,15 @@ class Scene;
 
 class GameplayController;
 class MapDataList;
+struct ReadLevelList;
 
 struct GameSceneOptions {
     std::filesystem::path dataFolder = DefaultDataFolder();
     // Levels made in code (tests): used as they are instead of the folder.
     std::shared_ptr<MapDataList> levels;
+    // A list read before from `dataFolder`: each opening plays a copy of it
+    // instead of reading the folder again.
+    std::shared_ptr<const ReadLevelList> readLevels;
     int level = 0;  // the level to play; 0 keeps GlobalData's current level
     // The shell starts the level at its first frame; false leaves
     // StartGame() to the caller.

@@ -17,6 +17,7 @@ void RegisterScreens(hp::Engine& engine, const ScreensOptions& options) {
     engine.scenes.Register("LevelSelect", hp::SceneBuilder(LevelSelectController::Build));
     GameSceneOptions game;
     game.dataFolder = data;
+    game.readLevels = options.readLevels;
     RegisterGameScene(engine, game);
 }
 

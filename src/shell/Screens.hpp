@@ -5,6 +5,7 @@
 // dialog opens the game screen through the loading screen; the game screen
 // returns to the map, plays its level again or goes on to the next.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "leveldata/DefaultDataFolder.hpp"
@@ -13,8 +14,12 @@ namespace hp {
 class Engine;
 }
 
+struct ReadLevelList;
+
 struct ScreensOptions {
     std::filesystem::path dataFolder = DefaultDataFolder();
+    // The level list of `dataFolder`, read before; null: each game screen reads it.
+    std::shared_ptr<const ReadLevelList> readLevels;
 };
 
 void RegisterScreens(hp::Engine& engine, const ScreensOptions& options);

@@ -1,7 +1,8 @@
 // The level checker's own logic (tools/levelcheck): the curve's bands,
 // percentiles and star thresholds, shots chosen from what the bot needed,
 // the game's event lines, level files written back with only the tuned keys
-// changed, and a run's process read and killed.
+// changed, a run's process read and killed, and games played in the
+// checker's own process on threads.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -14,6 +15,7 @@
 
 #include "levelcheck/BatchStats.hpp"
 #include "levelcheck/GameProcess.hpp"
+#include "levelcheck/InProcessGame.hpp"
 #include "levelcheck/LevelBand.hpp"
 #include "levelcheck/LevelDocument.hpp"
 #include "levelcheck/LevelTuning.hpp"
@@ -23,6 +25,8 @@
 #include "levelcheck/RunResult.hpp"
 #include "levelcheck/StagedData.hpp"
 #include "levelcheck/Thresholds.hpp"
+#include "leveldata/DefaultDataFolder.hpp"
+#include "run/HeadlessRunner.hpp"
 
 namespace fs = std::filesystem;
 using namespace levelcheck;
@@ -772,4 +776,65 @@ TEST_F(LevelCheckProcess, PoolKeepsJobOrderAndStopsAWonLevelWhenAsked) {
     EXPECT_TRUE(quick[0].played);
     for (size_t i = 1; i < 6; ++i) EXPECT_FALSE(quick[i].played) << i;
     for (size_t i = 6; i < 12; ++i) EXPECT_TRUE(quick[i].played) << i;
+}
+
+// ------------------------------------------------------ runs in this process
+
+TEST(LevelCheckInProcess, ThreadsAndTheSharedLevelListPlayAsALoneGameDoes) {
+    TempFolder dir;
+    std::vector<RunJob> jobs;
+    for (int level : {1, 7, 23})
+        for (int run = 0; run < 4; ++run)
+            jobs.push_back({level, SeedOf(level, run), DefaultDataFolder()});
+    PoolSettings pool;  // no game binary: the games play in this process
+    pool.scratch = dir.path();
+    pool.threads = 6;
+    pool.wallSeconds = 60;
+    pool.label = "test";
+    const std::vector<JobResult> together = PlayAll(jobs, pool);
+    ASSERT_EQ(together.size(), jobs.size());
+
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        // The same game read from its folder by itself, as the game's binary plays it.
+        HeadlessOptions alone;
+        alone.headless = true;
+        alone.bot = true;
+        alone.dataFolder = jobs[i].data;
+        alone.level = jobs[i].level;
+        alone.seed = jobs[i].seed;
+        std::ostringstream events;
+        const HeadlessResult r = RunHeadlessGame(alone, events);
+        const RunResult& run = together[i].run;
+        ASSERT_TRUE(together[i].played);
+        EXPECT_EQ(OutcomeName(run.outcome), r.result) << i;
+        EXPECT_EQ(run.score, r.score) << i;
+        EXPECT_EQ(run.frames, static_cast<int>(r.frames)) << i;
+        EXPECT_EQ(run.seed, jobs[i].seed);
+        EXPECT_GT(run.startShots, 0);
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path()));  // every run's store went with it
+}
+
+TEST(LevelCheckInProcess, ABrokenFolderFailsNamingTheFileAndTheWallLimitStopsARun) {
+    TempFolder dir;
+    InProcessGames games;
+    RunRequest request;
+    request.data = fs::path(HATCHPOP_TEST_DATA) / "app" / "later_broken";
+    request.prefs = dir.path() / "store";
+    request.level = 2;
+    request.seed = 2000;
+    const RunResult broken = games.Play(request);
+    EXPECT_EQ(broken.outcome, Outcome::Failed);
+    EXPECT_NE(broken.message.find("exit 2"), std::string::npos) << broken.message;
+    EXPECT_NE(broken.message.find("Level_1_2.json"), std::string::npos) << broken.message;
+
+    request.level = 1;  // the level before the broken file plays
+    EXPECT_EQ(games.Play(request).outcome, Outcome::Win);
+
+    request.data = DefaultDataFolder();
+    request.wallSeconds = 1e-9;
+    const RunResult stopped = games.Play(request);
+    EXPECT_EQ(stopped.outcome, Outcome::Timeout);
+    EXPECT_EQ(stopped.message, "over the wall-time limit");
+    EXPECT_FALSE(fs::exists(request.prefs));
 }

@@ -8,15 +8,6 @@ namespace levelcheck {
 
 namespace {
 
-// The game built beside the checker: build/tools/levelcheck/levelcheck
-// plays build/src/hatchpop.
-std::filesystem::path GameBesideTool() {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return "hatchpop";
-    return (self.parent_path() / ".." / ".." / "src" / "hatchpop").lexically_normal();
-}
-
 bool Number(std::string_view text, int& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty();
@@ -44,7 +35,8 @@ int ParseCheckOptions(int argc, char** argv, CheckOptions& o) {
     o.jobs = std::max(1u, std::thread::hardware_concurrency());
     std::string levels;
     app.add_option("--game", o.game,
-                   "The hatchpop binary (default: ../../src/hatchpop beside this tool)");
+                   "Play each run in a process of this hatchpop binary (default: every "
+                   "game in this process, on threads)");
     app.add_option("--data", o.data, "The data folder to check")->capture_default_str();
     auto* runs = app.add_option("--runs", o.runs, "Runs (seeds) per level")
                      ->capture_default_str()
@@ -69,7 +61,6 @@ int ParseCheckOptions(int argc, char** argv, CheckOptions& o) {
         ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
     o.tune = !noTune;
-    if (o.game.empty()) o.game = GameBesideTool();
     if (o.quick && runs->count() == 0) o.runs = kQuickRuns;
     if (!levels.empty()) {
         const std::string error = ParseLevels(levels, o);

@@ -5,7 +5,7 @@
 namespace levelcheck {
 
 struct CheckOptions final {
-    std::filesystem::path game;  // --game; default: ../../src/hatchpop beside the tool
+    std::filesystem::path game;  // --game: a binary to run each game in; empty: in process
     std::filesystem::path data = "assets/mapdata";  // --data
     int runs = 200;                                 // --runs: seeds per level
     int firstLevel = 1, lastLevel = 230;            // --levels A-B

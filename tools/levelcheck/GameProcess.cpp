@@ -70,12 +70,6 @@ private:
     std::string pending_;
 };
 
-void RemoveStore(const std::filesystem::path& prefs) {
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        std::filesystem::remove(prefs.string() + suffix, ec);
-}
-
 // The game logs a line or two ("Loaded 230 levels ..."); the reason for a
 // failure is the last.
 std::string LastLine(std::string_view text) {
@@ -115,6 +109,12 @@ RunResult NotStarted(std::string why, uint64_t seed) {
 }
 
 }  // namespace
+
+void RemoveRunStore(const std::filesystem::path& prefs) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(prefs.string() + suffix, ec);
+}
 
 RunResult PlayOnce(const RunRequest& request) {
     RunEventReader reader;
@@ -191,7 +191,7 @@ RunResult PlayOnce(const RunRequest& request) {
     lines.Flush();
     ProcessEnd end = Reap(pid, overTime);
     end.errorOutput = LastLine(errorOutput);
-    RemoveStore(request.prefs);
+    RemoveRunStore(request.prefs);
     return Finished(reader, end, request.seed);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Plays one level once: spawns the game headless with the bot, reads its
-// event lines from a pipe while it runs, and kills it at a wall-time limit.
+// Plays one level once in a process of its own (a game binary given with
+// --game): spawns the game headless with the bot, reads its event lines
+// from a pipe while it runs, and kills it at a wall-time limit.
 #include <cstdint>
 #include <filesystem>
 
@@ -9,7 +10,7 @@
 namespace levelcheck {
 
 struct RunRequest final {
-    std::filesystem::path game;   // the hatchpop binary (or a stand-in)
+    std::filesystem::path game;   // the hatchpop binary (or a stand-in); empty: in process
     std::filesystem::path data;   // the data folder to play
     std::filesystem::path prefs;  // a store file no other run uses; removed afterwards
     int level = 1;
@@ -18,5 +19,8 @@ struct RunRequest final {
 };
 
 RunResult PlayOnce(const RunRequest& request);
+
+// Removes a run's store file and the files the store keeps beside it.
+void RemoveRunStore(const std::filesystem::path& prefs);
 
 }  // namespace levelcheck

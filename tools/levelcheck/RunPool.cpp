@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "levelcheck/GameProcess.hpp"
+#include "levelcheck/InProcessGame.hpp"
 
 namespace levelcheck {
 
@@ -70,6 +71,7 @@ std::vector<JobResult> PlayAll(const std::vector<RunJob>& jobs, const PoolSettin
     std::map<int, std::atomic<bool>> won;
     for (const RunJob& j : jobs) won[j.level];
     std::atomic<size_t> next{0};
+    InProcessGames inProcess;
 
     const auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
@@ -84,7 +86,8 @@ std::vector<JobResult> PlayAll(const std::vector<RunJob>& jobs, const PoolSettin
                 request.wallSeconds = settings.wallSeconds;
                 request.prefs = settings.scratch / ("store-" + std::to_string(job.level) + "-" +
                                                     std::to_string(job.seed) + ".sqlite3");
-                results[i].run = PlayOnce(request);
+                results[i].run =
+                    settings.game.empty() ? inProcess.Play(request) : PlayOnce(request);
                 results[i].played = true;
                 if (results[i].run.outcome == Outcome::Win) levelWon.store(true);
             }

@@ -1,6 +1,7 @@
 #pragma once
-// Plays many runs at once: worker threads each spawning one game process at
-// a time, and a progress line on stderr for every ten levels done.
+// Plays many runs at once on worker threads, each playing one game at a
+// time in this process (or, given a game binary, in a process of its own),
+// and a progress line on stderr for every ten levels done.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,7 +18,7 @@ struct RunJob final {
 };
 
 struct PoolSettings final {
-    std::filesystem::path game;
+    std::filesystem::path game;     // empty: the games play in this process
     std::filesystem::path scratch;  // where each run's fresh store lives while it plays
     int threads = 1;
     double wallSeconds = 60;
