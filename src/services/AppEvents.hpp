@@ -1,7 +1,7 @@
 #pragma once
 // What happens across the whole app, told to whoever listens (the headless
 // runner's event log, the tests): a screen loaded, a popup opened or closed,
-// a sound asked for, a write to the player's store.
+// a sound effect played, a write to the player's store.
 #include <string_view>
 
 #include "platform/Signal.hpp"
@@ -9,6 +9,6 @@
 struct AppEvents final {
     hp::Signal<std::string_view> scene;       // the name of the screen now live
     hp::Signal<std::string_view, bool> popup;  // name, open
-    hp::Signal<std::string_view> sound;       // the sound service's operation ("Pop")
+    hp::Signal<std::string_view> sound;       // an effect played, by its operation ("Pop")
     hp::Signal<std::string_view, int> pref;   // key, value
 };

@@ -6,6 +6,7 @@
 #include "leveldata/Const.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/PreferenceStore.hpp"
 #include "platform/Scene.hpp"
 #include "services/AppServices.hpp"
 
@@ -66,6 +67,10 @@ void AudioClipManager::Awake() {
     app.audio = this;
     lasting_ = true;
     scene().DontDestroyOnLoad(gameObject());
+    if (const hp::PreferenceStore* prefs = engine().prefs) {
+        isSound = prefs->GetInt("AudioEnable", 1) == 1;
+        isMusic = prefs->GetInt("MusicEnable", 1) == 1;
+    }
 }
 
 void AudioClipManager::OnDestroy() {
@@ -90,8 +95,9 @@ const char* AudioClipManager::DropSound(int id) {
 }
 
 void AudioClipManager::PlayClip(std::string_view operation, const char* clip) {
+    if (!isSound) return;
+    engine().audio->PlayOneShot(clip);
     AppServices::Of(engine()).events.sound.Emit(operation);
-    if (isSound) engine().audio->PlayOneShot(clip);
 }
 
 void AudioClipManager::TapButton() { Play("TapButton"); }
@@ -139,8 +145,13 @@ void AudioClipManager::PlayMenuMusic() {
     musicPlaying = true;
 }
 
-void AudioClipManager::PlayGameMusic() {
-    currentMusic = gameMusic;
+void AudioClipManager::PlayGameMusic() { PlayTrack(gameMusic); }
+
+void AudioClipManager::PlayTrack(const std::string& clip) {
+    if (clip != currentMusic) {
+        if (musicPlaying) PauseMusic();
+        currentMusic = clip;
+    }
     PlayMenuMusic();
 }
 

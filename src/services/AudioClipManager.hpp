@@ -3,8 +3,10 @@
 // the name of an operation (Swap, Pop, ...) and never touches audio itself.
 // The first copy lives for the whole app (the app's services hold it); a
 // later copy found in a newly loaded screen destroys itself. Each effect
-// plays its clip once, overlapping, while sound is on; every operation asked
-// for is told as the app's `sound` event, played or not.
+// plays its clip once, overlapping, while sound is on, and is told as the
+// app's `sound` event, named by its operation ("Pop"). One music track
+// plays at a time: the menu's on home and the map, the game's on the game
+// screen, each looping and carried on across screens that use the same one.
 #include <string>
 #include <string_view>
 
@@ -12,8 +14,9 @@
 
 class AudioClipManager final : public hp::ComponentOf<AudioClipManager> {
 public:
-    // Sound effects and music allowed; true at every start of the app until
-    // the player's switches say otherwise.
+    // Sound effects and music allowed: the player's stored switches
+    // ("AudioEnable", "MusicEnable"), read when the lasting service starts,
+    // so music turned off is never heard at the next start.
     bool isSound = true;
     bool isMusic = true;
 
@@ -73,9 +76,14 @@ public:
     // The sound of a falling bubble by its type.
     void Drop(int id);
 
+    // Starts the current track when music is on and it is not playing.
     void PlayMenuMusic();
+    // Makes the game's track the current one, then starts it as above.
     void PlayGameMusic();
     void PauseMusic();
+    // Makes `clip` the current track (a different one playing stops), then
+    // starts it as PlayMenuMusic does: home and the map play `menuMusic`.
+    void PlayTrack(const std::string& clip);
 
 private:
     void PlayClip(std::string_view operation, const char* clip);

@@ -117,7 +117,7 @@ void HomeScene::Start() {
     const bool rated = Pref(e, "Rated", 0) == 1;
     if (btnRate) btnRate->gameObject()->SetActive(!rated && Pref(e, "WinStreak", 0) > kRateButtonWins);
     if (Pref(e, "Policy", 0) != 1) ShowPolicyPopup();
-    if (AudioClipManager* audio = AudioClipManager::GetInstance(e)) audio->PlayMenuMusic();
+    if (AudioClipManager* audio = AudioClipManager::GetInstance(e)) audio->PlayTrack(audio->menuMusic);
 }
 
 void HomeScene::Update() {

@@ -197,6 +197,7 @@ void LevelSelectController::ResetAllValue(hp::Engine& engine) {
 void LevelSelectController::Start() {
     hp::Engine& e = engine();
     if (CommonLib* ads = CommonLib::GetInstance(e)) ads->HideBanner();
+    if (AudioClipManager* audio = AudioClipManager::GetInstance(e)) audio->PlayTrack(audio->menuMusic);
     MapState& s = state();
     s.UseSuperAimBooster = s.UseSuperSwapBooster = false;
     FinishedPositioning = false;
