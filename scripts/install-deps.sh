@@ -7,7 +7,8 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev libtweeny-dev libsimdjson-dev nlohmann-json3-dev libsqlite3-dev
-  librsvg2-dev libcairo2-dev libcli11-dev
+  librsvg2-dev libcairo2-dev libcli11-dev libvorbis-dev
+  libfluidsynth-dev fluid-soundfont-gm
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa fonts-dejavu-core
 )

@@ -7,6 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <thread>
+
+#include "Ogg.hpp"
 #include "leveldata/LogCapture.hpp"
 
 namespace {
@@ -55,6 +63,25 @@ TEST_F(SdlAudioTest, EffectsOverlapAndMusicLoops) {
     audio.SetMusicVolume(0.2f);
     audio.StopMusic();
     EXPECT_FALSE(audio.MusicPlaying());
+}
+
+// A cascade of one clip keeps only the newest few sounding; other clips
+// are not touched.
+TEST_F(SdlAudioTest, AtMostAFewCopiesOfOneClipPlayAtOnce) {
+    hp::SdlAudio audio("/nonexistent");
+    ASSERT_TRUE(audio.available());
+    audio.AddClip("pop", ToneWav(1));
+    audio.AddClip("swap", ToneWav(1));
+    audio.PlayOneShot("swap");
+    for (int i = 0; i < 8; ++i) audio.PlayOneShot("pop");
+    EXPECT_EQ(audio.CopiesPlaying("pop"), hp::SdlAudio::kMaxCopiesOfAClip);
+    EXPECT_EQ(audio.CopiesPlaying("swap"), 1);
+    EXPECT_EQ(audio.CopiesPlaying("never played"), 0);
+    // With every channel busy (faded copies still ending) a further one is
+    // skipped and the newest copies keep sounding.
+    for (int i = 0; i < 3 * hp::SdlAudio::kChannels; ++i) audio.PlayOneShot("pop");
+    EXPECT_EQ(audio.CopiesPlaying("pop"), hp::SdlAudio::kMaxCopiesOfAClip);
+    EXPECT_EQ(audio.CopiesPlaying("swap"), 1);
 }
 
 TEST_F(SdlAudioTest, ClipsComeFromTheFolderAndMissingOnesAreLoggedOnce) {
@@ -106,6 +133,70 @@ TEST_F(SdlAudioTest, ReplacingPlayingMusicIsSafe) {
     EXPECT_FALSE(audio.MusicPlaying());
     audio.PlayMusic("tune", true);
     EXPECT_TRUE(audio.MusicPlaying());
+}
+
+// The mixed output of an Ogg loop, through SDL's disk driver: 0.1 s of a
+// 420 Hz tone (42 whole periods, joining at the top of the wave) repeats
+// with no gap and no jump.
+TEST(SdlAudioLoopTest, OggMusicRepeatsWithoutAGap) {
+    std::string file = ::testing::TempDir() + "/mixed-XXXXXX";
+    int fd = mkstemp(file.data());
+    ASSERT_GE(fd, 0);
+    close(fd);
+    soundgen::Pcm tone;
+    tone.channels = 2;
+    for (int i = 0; i < 4410; ++i) {
+        float x = static_cast<float>(0.5 * std::cos(2 * std::numbers::pi * 420 * i / 44100.0));
+        tone.samples.push_back(x);
+        tone.samples.push_back(x);
+    }
+    std::vector<uint8_t> ogg = soundgen::EncodeOgg(tone, 0.4f, "tone");
+    {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        hp::SdlAudio audio("/nonexistent");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(audio.available());
+        audio.AddClip("tone", ogg);
+        audio.PlayMusic("tone", true);
+        // The driver writes in real time: wait for six rounds, however busy
+        // the machine, within reason.
+        const auto enough = static_cast<std::uintmax_t>(6 * 4410 * 4);
+        for (int wait = 0; wait < 100; ++wait) {
+            std::error_code ec;
+            if (std::filesystem::file_size(file, ec) >= enough && !ec) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        audio.StopMusic();
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    remove(file.c_str());
+    std::vector<int16_t> left;
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        int16_t v;
+        std::memcpy(&v, &bytes[i], 2);
+        left.push_back(v);
+    }
+    size_t first = 0, last = left.size();
+    while (first < last && left[first] == 0) ++first;
+    while (last > first && left[last - 1] == 0) --last;
+    first += 4410;  // the first round fades in
+    ASSERT_GT(last, first + 3u * 4410) << "less than four rounds were mixed";
+    // The tone moves at most 0.5 * 2 pi * 420 / 44100 of full scale a sample
+    // (about 980). A gap would show as a run of silence or a step of half the
+    // scale; the codec's own error at the start of a stream stays well under
+    // half a step more.
+    const double maxStep = 0.5 * 2 * std::numbers::pi * 420 / 44100 * 32767;
+    int quietRun = 0, longestQuietRun = 0;
+    double biggestStep = 0;
+    for (size_t i = first + 1; i < last; ++i) {
+        biggestStep = std::max(biggestStep, std::fabs(double(left[i]) - left[i - 1]));
+        quietRun = std::abs(left[i]) < 100 ? quietRun + 1 : 0;
+        longestQuietRun = std::max(longestQuietRun, quietRun);
+    }
+    EXPECT_LT(biggestStep, maxStep * 1.5);
+    EXPECT_LE(longestQuietRun, 1);
 }
 
 TEST(SdlAudioNoDeviceTest, WithNoDeviceTheGameGoesOnSilently) {

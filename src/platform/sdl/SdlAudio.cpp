@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -128,7 +129,10 @@ void SdlAudio::PlayMusic(std::string_view clip, bool loop) {
     if (!open_) return;
     if (Mix_Music* m = LoadMusic(std::string(clip))) {
         Mix_VolumeMusic(ToMixVolume(musicVolume_));
-        if (Mix_PlayMusic(m, loop ? -1 : 1) == 0) playing_ = m;
+        // A loop's file may begin in the middle of its last bar's ring (that
+        // is where the loop joins), so the very first start fades in briefly
+        // rather than click; the repeats run on without a fade.
+        if (Mix_FadeInMusic(m, loop ? -1 : 1, kMusicFadeInMs) == 0) playing_ = m;
     }
 }
 
@@ -137,13 +141,41 @@ void SdlAudio::StopMusic() {
     playing_ = nullptr;
 }
 
+std::vector<int> SdlAudio::ChannelsPlaying(const Mix_Chunk* chunk) const {
+    std::vector<int> channels;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk && Mix_FadingChannel(ch) != MIX_FADING_OUT)
+            channels.push_back(ch);
+    std::sort(channels.begin(), channels.end(),
+              [this](int a, int b) { return started_[a] < started_[b]; });
+    return channels;
+}
+
 void SdlAudio::PlayOneShot(std::string_view clip, float volume) {
     if (!open_) return;
     Mix_Chunk* chunk = Chunk(std::string(clip));
     if (!chunk) return;
-    // Any free channel; with all busy the effect is skipped.
-    int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+    // A free channel, given its volume before it starts; with all busy the
+    // effect is skipped.
+    int idle = -1;
+    for (int ch = 0; ch < kChannels && idle < 0; ++ch)
+        if (!Mix_Playing(ch)) idle = ch;
+    if (idle < 0) return;
+    // A cascade of pops would pile dozens of copies on top of each other and
+    // clip: past a few of one clip, the oldest fades out quickly (a cut
+    // would click) and the newest plays.
+    std::vector<int> same = ChannelsPlaying(chunk);
+    for (size_t i = 0; i + kMaxCopiesOfAClip <= same.size(); ++i)
+        Mix_FadeOutChannel(same[i], kMakeRoomFadeMs);
+    Mix_Volume(idle, ToMixVolume(volume));
+    if (Mix_PlayChannel(idle, chunk, 0) == idle) started_[idle] = ++playCount_;
+}
+
+int SdlAudio::CopiesPlaying(std::string_view clip) const {
+    auto it = chunks_.find(std::string(clip));
+    return open_ && it != chunks_.end() && it->second
+               ? static_cast<int>(ChannelsPlaying(it->second).size())
+               : 0;
 }
 
 void SdlAudio::SetMusicVolume(float volume) {

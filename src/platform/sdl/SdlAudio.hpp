@@ -1,8 +1,10 @@
 #pragma once
 // Sound through SDL2_mixer: one music stream that may loop, and one-shot
-// effects on a pool of channels so that they overlap. A clip named "pop"
-// is <folder>/pop.wav or pop.ogg, loaded on first use, or a sound handed
-// over in memory with AddClip. A clip that cannot be found is logged once
+// effects on a pool of channels so that they overlap, at most a few copies
+// of one clip at once. A clip named "sfxPop" is <folder>/sfxPop.wav or
+// sfxPop.ogg, loaded on first use, or a sound handed over in memory with
+// AddClip. Music loops inside the decoder, so an Ogg whose end runs into
+// its start repeats without a gap. A clip that cannot be found is logged once
 // and stays silent; with no audio device the game goes on silently after
 // one log line.
 #include <cstdint>
@@ -23,6 +25,12 @@ namespace hp {
 class SdlAudio final : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
+    // Copies of one clip sounding at once; a further one makes the oldest
+    // fade out over a few milliseconds.
+    static constexpr int kMaxCopiesOfAClip = 3;
+    static constexpr int kMakeRoomFadeMs = 25;
+    // Music starts from silence over this long.
+    static constexpr int kMusicFadeInMs = 40;
 
     explicit SdlAudio(std::filesystem::path folder);
     ~SdlAudio() override;
@@ -41,6 +49,8 @@ public:
 
     // For tests: effect channels playing now, and whether music plays.
     int PlayingChannels() const;
+    // Copies of a clip playing now, those fading out to make room aside.
+    int CopiesPlaying(std::string_view clip) const;
     bool MusicPlaying() const;
 
 private:
@@ -49,6 +59,8 @@ private:
     Mix_Chunk* Chunk(const std::string& clip);
     _Mix_Music* LoadMusic(const std::string& clip);
     void Missing(const std::string& clip);
+    // Channels playing this chunk and not fading out, oldest first.
+    std::vector<int> ChannelsPlaying(const Mix_Chunk* chunk) const;
 
     std::filesystem::path folder_;
     bool open_ = false;
@@ -63,6 +75,8 @@ private:
     std::unordered_set<std::string> missing_;
     _Mix_Music* playing_ = nullptr;  // the music last started
     float musicVolume_ = 1;
+    uint64_t started_[kChannels] = {};  // when each channel's sound started, in plays
+    uint64_t playCount_ = 0;
 };
 
 }  // namespace hp
