@@ -86,7 +86,9 @@ std::string LevelText(int level, hp::Random& r) {
     key("@forcedSecondBubble", Q(r.Range(0, 3) == 0 ? -1 : kColours[r.Range(0, colours)]));
     t += "    \"Bubble\": [\n";
     const int bubbles = 140 + r.Range(0, 21);
-    const int rows = (bubbles + 11) / 12;
+    // Top row first, left to right; odd rows hold eleven.
+    const int rows = (bubbles + 10) / 11;
+    int x = 0, y = rows - 1;
     for (int i = 0; i < bubbles; ++i) {
         int type = r.Range(0, 10) < 8
                        ? kColours[r.Range(0, colours)]
@@ -96,8 +98,9 @@ std::string LevelText(int level, hp::Random& r) {
         t += "      {\n";
         t += "        \"@typeID\": " + Q(type) + ",\n";
         t += "        \"@normalBubbleSubType\": " + Q(sub) + ",\n";
-        t += "        \"@grid_x\": " + Q(i % 12) + ",\n";
-        t += "        \"@grid_y\": " + Q(rows - 1 - i / 12) + ",\n";
+        t += "        \"@grid_x\": " + Q(x) + ",\n";
+        t += "        \"@grid_y\": " + Q(y) + ",\n";
+        if (++x > ((y & 1) ? 10 : 11)) x = 0, --y;
         t += "        \"@dataValue\": " + Q(inner) + "\n";
         t += i + 1 < bubbles ? "      },\n" : "      }\n";
     }
@@ -112,7 +115,7 @@ std::string TutorialText() {
         t += "        \"@tutorialAppear\": " + Q(i % 9) + ",\n";
         t += "        \"@dismissMethod\": " + Q(i % 3) + ",\n";
         t += "        \"@world\": " + Q(1 + i / 10) + ",\n";
-        t += "        \"@level\": " + Q(1 + i) + ",\n";
+        t += "        \"@level\": " + Q(1 + i % 10) + ",\n";
         t += "        \"@xloc\": \"0.5\",\n        \"@yloc\": \"-1.25\",\n";
         t += "        \"@showsOnce\": \"True\",\n        \"@disableGameInput\": \"False\",\n";
         t += "        \"@fillSnake\": \"false\",\n        \"@fillHorz\": \"false\",\n";

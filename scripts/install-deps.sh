@@ -10,6 +10,7 @@ PACKAGES=(
   librsvg2-dev libcairo2-dev libcli11-dev libvorbis-dev
   libfluidsynth-dev fluid-soundfont-gm
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-comfortaa fonts-dejavu-core
 )
 if [[ "${HATCHPOP_WITH_XVFB:-0}" == 1 ]]; then PACKAGES+=(xvfb xauth); fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine and runs every test: a release build with all
 # tests and benchmarks built, then an address/undefined-sanitizer build of
-# the tests.
+# the tests, then about a minute of fuzzing for each of the level loader's
+# fuzzers (HATCHPOP_FUZZ_SECONDS, or HATCHPOP_SKIP_FUZZ=1 to leave it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -20,4 +21,8 @@ if [[ "${HATCHPOP_SKIP_SANITIZE:-0}" != 1 ]]; then
   # still covered there by the content suite's unit tests.
   ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" \
         -E "${HATCHPOP_SANITIZE_EXCLUDE:-^levelgen_check$}"
+fi
+
+if [[ "${HATCHPOP_SKIP_FUZZ:-0}" != 1 ]]; then
+  ./scripts/fuzz.sh "${HATCHPOP_FUZZ_SECONDS:-60}"
 fi

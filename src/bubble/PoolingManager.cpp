@@ -6,6 +6,7 @@
 #include "bubble/BubbleTemplateManager.hpp"
 #include "bubble/MSprite.hpp"
 #include "gameplay/LevelContext.hpp"
+#include "bubble/PoolSlot.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Sprite.hpp"
@@ -15,24 +16,6 @@ hp::GameObject* Alive(const hp::Ref<hp::GameObject>& ref) {
     hp::GameObject* o = ref.get();
     return o && !o->isDestroyed() ? o : nullptr;
 }
-// The first free pooled copy made for `id`, taken; nullptr when none.
-hp::GameObject* TakeFree(const std::vector<hp::Ref<hp::GameObject>>& list, int id) {
-    for (const auto& ref : list) {
-        hp::GameObject* o = Alive(ref);
-        if (!o) continue;
-        auto* mark = o->GetComponent<MSprite>();
-        if (!mark || mark->id != id || mark->isInUsed) continue;
-        mark->isInUsed = true;
-        return o;
-    }
-    return nullptr;
-}
-void Stamp(hp::GameObject* copy, int id) {
-    auto* mark = copy->GetComponent<MSprite>();
-    if (!mark) mark = copy->AddComponent<MSprite>();
-    mark->id = id;
-    mark->isInUsed = true;
-}
 // A board bubble can be switched off for a moment (a gift being renewed)
 // while it still holds its cell; it is not free.
 bool IsFreeBubble(const hp::GameObject* o) {
@@ -41,6 +24,14 @@ bool IsFreeBubble(const hp::GameObject* o) {
     return !b || b->_positionX < 0;
 }
 }  // namespace
+
+MSprite::InUseFlag& MSprite::InUseFlag::operator=(bool inUse) {
+    const bool released = inUse_ && !inUse;
+    inUse_ = inUse;
+    if (released)
+        if (PoolingManager* p = pool_.get()) p->VisualReleased(list_, index_, id_);
+    return *this;
+}
 
 bool PoolingManager::IsPooledID(int id) {
     return std::find(idPooling.begin(), idPooling.end(), id) != idPooling.end();
@@ -56,28 +47,84 @@ void PoolingManager::OnDestroy() {
     if (level.pool == this) level.pool = nullptr;
 }
 
+// A candidate is only a hint, checked when a copy is wanted: one named by a
+// copy of a pooled object (which carries the same slot) does no harm.
+void PoolingManager::BubbleSwitchedOff(size_t index) {
+    if (index < bubblePooling.size()) freeBubbles_.insert(index);
+}
+
+void PoolingManager::VisualReleased(int list, size_t index, int id) {
+    if (index < Visuals(list).size()) freeVisuals_[list][id].insert(index);
+}
+
 hp::GameObject* PoolingManager::GetABubble() {
+    // Every bubble that is not active in the hierarchy is a candidate (it was
+    // one when it last went out), so the first free candidate is the first
+    // free bubble. A candidate found active leaves; it comes back the next
+    // time it goes out. One that is out but not free (holding its cell, or
+    // under a parent that is switched off) stays: it can become free without
+    // going out again.
     hp::GameObject* bubble = nullptr;
-    for (const auto& ref : bubblePooling) {
-        hp::GameObject* o = Alive(ref);
+    for (auto it = freeBubbles_.begin(); it != freeBubbles_.end() && !bubble;) {
+        hp::GameObject* o = Alive(bubblePooling[*it]);
         if (o && IsFreeBubble(o)) {
             bubble = o;
-            break;
+            it = freeBubbles_.erase(it);
+        } else if (!o || o->activeInHierarchy()) {
+            it = freeBubbles_.erase(it);
+        } else {
+            ++it;
         }
     }
     if (!bubble) {
         BubbleTemplateManager* templates = LevelContext::Of(*this).templates;
         if (!templates || !templates->BubbleTemplate) return nullptr;
         bubble = scene().Instantiate(*templates->BubbleTemplate);
+        auto* slot = bubble->AddComponent<PoolSlot>();
+        slot->pool = this;
+        slot->index = bubblePooling.size();
         bubblePooling.emplace_back(bubble);
     }
     bubble->SetActive(true);
+    // Handed out under a parent that is switched off, it can be switched off
+    // and freed without ever going out: it stays a candidate.
+    if (!bubble->activeInHierarchy()) freeBubbles_.insert(bubble->GetComponent<PoolSlot>()->index);
     return bubble;
+}
+
+hp::GameObject* PoolingManager::TakeFreeVisual(int list, int id) {
+    auto found = freeVisuals_[list].find(id);
+    if (found == freeVisuals_[list].end()) return nullptr;
+    Candidates& candidates = found->second;
+    const auto& visuals = Visuals(list);
+    // Every copy of `id` whose flag was cleared since it was last taken is
+    // here; one found taken again (by someone else) or gone simply leaves.
+    while (!candidates.empty()) {
+        const size_t index = *candidates.begin();
+        candidates.erase(candidates.begin());
+        hp::GameObject* o = Alive(visuals[index]);
+        auto* mark = o ? o->GetComponent<MSprite>() : nullptr;
+        if (!mark || mark->id != id || mark->isInUsed) continue;
+        mark->isInUsed = true;
+        return o;
+    }
+    return nullptr;
+}
+
+void PoolingManager::Stamp(hp::GameObject* copy, int list, int id) {
+    auto* mark = copy->GetComponent<MSprite>();
+    if (!mark) mark = copy->AddComponent<MSprite>();
+    mark->id = id;
+    mark->isInUsed = true;
+    mark->isInUsed.pool_ = this;
+    mark->isInUsed.list_ = list;
+    mark->isInUsed.index_ = Visuals(list).size() - 1;
+    mark->isInUsed.id_ = id;
 }
 
 hp::GameObject* PoolingManager::GetBubbleSpriteByID(int id) {
     const bool pooled = IsPooledID(id);
-    hp::GameObject* visual = pooled ? TakeFree(spritePooling, id) : nullptr;
+    hp::GameObject* visual = pooled ? TakeFreeVisual(kSprites, id) : nullptr;
     if (visual) {
         if (auto* sr = visual->GetComponent<hp::SpriteRenderer>()) sr->SetEnabled(true);
     } else {
@@ -88,7 +135,7 @@ hp::GameObject* PoolingManager::GetBubbleSpriteByID(int id) {
         visual->transform.localScale = templ->transform.localScale;
         if (pooled) {
             spritePooling.emplace_back(visual);
-            Stamp(visual, id);
+            Stamp(visual, kSprites, id);
         }
     }
     visual->SetActive(true);
@@ -96,14 +143,14 @@ hp::GameObject* PoolingManager::GetBubbleSpriteByID(int id) {
 }
 
 hp::GameObject* PoolingManager::GetAnimationByID(int id) {
-    hp::GameObject* anim = TakeFree(animPooling, id);
+    hp::GameObject* anim = TakeFreeVisual(kAnimations, id);
     if (!anim) {
         BubbleTemplateManager* templates = LevelContext::Of(*this).templates;
         hp::GameObject* templ = templates ? templates->GetAnimID(id) : nullptr;
         if (!templ) return nullptr;
         anim = scene().Instantiate(*templ);
         animPooling.emplace_back(anim);
-        Stamp(anim, id);
+        Stamp(anim, kAnimations, id);
     }
     anim->SetActive(true);
     return anim;

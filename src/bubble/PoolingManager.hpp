@@ -3,7 +3,16 @@
 // The lists only grow: nothing is made ahead of use and there is no upper
 // bound. Free visuals are parked under this object; a visual of an
 // identifier outside `idPooling` is made anew every time.
+//
+// Each request hands out the free copy that was made first, as a search of
+// the list in order would. The copies say when they may have become free (a
+// visual when its `isInUsed` is cleared, a bubble when it is switched off),
+// so the pool keeps those as candidates, ordered by their place in the list,
+// and a request costs the same however many copies are in use.
 #include <array>
+#include <cstddef>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.hpp"
@@ -34,4 +43,22 @@ public:
     hp::GameObject* GetABubble();
     hp::GameObject* GetBubbleSpriteByID(int id);
     hp::GameObject* GetAnimationByID(int id);
+
+    // Told by the copies themselves (PoolSlot, MSprite): the copy at `index`
+    // may be free now.
+    void BubbleSwitchedOff(size_t index);
+    void VisualReleased(int list, size_t index, int id);
+
+private:
+    enum VisualList { kSprites = 0, kAnimations = 1 };
+    using Candidates = std::set<size_t>;  // places in a list, first made first
+
+    std::vector<hp::Ref<hp::GameObject>>& Visuals(int list) {
+        return list == kSprites ? spritePooling : animPooling;
+    }
+    hp::GameObject* TakeFreeVisual(int list, int id);
+    void Stamp(hp::GameObject* copy, int list, int id);
+
+    Candidates freeBubbles_;
+    std::array<std::unordered_map<int, Candidates>, 2> freeVisuals_;
 };

@@ -1,9 +1,12 @@
 #include "leveldata/JsonFields.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <utility>
 
+#include "leveldata/SafeText.hpp"
 #include "leveldata/TextParse.hpp"
 
 namespace leveldata {
@@ -27,27 +30,6 @@ std::string KeyPlace::Path(std::string_view key) const {
     if (!path.empty()) path += '.';
     path += key;
     return path;
-}
-
-std::string Quote(std::string_view text) {
-    constexpr size_t kMaxShown = 80;
-    std::string quoted = "\"";
-    for (size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            quoted += buf;
-        } else {
-            quoted += static_cast<char>(c);
-        }
-    }
-    quoted += '"';
-    if (text.size() > kMaxShown) quoted += "...";
-    return quoted;
 }
 
 namespace {
@@ -128,6 +110,76 @@ std::string GetBool(const object& obj, const KeyPlace& place, std::string_view k
     if (!value) return Malformed(place, key, "boolean", text);
     out = *value;
     return {};
+}
+
+namespace {
+
+std::string FloatText(float v) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+}  // namespace
+
+std::string OutOfRange(std::string_view keyPath, std::string_view text, std::string_view range,
+                       std::string_view meaning) {
+    std::string fault = "key \"" + std::string(keyPath) + "\": " + Quote(text) +
+                        " is out of range: " + std::string(range);
+    if (!meaning.empty()) fault += " (" + std::string(meaning) + ")";
+    return fault;
+}
+
+std::string GetIntIn(const object& obj, const KeyPlace& place, std::string_view key,
+                     const Bounds<int>& bounds, int& out) {
+    std::string_view text;
+    if (auto fault = GetText(obj, place, key, text); !fault.empty()) return fault;
+    std::optional<int> value = ParseInt(text);
+    if (!value) return Malformed(place, key, "integer", text);
+    if (*value < bounds.min || *value > bounds.max)
+        return OutOfRange(place.Path(key), text,
+                          std::to_string(bounds.min) + " to " + std::to_string(bounds.max),
+                          bounds.meaning);
+    out = *value;
+    return {};
+}
+
+std::string GetFloatIn(const object& obj, const KeyPlace& place, std::string_view key,
+                       const Bounds<float>& bounds, float& out) {
+    std::string_view text;
+    if (auto fault = GetText(obj, place, key, text); !fault.empty()) return fault;
+    std::optional<float> value = ParseFloat(text);
+    if (!value) return Malformed(place, key, "number", text);
+    if (!(*value >= bounds.min && *value <= bounds.max))
+        return OutOfRange(place.Path(key), text,
+                          FloatText(bounds.min) + " to " + FloatText(bounds.max), bounds.meaning);
+    out = *value;
+    return {};
+}
+
+std::string CheckKeysOnce(const object& obj, const KeyPlace& place) {
+    auto twice = [&](std::string_view key) {
+        return "key " + Quote(place.Path(key)) + " appears more than once";
+    };
+    // A bubble has five keys and there are thousands of bubbles: small
+    // objects are compared pair by pair, without allocating.
+    constexpr size_t kSmall = 32;
+    if (obj.size() <= kSmall) {
+        std::string_view seen[kSmall];
+        size_t count = 0;
+        for (auto field : obj) {
+            for (size_t i = 0; i < count; ++i)
+                if (seen[i] == field.key) return twice(field.key);
+            seen[count++] = field.key;
+        }
+        return {};
+    }
+    std::vector<std::string_view> keys;
+    keys.reserve(obj.size());
+    for (auto field : obj) keys.push_back(field.key);
+    std::sort(keys.begin(), keys.end());
+    auto same = std::adjacent_find(keys.begin(), keys.end());
+    return same == keys.end() ? std::string() : twice(*same);
 }
 
 std::string GetObject(const object& obj, const KeyPlace& place, std::string_view key, object& out) {

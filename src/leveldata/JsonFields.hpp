@@ -23,8 +23,13 @@ struct KeyPlace final {
     std::string Path(std::string_view key) const;  // "Level.Bubble[3].@grid_x"
 };
 
-// A bad text for a message: quoted, escaped, cut when long.
-std::string Quote(std::string_view text);
+// The range a number must lie in and what it means, for the message.
+template <class T>
+struct Bounds final {
+    T min;
+    T max;
+    std::string_view meaning;  // "the rows a level may have"
+};
 
 std::string GetText(const simdjson::dom::object& obj, const KeyPlace& place, std::string_view key,
                     std::string_view& out);
@@ -34,6 +39,17 @@ std::string GetFloat(const simdjson::dom::object& obj, const KeyPlace& place, st
                      float& out);
 std::string GetBool(const simdjson::dom::object& obj, const KeyPlace& place, std::string_view key,
                     bool& out);
+// A number that must also lie within `bounds`.
+std::string GetIntIn(const simdjson::dom::object& obj, const KeyPlace& place, std::string_view key,
+                     const Bounds<int>& bounds, int& out);
+std::string GetFloatIn(const simdjson::dom::object& obj, const KeyPlace& place,
+                       std::string_view key, const Bounds<float>& bounds, float& out);
+// The message for a number outside its bounds (also for numbers inside lists).
+std::string OutOfRange(std::string_view keyPath, std::string_view text, std::string_view range,
+                       std::string_view meaning);
+// The first key that appears more than once in `obj`, as a fault: a reader
+// would silently take one of the two.
+std::string CheckKeysOnce(const simdjson::dom::object& obj, const KeyPlace& place);
 // The object under `key`.
 std::string GetObject(const simdjson::dom::object& obj, const KeyPlace& place, std::string_view key,
                       simdjson::dom::object& out);

@@ -1,10 +1,16 @@
 #include "leveldata/MapDataList.hpp"
 
+#include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "leveldata/Const.hpp"
+#include "leveldata/DataDocument.hpp"
 #include "leveldata/JsonFields.hpp"
+#include "leveldata/LevelBounds.hpp"
+#include "leveldata/LevelContent.hpp"
+#include "leveldata/SafeText.hpp"
 #include "leveldata/TextParse.hpp"
 #include "platform/Log.hpp"
 
@@ -18,7 +24,6 @@
 namespace fs = std::filesystem;
 using leveldata::KeyPlace;
 using leveldata::Quote;
-using simdjson::dom::element;
 using simdjson::dom::object;
 
 namespace {
@@ -38,12 +43,6 @@ bool IsForcedColour(int id) {
     return Const::isNormal(id) || id == 4;
 }
 
-void AddOnce(std::vector<int>& list, int id) {
-    for (int v : list)
-        if (v == id) return;
-    list.push_back(id);
-}
-
 bool FileExists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(path, ec);
@@ -53,7 +52,7 @@ LoadResult Fail(const fs::path& file, std::string_view fault, int levelsLoaded,
                 bool missing = false) {
     LoadResult r;
     r.ok = false;
-    r.message = file.string() + ": " + std::string(fault);
+    r.message = leveldata::Printable(file.string()) + ": " + std::string(fault);
     r.levelsLoaded = levelsLoaded;
     r.fileMissing = missing;
     return r;
@@ -66,39 +65,50 @@ std::string TooShort(std::string_view key, std::string_view text, size_t count, 
            " needed" + std::string(why);
 }
 
-std::string BadElement(std::string_view key, std::string_view text, size_t index,
-                       std::string_view element) {
-    return "key \"" + kLevel.Path(key) + "\": malformed integer " + Quote(element) + " (element " +
-           std::to_string(index + 1) + " of " + Quote(text) + ")";
+std::string ElementOf(std::string_view text, size_t index, std::string_view element) {
+    return Quote(element) + " (element " + std::to_string(index + 1) + " of " + Quote(text) + ")";
 }
 
-// One switch list with its key, split at commas.
+std::string BadElement(std::string_view key, std::string_view text, size_t index,
+                       std::string_view element) {
+    return "key \"" + kLevel.Path(key) + "\": malformed integer " + ElementOf(text, index, element);
+}
+
+// One integer of a comma list, within its bounds.
+std::string ReadElement(std::string_view key, std::string_view text, size_t index,
+                        std::string_view element, const leveldata::Bounds<int>& bounds, int& out) {
+    std::optional<int> value = leveldata::ParseInt(element);
+    if (!value) return BadElement(key, text, index, element);
+    if (*value < bounds.min || *value > bounds.max)
+        return "key \"" + kLevel.Path(key) + "\": " + ElementOf(text, index, element) +
+               " is out of range: " + std::to_string(bounds.min) + " to " +
+               std::to_string(bounds.max) + " (" + std::string(bounds.meaning) + ")";
+    out = *value;
+    return {};
+}
+
+// One switch list with its key, split at commas; every element is a switch.
 struct SwitchList {
     std::string_view key;
     const std::string* text;
     std::vector<std::string_view> parts;
+
+    std::string Split() {
+        leveldata::SplitAtCommas(*text, parts);
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (parts[i] != "0" && parts[i] != "1")
+                return "key \"" + kLevel.Path(key) + "\": " + ElementOf(*text, i, parts[i]) +
+                       " is not a switch (\"0\" off or \"1\" on)";
+        return {};
+    }
 };
 
-// Reads a file into `json` and parses it with `parser`; the fault names the file.
-bool ReadDocument(simdjson::dom::parser& parser, const fs::path& path,
-                  simdjson::padded_string& json, object& root, LoadResult& fault,
+// Reads a file into `json`; the fault names the file.
+bool ReadDocument(const fs::path& path, simdjson::padded_string& json, LoadResult& fault,
                   int levelsLoaded) {
-    if (auto e = simdjson::padded_string::load(path.string()).get(json)) {
-        // Only now ask why: one call less per file on the common path.
-        if (!FileExists(path))
-            fault = Fail(path, "file does not exist", levelsLoaded, true);
-        else
-            fault = Fail(path, std::string("cannot be read: ") + simdjson::error_message(e),
-                         levelsLoaded);
-        return false;
-    }
-    element doc;
-    if (auto e = parser.parse(json).get(doc)) {
-        fault = Fail(path, leveldata::DescribeParseError(json, e), levelsLoaded);
-        return false;
-    }
-    if (doc.get_object().get(root) != simdjson::SUCCESS) {
-        fault = Fail(path, "expected an object at the top of the document", levelsLoaded);
+    bool missing = false;
+    if (std::string why = leveldata::ReadDataFile(path, json, missing); !why.empty()) {
+        fault = Fail(path, why, levelsLoaded, missing);
         return false;
     }
     return true;
@@ -147,31 +157,54 @@ LoadResult MapDataList::LoadAll() {
     LoadResult r;
     r.levelsLoaded = static_cast<int>(mapDataList.size());
     r.message = "Loaded " + std::to_string(mapDataList.size()) + " levels and " +
-                std::to_string(lstTutorial.size()) + " tutorials from " + dataFolder.string() +
-                endNote;
+                std::to_string(lstTutorial.size()) + " tutorials from " +
+                leveldata::Printable(dataFolder.string()) + endNote;
     hp::Log(r.message);
     return r;
 }
 
 LoadResult MapDataList::LoadData(int level) {
-    const int loaded = static_cast<int>(mapDataList.size());
     const fs::path path = dataFolder / LevelFilePath(level);
     simdjson::padded_string json;
-    object root;
     LoadResult fault;
-    if (!ReadDocument(*parser_, path, json, root, fault, loaded)) return fault;
+    if (!ReadDocument(path, json, fault, static_cast<int>(mapDataList.size()))) return fault;
+    return LoadLevel(json, path);
+}
 
+LoadResult MapDataList::LoadLevelDocument(std::string_view text, const fs::path& file) {
+    simdjson::padded_string json(text);
+    return LoadLevel(json, file);
+}
+
+LoadResult MapDataList::LoadLevel(simdjson::padded_string& json, const fs::path& path) {
+    const int loaded = static_cast<int>(mapDataList.size());
     auto failed = [&](const std::string& why) { return Fail(path, why, loaded); };
+    if (json.size() > leveldata::kMaxFileBytes)
+        return failed("is more than the " + std::to_string(leveldata::kMaxFileBytes) +
+                      " bytes a data file may have");
+    object root;
+    LEVELDATA_TRY(leveldata::ParseDataDocument(*parser_, json, root));
 
     using namespace leveldata;
     object lv;
     LEVELDATA_TRY(GetObject(root, kTop, "Level", lv));
+    LEVELDATA_TRY(CheckKeysOnce(lv, kLevel));
 
     MapData data;
-    LEVELDATA_TRY(GetInt(lv, kLevel, "@star1", data.targets[0]));
-    LEVELDATA_TRY(GetInt(lv, kLevel, "@star2", data.targets[1]));
-    LEVELDATA_TRY(GetInt(lv, kLevel, "@star3", data.targets[2]));
-    LEVELDATA_TRY(GetInt(lv, kLevel, "@remainingBubble", data.moves));
+    const Bounds<int> score{0, std::numeric_limits<int>::max(), "a score"};
+    LEVELDATA_TRY(GetIntIn(lv, kLevel, "@star1", score, data.targets[0]));
+    LEVELDATA_TRY(GetIntIn(lv, kLevel, "@star2", score, data.targets[1]));
+    LEVELDATA_TRY(GetIntIn(lv, kLevel, "@star3", score, data.targets[2]));
+    for (int star = 1; star < 3; ++star)
+        if (data.targets[star] < data.targets[star - 1])
+            return failed("key \"" + kLevel.Path("@star" + std::to_string(star + 1)) +
+                          "\": " + Quote(std::to_string(data.targets[star])) + " is below \"@star" +
+                          std::to_string(star) + "\" (" +
+                          Quote(std::to_string(data.targets[star - 1])) +
+                          "): more stars never take a lower score");
+    LEVELDATA_TRY(GetIntIn(lv, kLevel, "@remainingBubble",
+                           {kMinMoves, kMaxMoves, "a level starts with 10 shots more: 1 to 1000"},
+                           data.moves));
 
     std::string_view text;
     auto readText = [&](std::string_view key, std::string& into) {
@@ -180,6 +213,7 @@ LoadResult MapDataList::LoadData(int level) {
         return why;
     };
     LEVELDATA_TRY(readText("@giftBubbleDatabase", data.gift));
+    LEVELDATA_TRY(CheckGiftTable(data.gift));
     LEVELDATA_TRY(readText("@cannonRange", data.cannonRange));
     LEVELDATA_TRY(readText("@cannonFreq", data.cannonFreq));
     LEVELDATA_TRY(readText("@cannonPinkChance", data.cannonPinkChance));
@@ -200,30 +234,13 @@ LoadResult MapDataList::LoadData(int level) {
 
     LEVELDATA_TRY(GetText(lv, kLevel, "@suiType", text));
     LEVELDATA_TRY(splitSuiType(data, text));
-    LEVELDATA_TRY(GetFloat(lv, kLevel, "@bombFill", data.bombFill));
-    LEVELDATA_TRY(GetFloat(lv, kLevel, "@horzFill", data.horzFill));
-    LEVELDATA_TRY(GetFloat(lv, kLevel, "@snakeFill", data.snakeFill));
-    LEVELDATA_TRY(GetFloat(lv, kLevel, "@fireFill", data.fireFill));
+    const Bounds<float> fill{0, kMaxFill, "the share of a lantern one popped bubble fills"};
+    LEVELDATA_TRY(GetFloatIn(lv, kLevel, "@bombFill", fill, data.bombFill));
+    LEVELDATA_TRY(GetFloatIn(lv, kLevel, "@horzFill", fill, data.horzFill));
+    LEVELDATA_TRY(GetFloatIn(lv, kLevel, "@snakeFill", fill, data.snakeFill));
+    LEVELDATA_TRY(GetFloatIn(lv, kLevel, "@fireFill", fill, data.fireFill));
 
-    std::vector<object> bubbles;
-    LEVELDATA_TRY(GetObjects(lv, kLevel, "Bubble", false, bubbles));
-    data.bubbleData.reserve(bubbles.size());
-    for (size_t i = 0; i < bubbles.size(); ++i) {
-        const KeyPlace place{"Level.Bubble", static_cast<int>(i)};
-        int type = 0, subType = 0, x = 0, y = 0, inner = 0;
-        LEVELDATA_TRY(GetInt(bubbles[i], place, "@typeID", type));
-        LEVELDATA_TRY(GetInt(bubbles[i], place, "@normalBubbleSubType", subType));
-        LEVELDATA_TRY(GetInt(bubbles[i], place, "@grid_x", x));
-        LEVELDATA_TRY(GetInt(bubbles[i], place, "@grid_y", y));
-        LEVELDATA_TRY(GetInt(bubbles[i], place, "@dataValue", inner));
-        if (subType == Const::Baby) ++data.target;
-        if (y > data.mapSizeY) data.mapSizeY = y;
-        data.bubbleData.emplace_back(std::vector<int>{x, y, type, subType, inner});
-        // Each normal colour once, in order of first appearance, inner
-        // colours counted too (an ice bubble's colour is in play).
-        if (Const::isNormal(type)) AddOnce(data.normalList, type);
-        if (Const::isNormal(inner)) AddOnce(data.normalList, inner);
-    }
+    LEVELDATA_TRY(ReadBubbles(lv, data));
 
     LEVELDATA_TRY(GetInt(lv, kLevel, "@forcedFirstBubble", data.forcedFirstBubble));
     LEVELDATA_TRY(GetInt(lv, kLevel, "@forcedSecondBubble", data.forcedSecondBubble));
@@ -234,7 +251,8 @@ LoadResult MapDataList::LoadData(int level) {
     if (!secondKept) data.forcedSecondBubble = DrawForcedColour(data);
     if ((!firstKept || !secondKept) && data.normalList.empty()) {
         // Nothing to draw from: blue, said once for the level.
-        hp::Log(path.string() + ": no normal colour in the level to replace forced bubble " +
+        hp::Log(Printable(path.string()) +
+                ": no normal colour in the level to replace forced bubble " +
                 (!firstKept ? std::to_string(firstInFile) : "") +
                 (!firstKept && !secondKept ? " and " : "") +
                 (!secondKept ? std::to_string(secondInFile) : "") + "; using 0 (blue)");
@@ -265,6 +283,18 @@ std::string MapDataList::AnalysicCanonData(MapData& data) {
         return TooShort("@cannonRange", data.cannonRange, range.size(), kCannonSlots);
     if (freq.size() < kCannonSlots)
         return TooShort("@cannonFreq", data.cannonFreq, freq.size(), kCannonSlots);
+    // Elements past the sixth are not used, but they are still numbers of their kind.
+    std::vector<int> ranges(range.size()), freqs(freq.size());
+    const leveldata::Bounds<int> reach{0, leveldata::kMaxCannonRange, "kept, not read by the game"};
+    const leveldata::Bounds<int> interval{0, leveldata::kMaxCannonFreq, "shots between firings"};
+    for (size_t i = 0; i < range.size(); ++i)
+        if (auto why = ReadElement("@cannonRange", data.cannonRange, i, range[i], reach, ranges[i]);
+            !why.empty())
+            return why;
+    for (size_t i = 0; i < freq.size(); ++i)
+        if (auto why = ReadElement("@cannonFreq", data.cannonFreq, i, freq[i], interval, freqs[i]);
+            !why.empty())
+            return why;
 
     SwitchList colours[6] = {{"@cannonBlueChance", &data.cannonBlueChance, {}},
                              {"@cannonRedChance", &data.cannonRedChance, {}},
@@ -273,7 +303,7 @@ std::string MapDataList::AnalysicCanonData(MapData& data) {
                              {"@cannonPurpleChance", &data.cannonPurpleChance, {}},
                              {"@cannonPinkChance", &data.cannonPinkChance, {}}};
     for (SwitchList& c : colours) {
-        leveldata::SplitAtCommas(*c.text, c.parts);
+        if (std::string why = c.Split(); !why.empty()) return why;
         if (c.parts.size() < kCannonSlots)
             return TooShort(c.key, *c.text, c.parts.size(), kCannonSlots);
     }
@@ -281,14 +311,10 @@ std::string MapDataList::AnalysicCanonData(MapData& data) {
     std::vector<IntegerList> canon;
     canon.reserve(kCannonSlots);
     for (size_t i = 0; i < kCannonSlots; ++i) {
-        std::optional<int> r = leveldata::ParseInt(range[i]);
-        if (!r) return BadElement("@cannonRange", data.cannonRange, i, range[i]);
-        std::optional<int> f = leveldata::ParseInt(freq[i]);
-        if (!f) return BadElement("@cannonFreq", data.cannonFreq, i, freq[i]);
         IntegerList entry;
         entry.arrays.reserve(8);
-        entry.arrays.push_back(*r);
-        entry.arrays.push_back(*f);
+        entry.arrays.push_back(ranges[i]);
+        entry.arrays.push_back(freqs[i]);
         for (size_t c = 0; c < 6; ++c)
             if (leveldata::IsSwitchOn(colours[c].parts[i]))
                 entry.arrays.push_back(kSwitchColours[c]);
@@ -305,9 +331,14 @@ std::string MapDataList::AnalysicRandomData(MapData& data) {
                              {"@randomGreenChance", &data.randomGreenChance, {}},
                              {"@randomPurpleChance", &data.randomPurpleChance, {}},
                              {"@randomPinkChance", &data.randomPinkChance, {}}};
-    for (SwitchList& c : colours) leveldata::SplitAtCommas(*c.text, c.parts);
-    // The pink list decides how many rows there are.
+    for (SwitchList& c : colours)
+        if (std::string why = c.Split(); !why.empty()) return why;
+    // The pink list decides how many rows there are: one per placeholder at most.
     const size_t rows = colours[5].parts.size();
+    if (rows > leveldata::kRandomRows)
+        return "key \"" + kLevel.Path("@randomPinkChance") + "\": " + std::to_string(rows) +
+               " elements in " + Quote(data.randomPinkChance) + ", at most " +
+               std::to_string(leveldata::kRandomRows) + " (one row per random placeholder)";
     for (const SwitchList& c : colours)
         if (c.parts.size() < rows)
             return TooShort(c.key, *c.text, c.parts.size(), rows,
@@ -328,10 +359,17 @@ std::string MapDataList::splitSuiType(MapData& data, std::string_view text) {
     if (!text.empty()) {
         std::vector<std::string_view> parts;
         leveldata::SplitAtCommas(text, parts);
-        suiTypes.reserve(parts.size());
         for (size_t i = 0; i < parts.size(); ++i) {
             std::optional<int> code = leveldata::ParseInt(parts[i]);
             if (!code) return BadElement("@suiType", text, i, parts[i]);
+            auto fault = [&](std::string_view why) {
+                return "key \"" + kLevel.Path("@suiType") + "\": " + ElementOf(text, i, parts[i]) +
+                       std::string(why);
+            };
+            if (!leveldata::IsBoosterCode(*code))
+                return fault(" is not a booster code (2, 3, 5, 45, 46, 47, 48)");
+            for (int earlier : suiTypes)
+                if (earlier == *code) return fault(" is listed before");
             suiTypes.push_back(*code);
         }
     }
@@ -346,44 +384,93 @@ std::string MapDataList::ParseTutorialArrow(const object& dictionary, std::strin
     TutorialArrowItem item;
     std::string_view text;
     int direction = 0;
+    const Bounds<float> placeBounds{-kMaxTutorialPlace, kMaxTutorialPlace,
+                                    "a place near the screen"};
+    if (auto why = CheckKeysOnce(dictionary, place); !why.empty()) return why;
     if (auto why = GetText(dictionary, place, "@HUDAnchor", text); !why.empty()) return why;
     item.hudAnchor.assign(text);
     if (auto why = GetText(dictionary, place, "@HUDSUIButtonOverride", text); !why.empty())
         return why;
     item.hudSUIButtonOverride.assign(text);
-    if (auto why = GetInt(dictionary, place, "@direction", direction); !why.empty()) return why;
+    if (auto why =
+            GetIntIn(dictionary, place, "@direction", {0, 3, "up, down, left, right"}, direction);
+        !why.empty())
+        return why;
     item.direction = static_cast<Direction>(direction);
-    if (auto why = GetFloat(dictionary, place, "@xloc", item.xloc); !why.empty()) return why;
-    if (auto why = GetFloat(dictionary, place, "@yloc", item.yloc); !why.empty()) return why;
+    if (auto why = GetFloatIn(dictionary, place, "@xloc", placeBounds, item.xloc); !why.empty())
+        return why;
+    if (auto why = GetFloatIn(dictionary, place, "@yloc", placeBounds, item.yloc); !why.empty())
+        return why;
     arrow = std::move(item);
     return {};
 }
 
 LoadResult MapDataList::LoadTutorial() {
+    LoadResult ok;
+    ok.levelsLoaded = static_cast<int>(mapDataList.size());
+    if (!lstTutorial.empty()) return ok;
+    const fs::path path = dataFolder / TutorialFilePath;
+    simdjson::padded_string json;
+    LoadResult fault;
+    if (!ReadDocument(path, json, fault, ok.levelsLoaded)) return fault;
+    return ReadTutorials(json, path);
+}
+
+LoadResult MapDataList::LoadTutorialDocument(std::string_view text, const fs::path& file) {
+    LoadResult ok;
+    ok.levelsLoaded = static_cast<int>(mapDataList.size());
+    if (!lstTutorial.empty()) return ok;
+    simdjson::padded_string json(text);
+    return ReadTutorials(json, file);
+}
+
+namespace {
+
+bool IsTutorialAppear(int v) {
+    return v >= static_cast<int>(TutorialAppear::afterReadyGo) &&
+           v <= static_cast<int>(TutorialAppear::coinStoreOpen);
+}
+
+bool IsDismissMethod(int v) {
+    switch (static_cast<DismissMethod>(v)) {
+        case DismissMethod::afterFiveSecond:
+        case DismissMethod::afterClick:
+        case DismissMethod::eitherFiveSecondOrClick:
+        case DismissMethod::swapClick:
+        case DismissMethod::laternToFill:
+        case DismissMethod::buySomething:
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+LoadResult MapDataList::ReadTutorials(simdjson::padded_string& json, const fs::path& path) {
     const int loaded = static_cast<int>(mapDataList.size());
     LoadResult ok;
     ok.levelsLoaded = loaded;
-    if (!lstTutorial.empty()) return ok;
-
-    const fs::path path = dataFolder / TutorialFilePath;
-    simdjson::padded_string json;
+    auto failed = [&](const std::string& why) { return Fail(path, why, loaded); };
+    if (json.size() > leveldata::kMaxFileBytes)
+        return failed("is more than the " + std::to_string(leveldata::kMaxFileBytes) +
+                      " bytes a data file may have");
     object root;
-    LoadResult fault;
-    if (!ReadDocument(*parser_, path, json, root, fault, loaded)) return fault;
+    LEVELDATA_TRY(leveldata::ParseDataDocument(*parser_, json, root));
 
     using namespace leveldata;
-    auto failed = [&](const std::string& why) { return Fail(path, why, loaded); };
-
     object listObject;
+    const KeyPlace listPlace{"TutorialList", -1};
     LEVELDATA_TRY(GetObject(root, kTop, "TutorialList", listObject));
+    LEVELDATA_TRY(CheckKeysOnce(listObject, listPlace));
     std::vector<object> tutorials;
-    LEVELDATA_TRY(
-        GetObjects(listObject, KeyPlace{"TutorialList", -1}, "Tutorial", false, tutorials));
+    LEVELDATA_TRY(GetObjects(listObject, listPlace, "Tutorial", false, tutorials));
 
     std::vector<TutorialItem> items;
     items.reserve(tutorials.size());
     std::vector<object> arrowObjects;
     std::string_view text;
+    const Bounds<float> placeBounds{-kMaxTutorialPlace, kMaxTutorialPlace,
+                                    "a place near the screen"};
     for (size_t i = 0; i < tutorials.size(); ++i) {
         const object& t = tutorials[i];
         const KeyPlace place{"TutorialList.Tutorial", static_cast<int>(i)};
@@ -392,12 +479,21 @@ LoadResult MapDataList::LoadTutorial() {
         bool showOnce = false, disableInput = false, fillSnake = false, fillHorz = false,
              fillBomb = false, fillFirework = false;
         std::string sui, tutorialText, art;
+        LEVELDATA_TRY(CheckKeysOnce(t, place));
         LEVELDATA_TRY(GetInt(t, place, "@tutorialAppear", appear));
+        if (!IsTutorialAppear(appear))
+            return failed("key \"" + place.Path("@tutorialAppear") +
+                          "\": " + Quote(std::to_string(appear)) + " is not a moment (0 to 8)");
         LEVELDATA_TRY(GetInt(t, place, "@dismissMethod", dismiss));
-        LEVELDATA_TRY(GetInt(t, place, "@world", world));
-        LEVELDATA_TRY(GetInt(t, place, "@level", level));
-        LEVELDATA_TRY(GetFloat(t, place, "@xloc", xloc));
-        LEVELDATA_TRY(GetFloat(t, place, "@yloc", yloc));
+        if (!IsDismissMethod(dismiss))
+            return failed("key \"" + place.Path("@dismissMethod") +
+                          "\": " + Quote(std::to_string(dismiss)) +
+                          " is not a way to dismiss (0, 1, 2, 11, 12, 13)");
+        LEVELDATA_TRY(GetIntIn(t, place, "@world", {1, kWorlds, "the 23 worlds"}, world));
+        LEVELDATA_TRY(
+            GetIntIn(t, place, "@level", {1, kLevelsPerWorld, "the ten levels of a world"}, level));
+        LEVELDATA_TRY(GetFloatIn(t, place, "@xloc", placeBounds, xloc));
+        LEVELDATA_TRY(GetFloatIn(t, place, "@yloc", placeBounds, yloc));
         LEVELDATA_TRY(GetBool(t, place, "@showsOnce", showOnce));
         LEVELDATA_TRY(GetBool(t, place, "@disableGameInput", disableInput));
         LEVELDATA_TRY(GetBool(t, place, "@fillSnake", fillSnake));

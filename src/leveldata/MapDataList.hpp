@@ -11,7 +11,11 @@
 //
 // Bad input stops loading at the level it is found in: that level, the later
 // ones and the tutorial list are not loaded, the levels before stay. The
-// result says why, naming the file, the key and the bad text. Nothing throws.
+// result says why, naming the file, the key and the bad text (quoted, cut
+// short, always valid UTF-8). Nothing throws. Bad input is more than a file
+// that does not parse: every value must lie within its meaning (cells inside
+// the grid, shots, scores, rates, known identifiers, no key twice), as listed
+// in LevelBounds.hpp, so that no level can crash, hang or swamp the game.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,10 +29,13 @@
 #include "leveldata/TutorialItem.hpp"
 #include "platform/Random.hpp"
 
-namespace simdjson::dom {
+namespace simdjson {
+struct padded_string;
+namespace dom {
 class parser;
 class object;
-}  // namespace simdjson::dom
+}  // namespace dom
+}  // namespace simdjson
 
 class MapDataList final {
 public:
@@ -72,6 +79,11 @@ public:
     // This list's levels and tutorials made the same as `other`'s.
     void CopyLevelsFrom(const MapDataList& other);
 
+    // LoadData and LoadTutorial on the bytes of a file already in memory;
+    // `file` names it in the messages.
+    LoadResult LoadLevelDocument(std::string_view text, const std::filesystem::path& file);
+    LoadResult LoadTutorialDocument(std::string_view text, const std::filesystem::path& file);
+
     // "levels/json/Level_W_I.json", relative to the data folder.
     static std::string LevelFilePath(int level);
     static constexpr std::string_view TutorialFilePath = "TutorialList.json";
@@ -93,6 +105,8 @@ public:
                                                         TutorialArrowItem& arrow);
 
 private:
+    LoadResult LoadLevel(simdjson::padded_string& json, const std::filesystem::path& file);
+    LoadResult ReadTutorials(simdjson::padded_string& json, const std::filesystem::path& file);
     // Draws the replacement of an out-of-range forced colour.
     int DrawForcedColour(const MapData& data);
     hp::Random& Rng() { return random ? *random : ownRandom_; }

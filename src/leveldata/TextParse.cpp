@@ -37,11 +37,11 @@ std::optional<bool> ParseBool(std::string_view text) {
     return std::nullopt;
 }
 
-void SplitAtCommas(std::string_view text, std::vector<std::string_view>& out) {
+void Split(std::string_view text, char separator, std::vector<std::string_view>& out) {
     out.clear();
     size_t start = 0;
     for (;;) {
-        size_t comma = text.find(',', start);
+        size_t comma = text.find(separator, start);
         if (comma == std::string_view::npos) {
             out.push_back(text.substr(start));
             return;

@@ -18,8 +18,11 @@ std::optional<bool> ParseBool(std::string_view text);
 constexpr bool IsSwitchOn(std::string_view element) {
     return element != "0";
 }
-// Splits at every comma, keeping empty elements ("" gives one empty element).
-// The views point into `text`.
-void SplitAtCommas(std::string_view text, std::vector<std::string_view>& out);
+// Splits at every `separator`, keeping empty elements ("" gives one empty
+// element). The views point into `text`.
+void Split(std::string_view text, char separator, std::vector<std::string_view>& out);
+inline void SplitAtCommas(std::string_view text, std::vector<std::string_view>& out) {
+    Split(text, ',', out);
+}
 
 }  // namespace leveldata

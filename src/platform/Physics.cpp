@@ -14,9 +14,12 @@ void PlaceBody(b2Body* body, const Transform& t) {
     Vec3 p = t.position();
     body->SetTransform(b2Vec2(p.x, p.y), t.eulerAngles().z * kDeg2Rad);
 }
+// Each body and collider is listed at most once, and the one let go is most
+// often among the last listed (a board being built): search from the back.
 template <class T>
 void EraseValue(std::vector<T*>& v, T* x) {
-    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+    auto it = std::find(v.rbegin(), v.rend(), x);
+    if (it != v.rend()) v.erase(std::next(it).base());
 }
 }  // namespace
 
@@ -113,9 +116,9 @@ void Collider2D::Build() {
         body = ownBody_;
     }
     MakeShape(body);
-    auto& list = engine().physics.colliders_;
-    EraseValue(list, this);
-    list.push_back(this);
+    // Only a collider with a shape is listed (Release takes it out), so it is
+    // not in the list here: no search, which made building a board quadratic.
+    engine().physics.colliders_.push_back(this);
 }
 
 void Collider2D::MakeShape(b2Body* body) {
@@ -141,6 +144,9 @@ void Collider2D::RefreshShape() {
 }
 
 void Collider2D::Release() {
+    // Listed exactly while it has a shape; a body being made releases its
+    // colliders before they were ever built.
+    const bool listed = fixture_ != nullptr;
     if (fixture_) {
         if (!ownBody_ && rigidbody_ && rigidbody_->body()) rigidbody_->body()->DestroyFixture(fixture_);
         fixture_ = nullptr;
@@ -150,7 +156,7 @@ void Collider2D::Release() {
         ownBody_ = nullptr;
     }
     rigidbody_ = nullptr;
-    EraseValue(engine().physics.colliders_, this);
+    if (listed) EraseValue(engine().physics.colliders_, this);
 }
 
 void Collider2D::OnEnable() { Build(); }

@@ -5,15 +5,18 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/Log.hpp"
 
@@ -58,6 +61,9 @@ struct Attempt {
     PreferenceStore::Values values;
     int code = SQLITE_OK;  // primary result code of the first failure
     std::string error;
+    bool foreign = false;   // a database, but not ours: `error` says what it holds
+    bool readOnly = false;  // opened, but it can only be read
+    bool hadTable = false;  // our table was there already
 };
 
 bool Fail(Attempt& attempt, int code, std::string error) {
@@ -112,13 +118,45 @@ bool LoadValues(Attempt& attempt) {
     return rc == SQLITE_DONE || FailFromDb(attempt, rc);
 }
 
-bool TableExists(Attempt& attempt, bool& exists) {
-    sqlite3_stmt* find = nullptr;
-    if (!Prepare(attempt, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", &find)) return false;
-    int rc = sqlite3_step(find);
-    sqlite3_finalize(find);
-    exists = rc == SQLITE_ROW;
-    return rc == SQLITE_ROW || rc == SQLITE_DONE || FailFromDb(attempt, rc);
+// Runs a query and hands each row's first column to `row` as text.
+bool EachRow(Attempt& attempt, const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
+    sqlite3_stmt* query = nullptr;
+    if (!Prepare(attempt, sql, &query)) return false;
+    int rc;
+    while ((rc = sqlite3_step(query)) == SQLITE_ROW) row(query);
+    sqlite3_finalize(query);
+    return rc == SQLITE_DONE || FailFromDb(attempt, rc);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
+}
+
+// Whether the file holds our table and nothing else, nothing at all (a
+// fresh store), or something of another program's: that is left alone.
+bool InspectSchema(Attempt& attempt) {
+    std::vector<std::string> objects;
+    if (!EachRow(attempt, "SELECT type || ' ' || name FROM sqlite_schema ORDER BY name",
+                 [&](sqlite3_stmt* q) { objects.push_back(ColumnText(q, 0)); })) {
+        return false;
+    }
+    std::vector<std::string> columns;
+    if (objects.size() == 1 && objects[0] == "table prefs" &&
+        !EachRow(attempt, "SELECT name || ' ' || type || ' ' || pk FROM pragma_table_info('prefs')",
+                 [&](sqlite3_stmt* q) { columns.push_back(ColumnText(q, 0)); })) {
+        return false;
+    }
+    attempt.hadTable = !objects.empty();
+    if (objects.empty() || columns == std::vector<std::string>{"key TEXT 1", "value INTEGER 0"}) {
+        return true;
+    }
+    std::string held;
+    for (size_t i = 0; i < objects.size() && i < 5; ++i) held += (i ? ", " : "") + objects[i];
+    if (objects.size() > 5) held += ", ...";
+    if (objects.size() == 1 && objects[0] == "table prefs") held += " of other columns";
+    attempt.foreign = true;
+    return Fail(attempt, SQLITE_ERROR, "another program's database (" + held + ")");
 }
 
 bool PrepareWrites(Attempt& attempt) {
@@ -132,12 +170,11 @@ bool PrepareWrites(Attempt& attempt) {
 }
 
 // Everything that only reads comes first: a file found damaged must be moved
-// aside with its bytes as they were, so nothing is written to it before it
-// has passed the checks.
-bool Setup(Attempt& attempt, const std::string& name) {
+// aside with its bytes as they were, and another program's file left as it
+// was, so nothing is written to it before it has passed the checks.
+bool Setup(Attempt& attempt, const std::string& name, int flags) {
     auto& c = *attempt.connection;
-    int rc =
-        sqlite3_open_v2(name.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &c.db, flags, nullptr);
     if (rc != SQLITE_OK) {
         return c.db ? FailFromDb(attempt, rc) : Fail(attempt, rc, sqlite3_errstr(rc));
     }
@@ -145,30 +182,50 @@ bool Setup(Attempt& attempt, const std::string& name) {
     // the write-ahead log of a file about to be moved aside.
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
-    bool exists = false;
-    if (!QuickCheck(attempt) || !TableExists(attempt, exists)) return false;
-    if (exists && !(PrepareWrites(attempt) && LoadValues(attempt))) return false;
+    if (!QuickCheck(attempt) || !InspectSchema(attempt)) return false;
+    if (attempt.hadTable && !LoadValues(attempt)) return false;
+    if (sqlite3_db_readonly(c.db, "main") == 1) {
+        // What it holds is read; it is never written, not even its journal mode.
+        attempt.readOnly = true;
+        return true;
+    }
+    if (attempt.hadTable && !PrepareWrites(attempt)) return false;
     // WAL with synchronous=NORMAL: a commit is in the OS's hands before the
     // write returns, which is what a killed process needs, at a fraction of
     // the cost of syncing every write.
     if (!Exec(attempt, "PRAGMA journal_mode=WAL") || !Exec(attempt, "PRAGMA synchronous=NORMAL")) {
         return false;
     }
-    if (!exists && !(Exec(attempt, kSchema) && PrepareWrites(attempt))) return false;
-    if (sqlite3_db_readonly(c.db, "main") == 1) {
-        return Fail(attempt, SQLITE_READONLY, "the file can only be read");
-    }
+    if (!attempt.hadTable && !(Exec(attempt, kSchema) && PrepareWrites(attempt))) return false;
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
 }
 
-// Opens `name` (a file, or ":memory:"), checks it and reads it whole. On
-// failure the connection is gone and code and error say why.
-Attempt TryOpen(const std::string& name) {
+// Opens `name` (a file, a file: URI, or ":memory:"), checks it and reads it
+// whole. On failure the connection is gone and code and error say why.
+Attempt TryOpen(const std::string& name, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
     Attempt attempt;
     attempt.connection = std::make_unique<PreferenceStore::Connection>();
-    Setup(attempt, name);
+    Setup(attempt, name, flags);
     return attempt;
+}
+
+// Opens the file only to read what it holds as it stands: no lock, no
+// journal, no file made beside it. What a write-ahead log beside it holds is
+// not seen; a store the game closed has folded its log in.
+Attempt TryOpenAsItStands(const fs::path& file) {
+    std::string uri = "file:";
+    for (unsigned char ch : file.string()) {
+        if (std::isalnum(ch) || std::strchr("/-_.~", ch)) {
+            uri += static_cast<char>(ch);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", ch);
+            uri += escaped;
+        }
+    }
+    uri += "?immutable=1";
+    return TryOpen(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 // Failures that say the bytes of an existing file are not a usable store,
@@ -246,8 +303,11 @@ std::string Quote(const fs::path& path) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::unique_ptr<Connection> connection, Values values,
-                                 bool persistent)
-    : connection_(std::move(connection)), cache_(std::move(values)), persistent_(persistent) {}
+                                 bool persistent, bool readOnly)
+    : connection_(std::move(connection)),
+      cache_(std::move(values)),
+      persistent_(persistent),
+      readOnly_(readOnly) {}
 
 PreferenceStore::PreferenceStore(PreferenceStore&&) noexcept = default;
 PreferenceStore& PreferenceStore::operator=(PreferenceStore&&) noexcept = default;
@@ -285,22 +345,65 @@ PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& file) {
     auto opened = [](Attempt& attempt) {
         return PreferenceStore(std::move(attempt.connection), std::move(attempt.values), true);
     };
+    auto readOnly = [&file](Attempt& attempt) {
+        std::string line = std::string(kLogPrefix) + Quote(file) +
+                           " can only be read: progress is shown, but nothing new is saved "
+                           "this session";
+        Log(line);
+        // The values are all in memory; the file is never touched again.
+        return OpenResult{
+            PreferenceStore(nullptr, std::move(attempt.values), false, true), {}, std::move(line)};
+    };
+    auto leftAlone = [&](const std::string& what) {
+        return inMemory(Quote(file) + " is " + what + ", not a store; left as it is");
+    };
 
     if (file.empty()) return inMemory("no file given");
     std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    const bool existed = fs::exists(status);
+    // A folder or a pipe is not ours to rename or open: the player may have
+    // put it there, and reading a pipe would wait for ever.
+    if (existed && fs::is_directory(status)) return leftAlone("a folder");
+    if (existed && !fs::is_regular_file(status)) return leftAlone("not a plain file");
+    const bool wasEmpty = existed && fs::file_size(file, ec) == 0 && !ec;
+
     fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     fs::create_directories(folder, ec);
     if (ec) {
         return inMemory("cannot create the folder " + Quote(folder) + " (" + ec.message() + ")");
     }
-    if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        return inMemory("cannot write to the folder " + Quote(folder) + " (" +
-                        std::strerror(errno) + ")");
+    const bool folderWritable = access(folder.c_str(), W_OK | X_OK) == 0;
+    const std::string folderError = folderWritable ? "" : std::strerror(errno);
+    if (existed && !wasEmpty) {
+        // A first look that cannot change anything: another program's
+        // database is left before it is ever opened for writing.
+        Attempt look = TryOpenAsItStands(file);
+        if (look.foreign) return leftAlone(look.error);
+        if (!folderWritable || access(file.c_str(), W_OK) != 0) {
+            // Only to be read. A log beside it holds the latest writes, and
+            // then the file is read with it, as SQLite shares a store.
+            const bool logBeside = fs::exists(WithSuffix(file, "-wal"), ec);
+            Attempt reading =
+                logBeside ? TryOpen(file.string(), SQLITE_OPEN_READONLY) : std::move(look);
+            if (reading.foreign) return leftAlone(reading.error);
+            if (reading.connection) return readOnly(reading);
+        }
+    }
+    if (!folderWritable) {
+        return inMemory("cannot write to the folder " + Quote(folder) + " (" + folderError + ")");
     }
 
-    const bool existed = fs::exists(fs::symlink_status(file, ec));
     Attempt first = TryOpen(file.string());
-    if (first.connection) return {opened(first), {}, {}};
+    if (first.foreign) return leftAlone(first.error);
+    if (first.connection && first.readOnly) return readOnly(first);
+    if (first.connection) {
+        if (!wasEmpty || first.hadTable) return {opened(first), {}, {}};
+        std::string line = std::string(kLogPrefix) + Quote(file) +
+                           " was an empty file; started a fresh store in it";
+        Log(line);
+        return {opened(first), {}, std::move(line)};
+    }
     if (!existed || !LooksDamaged(first.code)) {
         return inMemory("cannot open " + Quote(file) + " (" + first.error + ")");
     }
@@ -334,14 +437,28 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return cache_.contains(key);
 }
 
+void PreferenceStore::Remember(std::string_view key) {
+    if (depth_ == 0) return;
+    auto it = cache_.find(key);
+    undo_.emplace_back(std::string(key),
+                       it == cache_.end() ? std::nullopt : std::optional<int>(it->second));
+}
+
 void PreferenceStore::SetInt(std::string_view key, int value) {
     bool saved = true;
-    if (connection_) {
+    if (readOnly_) {
+        Complain(key, "the file can only be read");
+        saved = false;
+    } else if (doomed_) {
+        saved = false;  // said when the transaction failed; nothing more reaches the disk
+    } else if (connection_) {
         sqlite3_stmt* upsert = connection_->upsert;
         BindKey(upsert, key);
         sqlite3_bind_int(upsert, 2, value);
         saved = Execute(upsert, key);
+        if (!saved && depth_ > 0) doomed_ = true;
     }
+    Remember(key);
     // The running game sees its own write even when the disk refused it, so
     // that what it shows stays consistent for the rest of the run.
     if (auto it = cache_.find(key); it != cache_.end()) {
@@ -353,16 +470,35 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    if (connection_) {
+    if (readOnly_) {
+        Complain(key, "the file can only be read");
+    } else if (connection_ && !doomed_) {
         BindKey(connection_->remove, key);
-        Execute(connection_->remove, key);
+        if (!Execute(connection_->remove, key) && depth_ > 0) doomed_ = true;
     }
-    if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        Remember(key);
+        cache_.erase(it);
+    }
 }
 
 void PreferenceStore::DeleteAll() {
-    if (connection_) Execute(connection_->removeAll, "all keys");
+    if (readOnly_) {
+        Complain("all keys", "the file can only be read");
+    } else if (connection_ && !doomed_) {
+        if (!Execute(connection_->removeAll, "all keys") && depth_ > 0) doomed_ = true;
+    }
+    for (const auto& [key, value] : cache_) Remember(key);
     cache_.clear();
+}
+
+void PreferenceStore::Complain(std::string_view what, std::string_view why) {
+    // One line per run of failures: a full disk would otherwise log every write.
+    if (!writesFailing_) {
+        Log(std::string(kLogPrefix) + "cannot save '" + std::string(what) + "' (" +
+            std::string(why) + "); changes last only until the game closes");
+    }
+    writesFailing_ = true;
 }
 
 bool PreferenceStore::Execute(sqlite3_stmt* statement, std::string_view what) {
@@ -374,13 +510,65 @@ bool PreferenceStore::Execute(sqlite3_stmt* statement, std::string_view what) {
         writesFailing_ = false;
         return true;
     }
-    // One line per run of failures: a full disk would otherwise log every write.
-    if (!writesFailing_) {
-        Log(std::string(kLogPrefix) + "cannot save '" + std::string(what) + "' (" + error +
-            "); changes last only until the game closes");
-    }
-    writesFailing_ = true;
+    Complain(what, error);
     return false;
+}
+
+bool PreferenceStore::ExecuteSql(const char* sql, std::string_view what) {
+    if (sqlite3_exec(connection_->db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    Complain(what, sqlite3_errmsg(connection_->db));
+    return false;
+}
+
+void PreferenceStore::Begin() {
+    if (depth_++ > 0) return;
+    doomed_ = abandoned_ = false;
+    undo_.clear();
+    if (readOnly_) {
+        doomed_ = true;
+        Complain("changes made together", "the file can only be read");
+    } else if (connection_) {
+        // Take the write lock now: a store busy elsewhere fails here, before
+        // any write of the set, not halfway through it.
+        doomed_ = !ExecuteSql("BEGIN IMMEDIATE", "changes made together");
+    }
+}
+
+bool PreferenceStore::End(bool commit) {
+    if (depth_ == 0) return false;
+    if (!commit) abandoned_ = true;
+    if (--depth_ > 0) return !abandoned_ && !doomed_;
+
+    bool saved = !abandoned_ && !doomed_;
+    if (saved && connection_) saved = ExecuteSql("COMMIT", "changes made together");
+    if (!saved && connection_ && sqlite3_get_autocommit(connection_->db) == 0)
+        sqlite3_exec(connection_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (abandoned_) {
+        // Given up by the game itself: what it wrote is taken back in memory too.
+        for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
+            if (it->second)
+                cache_.insert_or_assign(it->first, *it->second);
+            else
+                cache_.erase(it->first);
+        }
+    }
+    undo_.clear();
+    doomed_ = abandoned_ = false;
+    return saved && !readOnly_;
+}
+
+PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store_(&store) {
+    store_->Begin();
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    if (!ended_) store_->End(false);
+}
+
+bool PreferenceStore::Transaction::Commit() {
+    if (ended_) return false;
+    ended_ = true;
+    return store_->End(true);
 }
 
 }  // namespace hp

@@ -2,19 +2,32 @@
 // The game's persistent integer key-value store (progress, coins, settings).
 // Values live in an SQLite file in WAL mode; every write is its own committed
 // transaction, so a write that returned survives the process being killed.
-// The whole table is read into memory at open, so reads never touch the disk.
+// Writes that belong together (the keys of one win, a purchase's coins and
+// stock) go through a Transaction: after a kill at any moment either all of
+// them are in the file or none is. The whole table is read into memory at
+// open, so reads never touch the disk.
 //
-// Opening never fails: a damaged file is moved aside (its bytes are kept for
-// the player) and a fresh store is started; a file that cannot be used at all
-// gives an in-memory store for this run. Either case logs one line.
+// Opening never fails and never harms what is in the store's place:
+// - a damaged file is moved aside (its bytes are kept for the player) and a
+//   fresh store is started;
+// - a folder, a pipe or another program's database is left as it is, and a
+//   store in memory serves this run;
+// - a file that can only be read is read (the player's progress shows), and
+//   writes change only what the running game sees;
+// - an empty file is a fresh store.
+// Each of these logs one line; a file that cannot be used at all gives a
+// store in memory for this run.
 //
 // One thread only, like the rest of the game.
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -22,8 +35,9 @@ struct sqlite3_stmt;
 namespace hp {
 
 class PreferenceStore final {
-  public:
+public:
     struct OpenResult;
+    class Transaction;
     using WriteObserver = std::function<void(std::string_view key, int value)>;
     // The SQLite side, opaque outside the store's own source.
     struct Connection;
@@ -53,21 +67,70 @@ class PreferenceStore final {
 
     // False when writes go to memory only and vanish with the process.
     bool IsPersistent() const { return persistent_; }
+    // True for a file that can only be read: what it held is here, but
+    // nothing written this run reaches it.
+    bool IsReadOnly() const { return readOnly_; }
 
-    // Called after every write that the database took. A write the disk
-    // refused is logged and not reported here, though the running game
-    // still reads the new value until it closes.
+    // Called after every write that the database took (inside a
+    // transaction: as the write is made, before the commit). A write the disk
+    // refused is logged and not reported here, though the running game still
+    // reads the new value until it closes.
     WriteObserver onWrite;
 
-  private:
-    PreferenceStore(std::unique_ptr<Connection> connection, Values values, bool persistent);
+private:
+    PreferenceStore(std::unique_ptr<Connection> connection, Values values, bool persistent,
+                    bool readOnly = false);
     // Runs a prepared write; logs the first of a run of failures.
     bool Execute(sqlite3_stmt* statement, std::string_view what);
+    bool ExecuteSql(const char* sql, std::string_view what);
+    void Complain(std::string_view what, std::string_view why);
+    // What a write inside a transaction replaced, to put back if it is given up.
+    void Remember(std::string_view key);
+    void Begin();
+    bool End(bool commit);
 
     std::unique_ptr<Connection> connection_;
     Values cache_;
     bool persistent_ = false;
+    bool readOnly_ = false;
     bool writesFailing_ = false;
+
+    int depth_ = 0;           // open transactions, nested ones counted
+    bool doomed_ = false;     // the disk refused a write of the open transaction
+    bool abandoned_ = false;  // a transaction of it ended without Commit()
+    std::vector<std::pair<std::string, std::optional<int>>> undo_;
+};
+
+// Several writes saved together or not at all:
+//
+//     {
+//         PreferenceStore::Transaction win(store);
+//         store.SetInt("LevelStar-12", 3);
+//         store.SetInt("coin", coins + 12);
+//         win.Commit();  // false when nothing of it could be saved
+//     }
+//
+// A transaction that ends without Commit() (an early return) keeps nothing,
+// in the file or in memory. Transactions nest: an inner one joins the
+// outermost, whose Commit() saves everything; an inner one that ends without
+// Commit() gives the whole up. When the disk refuses (full, locked, read
+// only) nothing of the transaction is saved, and, as for a single write, the
+// running game goes on seeing the values it wrote; one line is logged. The
+// store must not be moved while a transaction is open.
+class PreferenceStore::Transaction final {
+public:
+    explicit Transaction(PreferenceStore& store);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // True when every write of the transaction is saved (for an inner one:
+    // nothing has failed so far). Only the first call counts.
+    bool Commit();
+
+private:
+    PreferenceStore* store_;
+    bool ended_ = false;
 };
 
 struct PreferenceStore::OpenResult {

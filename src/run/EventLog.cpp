@@ -7,6 +7,14 @@
 #include "platform/Engine.hpp"
 #include "services/AppServices.hpp"
 
+namespace {
+// Texts reach the log from files, scripts and the command line; a byte that
+// is not UTF-8 becomes U+FFFD instead of making the writer throw.
+std::string Dump(const EventLog::Fields& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+}  // namespace
+
 EventLog::EventLog(std::ostream& out, const hp::Clock& clock) : out_(out), clock_(clock) {}
 
 EventLog::~EventLog() {
@@ -18,12 +26,12 @@ void EventLog::Emit(std::string_view name, const Fields& fields) {
     // The head in front of the event's own fields, spliced after its brace:
     // a pop a bubble is written often, and this copies nothing.
     line_.assign("{\"event\":");
-    line_ += Fields(name).dump();
+    line_ += Dump(Fields(name));
     line_ += ",\"frame\":";
     line_ += std::to_string(clock_.frameCount);
     line_ += ",\"time\":";
-    line_ += Fields(clock_.time).dump();
-    const std::string body = fields.dump();
+    line_ += Dump(Fields(clock_.time));
+    const std::string body = Dump(fields);
     if (body.size() > 2) {
         line_ += ',';
         line_.append(body, 1);

@@ -23,6 +23,9 @@ ProgressSaver::ProgressSaver(GameEvents& events, hp::Engine& engine) {
 }
 
 void ProgressSaver::KeepWin(hp::PreferenceStore& prefs, const GameEvents::Win& win) {
+    // One win is saved whole: stars, best score, the next level, the streak
+    // and the bonus coins together, or none of them.
+    hp::PreferenceStore::Transaction whole(prefs);
     const std::string level = std::to_string(win.level);
     const std::string starKey = "LevelStar-" + level;
     const int storedStars = prefs.GetInt(starKey, 0);
@@ -33,4 +36,5 @@ void ProgressSaver::KeepWin(hp::PreferenceStore& prefs, const GameEvents::Win& w
     // The streak counts the wins of a game not yet rated (every 20th asks).
     if (prefs.GetInt("Rated", 0) == 0) prefs.SetInt("WinStreak", prefs.GetInt("WinStreak", 0) + 1);
     prefs.SetInt("coin", prefs.GetInt("coin", 0) + win.bonusCoins);
+    whole.Commit();
 }

@@ -113,7 +113,7 @@ TEST_F(MapDataListBasic, LevelFields) {
     EXPECT_EQ(d.moves, 25);
     EXPECT_EQ(d.gift, "0|-1|1,1|-1|0:2|-1|1:51|0|1:3|-1|0");
     EXPECT_EQ(d.cannonRange, "3,0,0,0,0,5");
-    EXPECT_EQ(d.cannonBlueChance, "1,0,0,0,0,00");
+    EXPECT_EQ(d.cannonBlueChance, "1,0,0,0,0,1");
     EXPECT_EQ(d.randomPinkChance, "0,0,0,0,0,0,0,0,0,0,0,0,1");
     EXPECT_THAT(d.suiTypes, ElementsAre(2, 45));  // "2,45"
     EXPECT_FLOAT_EQ(d.bombFill, 0.5f);
@@ -128,8 +128,8 @@ TEST_F(MapDataListBasic, LevelFields) {
     EXPECT_EQ(Ints(d.bubbleData[5]), (std::vector<int>{5, 0, 69, 51, -1}));
 }
 
-TEST_F(MapDataListBasic, CannonSwitchesOnlyZeroIsOff) {
-    // Slot 0: Blue "1", Red "00" on; slot 5: Blue "00", Red "1", Green "2", Pink "1" on.
+TEST_F(MapDataListBasic, CannonSwitchesAddTheirColoursInTheFixedOrder) {
+    // Slot 0: Blue and Red on; slot 5: Blue, Red, Green and Pink on.
     const MapData& d = list.mapDataList[0];
     ASSERT_EQ(d.canon.size(), 6u);
     EXPECT_EQ(Ints(d.canon[0]), (std::vector<int>{3, 2, 0, 1}));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,7 +41,7 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 
 // Each test gets its own folder and captures the log.
 class PreferenceStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::path(::testing::TempDir()) / "prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -173,15 +175,6 @@ void WriteStoreWithBrokenFreeList(const fs::path& file) {
     WriteBytes(file, bytes);
 }
 
-void WriteForeignDatabase(const fs::path& file) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name, score); INSERT INTO prefs VALUES('a', 1)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-}
-
 TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
     struct Case {
         const char* name;
@@ -195,9 +188,6 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
          }},
         {"a broken page", WriteCorruptStore},
         {"a broken free-page list", WriteStoreWithBrokenFreeList},
-        {"another program's database", WriteForeignDatabase},
-        {"a folder where the file should be",
-         [](const fs::path& file) { fs::create_directory(file); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,8 +197,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         fs::create_directory(folder);
         c.damage(file);
         if (testing::Test::HasFatalFailure()) return;
-        const bool wasFolder = fs::is_directory(file);
-        const std::string oldBytes = wasFolder ? "" : ReadBytes(file);
+        const std::string oldBytes = ReadBytes(file);
         const std::optional<std::string> oldWal =
             fs::exists(wal) ? std::optional(ReadBytes(wal)) : std::nullopt;
         log_.clear();
@@ -221,10 +210,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
             ASSERT_FALSE(opened.movedAside.empty());
             EXPECT_THAT(log_[0], HasSubstr(opened.movedAside.string()));
             EXPECT_EQ(opened.movedAside.parent_path(), folder);
-            EXPECT_EQ(fs::is_directory(opened.movedAside), wasFolder);
-            if (!wasFolder) {
-                EXPECT_TRUE(ReadBytes(opened.movedAside) == oldBytes) << "the old bytes changed";
-            }
+            EXPECT_TRUE(ReadBytes(opened.movedAside) == oldBytes) << "the old bytes changed";
             if (oldWal) {
                 EXPECT_TRUE(ReadBytes(opened.movedAside.string() + "-wal") == *oldWal)
                     << "the old write-ahead log was not kept beside it";
@@ -327,6 +313,377 @@ TEST_F(PreferenceStoreTest, RefusedWriteIsLoggedOnceAndNotReportedAsSaved) {
     EXPECT_EQ(reopened.GetInt("superaim"), 2);
     EXPECT_FALSE(reopened.HasKey("coin"));
     EXPECT_FALSE(reopened.HasKey("rainbow"));
+}
+
+// Another program's SQLite file, written with its own connection.
+void WriteDatabase(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// Every file of a folder with its bytes, to see that nothing was touched.
+using FolderState = std::map<std::string, std::string>;
+FolderState FolderBytes(const fs::path& folder) {
+    FolderState files;
+    for (const auto& e : fs::directory_iterator(folder))
+        files[e.path().filename()] = e.is_regular_file() ? ReadBytes(e.path()) : "(not a file)";
+    return files;
+}
+// The files that differ, by name and size, for a message.
+std::string Changes(const FolderState& before, const FolderState& after) {
+    std::string out;
+    auto size = [](const FolderState& s, const std::string& name) {
+        auto it = s.find(name);
+        return it == s.end() ? std::string("none") : std::to_string(it->second.size());
+    };
+    std::map<std::string, int> names;
+    for (const auto& [name, bytes] : before) ++names[name];
+    for (const auto& [name, bytes] : after) ++names[name];
+    for (const auto& [name, n] : names) {
+        auto a = before.find(name), b = after.find(name);
+        if (a != before.end() && b != after.end() && a->second == b->second) continue;
+        out += name + " " + size(before, name) + " -> " + size(after, name) + "; ";
+    }
+    return out;
+}
+
+TEST_F(PreferenceStoreTest, WhatIsNotAStoreIsLeftAloneAndMemoryIsUsed) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "is a folder"},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+         "is not a plain file"},
+        {"a database without our table",
+         [](const fs::path& f) {
+             WriteDatabase(f,
+                           "CREATE TABLE scores(name, score); INSERT INTO scores VALUES('a', 1)");
+         },
+         "is another program's database (table scores)"},
+        {"a table of our name but not our columns",
+         [](const fs::path& f) {
+             WriteDatabase(f, "CREATE TABLE prefs(name, score); INSERT INTO prefs VALUES('a', 1)");
+         },
+         "is another program's database (table prefs of other columns)"},
+        {"our table among others, in WAL mode",
+         [](const fs::path& f) {
+             WriteDatabase(f,
+                           "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT "
+                           "NULL, value INTEGER NOT NULL) STRICT, WITHOUT ROWID; CREATE TABLE "
+                           "notes(text); INSERT INTO prefs VALUES('coin', 9)");
+         },
+         "is another program's database (table notes, table prefs)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / std::to_string(&c - cases.data());
+        fs::create_directory(folder);
+        const fs::path file = folder / "prefs.sqlite3";
+        c.make(file);
+        if (testing::Test::HasFatalFailure()) return;
+        const auto before = FolderBytes(folder);
+        log_.clear();
+        {
+            auto opened = PreferenceStore::Open(file);
+            ASSERT_EQ(log_.size(), 1u);
+            EXPECT_EQ(opened.problem, log_[0]);
+            EXPECT_THAT(log_[0], HasSubstr("'" + file.string() + "' " + c.said));
+            EXPECT_THAT(log_[0], HasSubstr("left as it is"));
+            EXPECT_THAT(log_[0], HasSubstr("progress will not be saved"));
+            EXPECT_TRUE(opened.movedAside.empty());
+            EXPECT_FALSE(opened.store.IsPersistent());
+            EXPECT_FALSE(opened.store.HasKey("coin"));
+            opened.store.SetInt("coin", 5);
+        }
+        EXPECT_EQ(Changes(before, FolderBytes(folder)), "");
+    }
+}
+
+TEST_F(PreferenceStoreTest, AnEmptyFileIsAFreshStore) {
+    WriteBytes(File(), "");
+    {
+        auto opened = PreferenceStore::Open(File());
+        ASSERT_EQ(log_.size(), 1u);
+        EXPECT_THAT(opened.problem, HasSubstr("was an empty file; started a fresh store"));
+        ASSERT_TRUE(opened.store.IsPersistent());
+        opened.store.SetInt("coin", 4);
+    }
+    auto again = PreferenceStore::Open(File());
+    EXPECT_EQ(again.store.GetInt("coin"), 4);
+    EXPECT_TRUE(again.problem.empty());
+}
+
+// Runs `check` in a child process that cannot write where root could (it
+// becomes nobody when the tests run as root); what it returns is the failure.
+std::string InChildWithoutPrivileges(const std::function<std::string()>& check) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        std::string failure;
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) failure = "setuid";
+        if (failure.empty()) failure = check();
+        if (failure.empty()) failure = "ok";
+        if (write(pipeFds[1], failure.data(), failure.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string got;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return got == "ok" ? "" : got.empty() ? "the child died" : got;
+}
+
+TEST_F(PreferenceStoreTest, AReadOnlyStoreIsReadAndSaysSoAndKeepsItsFile) {
+    struct Case {
+        const char* name;
+        bool lockFolder;
+    };
+    for (const Case c : {Case{"a read-only file", false}, Case{"a read-only folder", true}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / (c.lockFolder ? "folder" : "file");
+        fs::create_directory(folder);
+        const fs::path file = folder / "prefs.sqlite3";
+        {
+            PreferenceStore store = PreferenceStore::Open(file).store;
+            store.SetInt("LevelUnlocked-2", 1);
+            store.SetInt("LevelStar-1", 3);
+        }  // closed: the log is folded into the file
+        fs::permissions(dir_, fs::perms::all, fs::perm_options::add);
+        fs::permissions(file,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(folder, c.lockFolder ? fs::perms::owner_read | fs::perms::owner_exec |
+                                                   fs::perms::others_read | fs::perms::others_exec
+                                             : fs::perms::all);
+        const auto before = FolderBytes(folder);
+
+        const std::string failure = InChildWithoutPrivileges([&]() -> std::string {
+            std::vector<std::string> lines;
+            hp::SetLogSink([&](std::string_view l) { lines.emplace_back(l); });
+            auto opened = PreferenceStore::Open(file);
+            PreferenceStore& store = opened.store;
+            int observed = 0;
+            store.onWrite = [&](std::string_view, int) { ++observed; };
+            if (!store.IsReadOnly() || store.IsPersistent()) return "not said to be read-only";
+            if (opened.problem.find("can only be read: progress is shown") == std::string::npos)
+                return "problem: " + opened.problem;
+            if (store.GetInt("LevelStar-1") != 3 || store.GetInt("LevelUnlocked-2") != 1)
+                return "the progress is not shown";
+            store.SetInt("LevelStar-1", 1);
+            {
+                PreferenceStore::Transaction win(store);
+                store.SetInt("coin", 12);
+                if (win.Commit()) return "a transaction was said to be saved";
+            }
+            store.SetInt("coin", 13);
+            if (store.GetInt("LevelStar-1") != 1 || store.GetInt("coin") != 13)
+                return "the game does not see its own writes";
+            if (observed != 0) return "a refused write was reported as saved";
+            if (lines.size() != 2) return std::to_string(lines.size()) + " log lines";
+            if (lines[1].find("cannot save 'LevelStar-1' (the file can only be read)") ==
+                std::string::npos)
+                return "log: " + lines[1];
+            return "";
+        });
+        EXPECT_EQ(failure, "");
+        EXPECT_EQ(Changes(before, FolderBytes(folder)), "");
+        fs::permissions(folder, fs::perms::all);
+        fs::permissions(file, fs::perms::owner_all);
+        EXPECT_EQ(PreferenceStore::Open(file).store.GetInt("LevelStar-1"), 3);
+    }
+}
+
+TEST_F(PreferenceStoreTest, ATransactionKeepsAllOfItsWritesOrNone) {
+    std::vector<std::pair<std::string, int>> writes;
+    {
+        PreferenceStore store = PreferenceStore::Open(File()).store;
+        store.onWrite = [&](std::string_view key, int value) { writes.emplace_back(key, value); };
+        store.SetInt("coin", 10);
+        {
+            PreferenceStore::Transaction t(store);
+            store.SetInt("LevelStar-1", 3);
+            {
+                PreferenceStore::Transaction inner(store);  // joins the outer one
+                store.SetInt("coin", 22);
+                EXPECT_TRUE(inner.Commit());
+            }
+            EXPECT_TRUE(t.Commit());
+            EXPECT_FALSE(t.Commit()) << "only the first call counts";
+        }
+        {
+            PreferenceStore::Transaction given_up(store);  // ends without Commit
+            store.SetInt("coin", 99);
+            store.SetInt("LevelStar-2", 1);
+            store.DeleteKey("LevelStar-1");
+        }
+        EXPECT_EQ(store.GetInt("coin"), 22) << "a transaction given up is undone in memory too";
+        EXPECT_EQ(store.GetInt("LevelStar-1"), 3);
+        EXPECT_FALSE(store.HasKey("LevelStar-2"));
+        {
+            PreferenceStore::Transaction t(store);
+            store.SetInt("coin", 50);
+            { PreferenceStore::Transaction inner(store); }  // given up inside
+            EXPECT_FALSE(t.Commit());
+        }
+        EXPECT_EQ(store.GetInt("coin"), 22);
+        store.SetInt("Rated", 1);  // single writes go on as before
+    }
+    EXPECT_THAT(writes, ElementsAre(Pair("coin", 10), Pair("LevelStar-1", 3), Pair("coin", 22),
+                                    Pair("coin", 99), Pair("LevelStar-2", 1), Pair("coin", 50),
+                                    Pair("Rated", 1)));
+    PreferenceStore store = PreferenceStore::Open(File()).store;
+    EXPECT_EQ(store.GetInt("coin"), 22);
+    EXPECT_EQ(store.GetInt("LevelStar-1"), 3);
+    EXPECT_FALSE(store.HasKey("LevelStar-2"));
+    EXPECT_EQ(store.GetInt("Rated"), 1);
+    EXPECT_THAT(log_, ::testing::IsEmpty());
+}
+
+TEST_F(PreferenceStoreTest, ATransactionTheDiskRefusesSavesNothingAndTheGameKeepsItsValues) {
+    PreferenceStore store = PreferenceStore::Open(File()).store;
+    store.SetInt("coin", 10);
+    std::vector<std::string> observed;
+    store.onWrite = [&](std::string_view key, int) { observed.emplace_back(key); };
+    sqlite3* other = nullptr;  // another copy of the game holding the write lock
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        PreferenceStore::Transaction purchase(store);
+        store.SetInt("coin", 4);
+        store.SetInt("rainbow", 1);
+        EXPECT_FALSE(purchase.Commit());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_THAT(log_[0], HasSubstr("cannot save 'changes made together'"));
+    EXPECT_THAT(observed, ::testing::IsEmpty());
+    EXPECT_EQ(store.GetInt("coin"), 4);
+    EXPECT_EQ(store.GetInt("rainbow"), 1);
+    {
+        PreferenceStore::Transaction next(store);  // the disk takes writes again
+        store.SetInt("superaim", 2);
+        EXPECT_TRUE(next.Commit());
+    }
+    store = PreferenceStore::OpenInMemory();
+    PreferenceStore reopened = PreferenceStore::Open(File()).store;
+    EXPECT_EQ(reopened.GetInt("coin"), 10);
+    EXPECT_FALSE(reopened.HasKey("rainbow"));
+    EXPECT_EQ(reopened.GetInt("superaim"), 2);
+}
+
+// The keys one win writes, for level n: its best score and stars, the next
+// level opened, the streak and the coins, all from n so a reader can tell
+// which win they belong to.
+void WriteWin(PreferenceStore& store, int n, const std::function<void(int)>& afterWrite) {
+    PreferenceStore::Transaction win(store);
+    const std::pair<std::string, int> keys[] = {
+        {"LevelHighScore-" + std::to_string(n), 1000 * n},
+        {"LevelStar-" + std::to_string(n), 1 + n % 3},
+        {"LevelUnlocked-" + std::to_string(n + 1), 1},
+        {"WinStreak", n},
+        {"coin", 12 * n},
+    };
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        store.SetInt(keys[i].first, keys[i].second);
+        afterWrite(static_cast<int>(i) + 1);
+    }
+    win.Commit();
+}
+
+// Which wins the store holds whole; a win half there is a failure.
+std::string CheckWins(const PreferenceStore& store, int& wins) {
+    wins = store.GetInt("WinStreak", 0);
+    if (store.GetInt("coin", 0) != 12 * wins) return "coin does not match the streak";
+    for (int n = 1; n <= wins + 1; ++n) {
+        const bool there = n <= wins;
+        const int parts = store.HasKey("LevelHighScore-" + std::to_string(n)) +
+                          store.HasKey("LevelStar-" + std::to_string(n)) +
+                          store.HasKey("LevelUnlocked-" + std::to_string(n + 1));
+        if (parts != (there ? 3 : 0))
+            return "win " + std::to_string(n) + " has " + std::to_string(parts) + " of 3 keys";
+    }
+    return "";
+}
+
+TEST_F(PreferenceStoreTest, AWinIsSavedWholeWhateverTheMomentOfTheKill) {
+    // Killed after each write of the win, and after its commit.
+    for (int stopAfter = 0; stopAfter <= 6; ++stopAfter) {
+        SCOPED_TRACE("killed after write " + std::to_string(stopAfter));
+        const fs::path file = dir_ / ("at-" + std::to_string(stopAfter) + ".sqlite3");
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            auto opened = PreferenceStore::Open(file);
+            auto stop = [&](int written) {
+                if (written != stopAfter) return;
+                if (write(ready[1], "k", 1) != 1) _exit(1);
+                for (;;) pause();
+            };
+            stop(0);
+            WriteWin(opened.store, 1, stop);
+            stop(6);
+            _exit(1);
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(ready[0]);
+        int wins = -1;
+        EXPECT_EQ(CheckWins(PreferenceStore::Open(file).store, wins), "");
+        EXPECT_EQ(wins, stopAfter == 6 ? 1 : 0);
+    }
+
+    // Killed at any moment of a run of wins, commits included.
+    constexpr int kTrials = 150;
+    int trialsWithWins = 0, totalWins = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const fs::path file = dir_ / ("run-" + std::to_string(trial) + ".sqlite3");
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            auto opened = PreferenceStore::Open(file);
+            if (write(ready[1], "k", 1) != 1) _exit(1);
+            for (int n = 1;; ++n) WriteWin(opened.store, n, [](int) {});
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        // From at once to a few milliseconds, spread over the trials.
+        usleep(static_cast<useconds_t>((trial * 37) % 4000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(ready[0]);
+        int wins = 0;
+        EXPECT_EQ(CheckWins(PreferenceStore::Open(file).store, wins), "");
+        trialsWithWins += wins > 0;
+        totalWins += wins;
+        fs::remove(file);
+        fs::remove(file.string() + "-wal");
+        fs::remove(file.string() + "-shm");
+    }
+    // Most kills must land in the middle of the wins, not before the first.
+    EXPECT_GT(trialsWithWins, kTrials / 2);
+    RecordProperty("trials", kTrials);
+    RecordProperty("wins_seen", totalWins);
 }
 
 TEST(PreferenceStoreDefaultPath, FollowsTheXdgDataFolder) {
