@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     CLI::App cli{"Hatchpop, a bubble shooter"};
     cli.add_flag("--headless", options.headless, "Run without a window, as fast as possible");
     cli.add_option("--scene", options.scene, "The screen to start on");
-    cli.add_option("--seed", options.seed, "Seed of the game's random source");
+    cli.add_option("--seed", options.seed, "Seed of the game's random source")
+        ->check(SeedNumber());
     cli.add_option("--assets", options.assets, "The assets folder")->check(CLI::ExistingDirectory);
     AddWindowOptions(cli, options, taps);
     std::string storeUrl, policyUrl;
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     cli.add_option("--policy-url", policyUrl, "The privacy-policy document");
     HeadlessOptions game;
     AddHeadlessOptions(cli, game);
-    CLI11_PARSE(cli, argc, argv);
+    if (const int rc = ParseCommandLine(cli, argc, argv); rc >= 0) return rc;
     game.headless = options.headless;
     game.seed = options.seed;
     const bool levelAsked = cli.count("--level") > 0;
@@ -53,13 +54,13 @@ int main(int argc, char** argv) {
         auto tap = hp::ScriptedTap::Parse(text);
         if (!tap) {
             std::fprintf(stderr, "--tap wants X,Y@SECONDS, not %s\n", text.c_str());
-            return 2;
+            return kUsageExit;
         }
         options.taps.push_back(*tap);
     }
     if (!KnownScreen(options.scene)) {
         std::fprintf(stderr, "hatchpop: no screen named %s\n", options.scene.c_str());
-        return 2;
+        return kUsageExit;
     }
     game.scene = options.scene;
     if (options.headless) return RunHeadless(game);

@@ -1,6 +1,45 @@
 #include "run/HeadlessOptions.hpp"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+int ParseCommandLine(CLI::App& app, int argc, char** argv) {
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : kUsageExit;
+    }
+    return -1;
+}
+
+CLI::Validator SeedNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            uint64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, ec] = std::from_chars(text.data(), end, value);
+            if (text.empty() || ec != std::errc() || stop != end)
+                return "a seed is a whole number from 0 to 18446744073709551615, not " + text;
+            return "";
+        },
+        "0..2^64-1");
+}
+
+CLI::Validator PositiveSeconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, ec] = std::from_chars(text.data(), end, value);
+            if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value) ||
+                value <= 0)
+                return "expected a number of seconds above 0, not " + text;
+            return "";
+        },
+        "SECONDS>0");
+}
 
 void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
     // The window's command line has these two already; its values are then
@@ -8,7 +47,8 @@ void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
     if (!app.get_option_no_throw("--headless"))
         app.add_flag("--headless", options.headless, "Run the game without a window");
     if (!app.get_option_no_throw("--seed"))
-        app.add_option("--seed", options.seed, "Seed of the game's random source");
+        app.add_option("--seed", options.seed, "Seed of the game's random source")
+            ->check(SeedNumber());
     app.add_option("--data", options.dataFolder,
                    "Level data folder (levels/json/ and TutorialList.json)");
     app.add_option("--level", options.level, "Level to play (1 to 230)");
@@ -27,5 +67,5 @@ void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
     replay->excludes(bot);
     app.add_option("--time-limit", options.timeLimitSeconds,
                    "Game seconds after which the run stops as a timeout")
-        ->check(CLI::PositiveNumber);
+        ->check(PositiveSeconds());
 }

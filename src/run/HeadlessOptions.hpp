@@ -11,6 +11,7 @@ struct ReadLevelList;
 
 namespace CLI {
 class App;
+class Validator;
 }
 
 struct HeadlessOptions final {
@@ -32,6 +33,19 @@ struct HeadlessOptions final {
     // ... and may hand over the data folder's level list, read once.
     std::shared_ptr<const ReadLevelList> readLevels;
 };
+
+// The exit code of a command line the game cannot take (an unknown option,
+// a value out of its range), after a message saying what is wrong.
+constexpr int kUsageExit = 64;
+
+// Parses the command line; -1 when the run may go on, otherwise the code to
+// exit with (0 after --help, kUsageExit after a message).
+int ParseCommandLine(CLI::App& app, int argc, char** argv);
+
+// Checks of option values: a seed is a whole number from 0 to 2^64 - 1; a
+// number of seconds is finite and above 0.
+CLI::Validator SeedNumber();
+CLI::Validator PositiveSeconds();
 
 // Adds the headless options to an existing command line; the values land in
 // `options` when the app parses. --headless and --seed are added only when

@@ -1,13 +1,13 @@
 #include "run/HeadlessRunner.hpp"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <system_error>
-
-#include <unistd.h>
 
 #include "run/EventLog.hpp"
 #include "bot/PlaytestBot.hpp"
@@ -41,38 +41,6 @@ constexpr double kScreenSettleSeconds = 2;
 // wall-time limit.
 constexpr uint64_t kWallClockFrames = 64;
 
-// A fresh folder under the system's temporary folder, removed with its
-// contents when the guard goes.
-class TempFolder final {
-public:
-    TempFolder() = default;
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() {
-        if (path_.empty()) return;
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    bool Create() {
-        std::string pattern = (Base() / "hatchpop-run-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        path_ = pattern;
-        return true;
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    // The store of a run is thrown away with it: memory-backed space spares
-    // its writes the disk's flushes where the system has such space.
-    static fs::path Base() {
-        std::error_code ec;
-        if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
-        fs::path tmp = fs::temp_directory_path(ec);
-        return ec ? fs::path("/tmp") : tmp;
-    }
-    fs::path path_;
-};
-
 // The level must be one the data holds; the message names its file.
 // A level that loaded plays even when a later file is broken.
 bool CheckLevel(const GameSceneShell* data, const fs::path& folder, int level,
@@ -89,9 +57,8 @@ bool CheckLevel(const GameSceneShell* data, const fs::path& folder, int level,
         message = "level " + std::to_string(level) + " is not a level of the game (1 to " +
                   std::to_string(MapDataList::LEVEL_COUNT) + ")";
     else
-        message = (folder / MapDataList::LevelFilePath(level)).string() + ": level " +
-                  std::to_string(level) + " is not in the data (" + std::to_string(loaded) +
-                  " levels loaded)";
+        message = "level " + std::to_string(level) + " is not in " + folder.string() + " (" +
+                  std::to_string(loaded) + (loaded == 1 ? " level" : " levels") + " there)";
     return false;
 }
 
@@ -136,16 +103,23 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
         std::ifstream in(o.scriptFile);
         if (!in) return Fail(2, o.scriptFile.string() + ": cannot open the script");
         script = ParseScript(in);
+        if (!in.eof()) return Fail(2, o.scriptFile.string() + ": cannot read the script");
+        // A bad line stops the run before it starts, every bad line named.
+        if (!script.errors.empty()) {
+            std::string all;
+            for (const std::string& e : script.errors) all += (all.empty() ? "" : "\n") + e;
+            return Fail(2, all);
+        }
     }
 
-    TempFolder temp;
-    fs::path prefsPath = o.prefsFile;
-    if (prefsPath.empty()) {
-        if (!temp.Create()) return Fail(1, "cannot make a temporary folder for the player's store");
-        prefsPath = temp.path() / "prefs.sqlite3";
-    }
-    hp::PreferenceStore::OpenResult opened = hp::PreferenceStore::Open(prefsPath);
-    hp::PreferenceStore store = std::move(opened.store);
+    // Without a store file the run keeps its player's store in memory.
+    std::string storeProblem;
+    hp::PreferenceStore store = [&] {
+        if (o.prefsFile.empty()) return hp::PreferenceStore::OpenInMemory();
+        hp::PreferenceStore::OpenResult opened = hp::PreferenceStore::Open(o.prefsFile);
+        storeProblem = std::move(opened.problem);
+        return std::move(opened.store);
+    }();
 
     HeadlessResult result;
     InputRecorder recorder;
@@ -156,8 +130,7 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
         if (replaying) engine.viewport = tape.header.viewport;
         EventLog log(events, engine.clock);
         log.Attach(engine);
-        if (!opened.problem.empty()) log.Error(opened.problem);
-        for (const std::string& e : script.errors) log.Error(e);
+        if (!storeProblem.empty()) log.Error(storeProblem);
 
         std::optional<ScriptPlayer> player;
         std::optional<PlaytestBot> bot;
@@ -292,8 +265,14 @@ int RunHeadless(const HeadlessOptions& options) {
         std::ios::sync_with_stdio(false);
     }
     std::ostream& out = options.eventsFile.empty() ? std::cout : file;
-    const HeadlessResult r = RunHeadlessGame(options, out);
+    HeadlessResult r = RunHeadlessGame(options, out);
     out.flush();
+    if (!out && r.exitCode != 2) {
+        const std::string where =
+            options.eventsFile.empty() ? "standard output" : options.eventsFile.string();
+        r.message = "cannot write the events to " + where + " (" + std::strerror(errno) + ")";
+        r.exitCode = 1;
+    }
     if (!r.message.empty()) std::cerr << r.message << '\n';
     return r.exitCode;
 }

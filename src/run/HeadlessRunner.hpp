@@ -4,9 +4,10 @@
 // bot or a recorded tape, its events written as JSON lines.
 //
 // Exit codes: 0 the level ran to its end (won or lost, its menu open);
-// 2 the data could not be read (the message names the file and the key);
-// 3 the game-time limit passed first; 1 anything else (an events or tape
-// file that cannot be written).
+// 2 the data or the script could not be read (the message names the file
+// and the key, or the script's line); 3 the game-time limit passed first;
+// 1 an events or tape file that cannot be written. The command line's own
+// faults exit with kUsageExit (see HeadlessOptions.hpp).
 #include <cstdint>
 #include <ostream>
 #include <string>

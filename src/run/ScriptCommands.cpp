@@ -1,5 +1,6 @@
 #include "run/ScriptCommands.hpp"
 
+#include <cfloat>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include "effects/BottleController.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/LevelContext.hpp"
+#include "leveldata/SafeText.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -41,6 +43,20 @@ std::string Where(int line) {
     return "script line " + std::to_string(line) + ": ";
 }
 
+// The line as JSON, or why it is not: a number too large for any type is
+// named as such, not taken for a broken line.
+std::variant<nlohmann::json, std::string> ParseJson(std::string_view text, int line) {
+    if (text.find('\0') != std::string_view::npos)
+        return Where(line) + "a NUL byte in " + leveldata::Quote(text);
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::out_of_range&) {  // a number past any type
+        return Where(line) + "a number too large to read in " + leveldata::Quote(text);
+    } catch (const nlohmann::json::exception&) {
+        return Where(line) + "not a JSON object: " + leveldata::Quote(text);
+    }
+}
+
 // Scrolling, or about to: a landing not yet processed, a scroll asked for
 // and not yet started. The game itself takes a press then (the scroll of
 // the shot before may have cleared isShooting already), but the board the
@@ -67,10 +83,11 @@ hp::Vec3 ColliderCentre(const hp::Collider2D& collider) {
 
 std::variant<ScriptCommand, std::string> ParseScriptLine(std::string_view text, int line) {
     const std::string_view trimmed = Trim(text);
-    const nlohmann::json j = nlohmann::json::parse(trimmed, nullptr, false);
-    if (j.is_discarded()) return Where(line) + "not a JSON object: " + std::string(trimmed);
+    std::variant<nlohmann::json, std::string> parsed = ParseJson(trimmed, line);
+    if (auto* why = std::get_if<std::string>(&parsed)) return std::move(*why);
+    const nlohmann::json& j = std::get<nlohmann::json>(parsed);
     if (!j.is_object() || j.size() != 1)
-        return Where(line) + "expected one command object, got " + std::string(trimmed);
+        return Where(line) + "expected one command object, got " + leveldata::Quote(trimmed);
     const std::string& key = j.begin().key();
     const nlohmann::json& v = j.begin().value();
     ScriptCommand cmd;
@@ -78,6 +95,9 @@ std::variant<ScriptCommand, std::string> ParseScriptLine(std::string_view text, 
     if (key == "shoot") {
         if (!v.is_number() || !std::isfinite(v.get<double>()))
             return Where(line) + "\"shoot\" takes an angle in degrees";
+        if (std::fabs(v.get<double>()) > FLT_MAX)
+            return Where(line) + "\"shoot\": the angle " + leveldata::Quote(v.dump()) +
+                   " does not fit";
         cmd.kind = ScriptCommand::Kind::Shoot;
         cmd.degrees = v.get<float>();
     } else if (key == "swap") {
@@ -117,7 +137,7 @@ std::variant<ScriptCommand, std::string> ParseScriptLine(std::string_view text, 
         if (v != true) return Where(line) + "\"bot\" takes true";
         cmd.kind = ScriptCommand::Kind::Bot;
     } else {
-        return Where(line) + "unknown command \"" + key + "\"";
+        return Where(line) + "unknown command " + leveldata::Quote(key);
     }
     return cmd;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "run/HeadlessOptions.hpp"
 #include "run/RunHelpers.hpp"
 
 namespace {
@@ -164,7 +165,7 @@ TEST(HeadlessRunner, ExitsWithTwoNamingTheFileAndKeyOfBadData) {
     cases.back().options.dataFolder = broken;
     cases.push_back({"no such folder", Level(1), {"Level_1_1.json"}});
     cases.back().options.dataFolder = dir.path() / "nowhere";
-    cases.push_back({"level not in the data", Level(9), {"Level_1_9.json"}});
+    cases.push_back({"level not in the data", Level(9), {"level 9 is not in", "simple"}});
     cases.push_back({"no script", Level(1), {"gone.txt"}});
     cases.back().options.scriptFile = dir.path() / "gone.txt";
     cases.push_back({"no tape", Level(1), {"none.tape"}});
@@ -300,6 +301,51 @@ TEST(HeadlessRunner, TheGamesBinaryKeepsTheContract) {
     const nlohmann::json end = nlohmann::json::parse(last);
     EXPECT_EQ(end["event"], "end");
     EXPECT_EQ(end["result"], "win");
+}
+
+// What the runner cannot take is refused at once, with a message and its
+// documented exit code: never a crash, a silent wrap or an idle run.
+TEST(HeadlessRunner, RefusesWhatItCannotTakeWithAMessageAndItsCode) {
+    Scratch dir;
+    const std::string bad =
+        dir.Write("bad.txt", "{\"shoot\": 90}\n{\"shoot\": 1e309}\n{\"wait\": 1}\n{\"swap\": true}" +
+                                 std::string(1, '\0') + "x\n")
+            .string();
+    const std::string longLine =
+        dir.Write("long.txt", "{\"" + std::string(100000, 'z') + "\": 1}\n").string();
+    const std::string data = " --data " + Simple().string() + " --level 1";
+    const struct {
+        std::string args;
+        int code;
+        std::string says;
+    } cases[] = {
+        {"--seed -1", kUsageExit, "a seed is a whole number from 0 to 18446744073709551615"},
+        {"--seed 18446744073709551616", kUsageExit, "not 18446744073709551616"},
+        {"--time-limit nan", kUsageExit, "seconds above 0, not nan"},
+        {"--level 99999999999999", kUsageExit, "--level"},
+        {"--no-such-option", kUsageExit, "--no-such-option"},
+        {"--script " + bad + data, 2, "script line 2: a number too large"},
+        {"--script " + bad + data, 2, "script line 4: a NUL byte"},
+        {"--script " + longLine + data, 2, "zzz\"..."},
+        {"--script " + dir.path().string() + data, 2, "cannot read the script"},
+        {"--level 0" + std::string(" --data ") + Simple().string(), 2, "not a level of the game"},
+        {"--level 9 --data " + Simple().string(), 2, "level 9 is not in"},
+        {"--bot --events /dev/full" + data, 1, "cannot write the events to /dev/full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string err = (dir.path() / "err.txt").string();
+        const int status = std::system((std::string(HATCHPOP_BINARY) + " --headless " + c.args +
+                                        " >/dev/null 2>" + err)
+                                           .c_str());
+        std::ifstream e(err);
+        std::stringstream text;
+        text << e.rdbuf();
+        EXPECT_EQ(WEXITSTATUS(status), c.code) << text.str();
+        EXPECT_NE(text.str().find(c.says), std::string::npos) << text.str();
+        EXPECT_LT(text.str().size(), 1000u);  // a long line is quoted short
+        EXPECT_EQ(text.str().find("Level_1_9"), std::string::npos);  // no file invented
+    }
 }
 
 }  // namespace
