@@ -61,6 +61,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
+    if (scene_) scene_->OnHierarchyChanged();
     Vec3 pos = transform.position();
     Vec3 euler = transform.eulerAngles();
     Vec3 scale = transform.lossyScale();

@@ -26,6 +26,7 @@ Scene::~Scene() {
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> obj) {
+    ++changes_;
     obj->sceneIndex_ = objects_.size();
     obj->scene_ = this;
     objects_.push_back(std::move(obj));
@@ -102,6 +103,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, Vec3 e
 
 void Scene::Destroy(GameObject* obj) {
     if (!obj || obj->destroyed_) return;
+    ++changes_;
     std::vector<GameObject*> stack{obj};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -149,6 +151,7 @@ void Scene::Register(Component* c) {
 
 void Scene::OnComponentActive(Component* c, bool active) {
     if (c->wasActive_ == active) return;
+    ++changes_;
     c->wasActive_ = active;
     if (active) {
         Register(c);
@@ -159,6 +162,7 @@ void Scene::OnComponentActive(Component* c, bool active) {
 }
 
 void Scene::OnComponentRemoved(Component* c) {
+    ++changes_;
     for (auto* list : {&pendingStart_, &updatables_, &lateUpdatables_, &fixedUpdatables_})
         std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
 }

@@ -66,6 +66,22 @@ public:
     // Bookkeeping called by GameObject.
     void OnComponentActive(Component* c, bool active);
     void OnComponentRemoved(Component* c);
+    void OnHierarchyChanged() { ++changes_; }
+
+    // Counts the changes of what the scene holds: an object made, moved to
+    // another parent, destroyed, a component switched on or off or removed.
+    uint64_t changeCount() const { return changes_; }
+
+    // The UI's answer to "what is on top at this point", kept while neither
+    // the frame nor the scene's contents change: on a press every button
+    // asks, and the answer is the same for all of them.
+    struct UiHit {
+        uint64_t frame = 0, changes = 0;
+        Vec2 point;
+        GameObject* object = nullptr;
+        bool known = false;
+    };
+    UiHit& uiHit() const { return uiHit_; }
 
 private:
     friend class GameObject;
@@ -83,6 +99,8 @@ private:
     std::vector<Component*> updatables_, lateUpdatables_, fixedUpdatables_;
     std::vector<GameObject*> destroyQueue_;
     bool updating_ = false;
+    uint64_t changes_ = 0;
+    mutable UiHit uiHit_;
 };
 
 }  // namespace hp

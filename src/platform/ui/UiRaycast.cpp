@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/DrawOrder.hpp"
+#include "platform/Engine.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Sprite.hpp"
 #include "platform/ui/ScrollView.hpp"
@@ -18,6 +19,17 @@ bool UiRaycast::IsWithin(const GameObject* obj, const GameObject* ancestor) {
 }
 
 GameObject* UiRaycast::TopmostAt(const Scene& scene, Vec2 point) {
+    Scene::UiHit& memo = scene.uiHit();
+    const uint64_t frame = scene.engine().clock.frameCount;
+    if (memo.known && memo.frame == frame && memo.changes == scene.changeCount() &&
+        memo.point == point)
+        return memo.object;
+    GameObject* best = FindTopmost(scene, point);
+    memo = {frame, scene.changeCount(), point, best, true};
+    return best;
+}
+
+GameObject* UiRaycast::FindTopmost(const Scene& scene, Vec2 point) {
     GameObject* best = nullptr;
     std::optional<DrawOrder> bestOrder;
     for (auto& owned : scene.objects()) {

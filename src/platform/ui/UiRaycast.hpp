@@ -14,9 +14,14 @@ class Scene;
 class UiRaycast final {
 public:
     UiRaycast() = delete;
+    // Asked again in the same frame with nothing in the scene changed, the
+    // answer is the one found before.
     static GameObject* TopmostAt(const Scene& scene, Vec2 canvasPoint);
     // True when `obj` is `ancestor` or lies below it.
     static bool IsWithin(const GameObject* obj, const GameObject* ancestor);
+
+private:
+    static GameObject* FindTopmost(const Scene& scene, Vec2 canvasPoint);
 };
 
 }  // namespace hp
