@@ -23,6 +23,8 @@ class GameplayController;
 class LevelContext;
 
 class BubbleBoard final : public hp::ComponentOf<BubbleBoard, IBubbleBoard> {
+    friend class BubbleBoardCells;  // the rules' view of the storage and the process list
+
 public:
     GameplayController* _gameplayController = nullptr;
     MapData* mapData = nullptr;
@@ -139,17 +141,7 @@ private:
     // log line per level and case.
     int FallbackColour(bool& logged, const std::string& what);
 
-    // Snapping.
-    void SnapCell(hp::Vec3 local, int& x, int& y) const;
-    bool FindFreeCellNear(hp::Vec3 local, int& x, int& y) const;
     static void RemovePhysics(Bubble* b);
-
-    // The fire ring search.
-    void UpdateAroundList(int x, int y, int times, int circle, std::vector<V2>& lstPositionAround,
-                          std::vector<Bubble*>& container, Bubble* root);
-    void AddBubbleAround(int x, int y, int circle, std::vector<Bubble*>& container,
-                         std::vector<V2>& lstPositionAround, Bubble* root);
-    float VineDelay(Bubble* root, Bubble* b, int fromRow, float d);
 
     void FillNormalList(std::vector<int>& out) const;
     void StartScroll();
@@ -157,7 +149,6 @@ private:
     // Scratch lists reused by every search, so processing allocates only
     // when a list first grows.
     std::vector<Bubble*> _searchQueue;
-    std::vector<Bubble*> _securedList;
     std::vector<Bubble*> _cloudGroup;
     std::vector<Bubble*> _loneClouds;
     std::vector<Bubble*> _fallingList;

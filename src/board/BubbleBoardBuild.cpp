@@ -4,7 +4,9 @@
 #include <array>
 #include <string>
 
+#include "board/BoardGroups.hpp"
 #include "board/BubbleBoard.hpp"
+#include "board/BubbleBoardCells.hpp"
 #include "gameplay/LevelContext.hpp"
 #include "board/CannonBubbleManager.hpp"
 #include "board/HexGrid.hpp"
@@ -21,43 +23,6 @@
 
 
 namespace {
-
-// Which neighbour types a lock or chain of one axis is chained to, by the
-// type of the bubble being linked and the axis of the pair.
-struct ChainPartners {
-    int dir;
-    int type;
-    std::array<int, 6> partners;
-};
-constexpr int kNone = -1000;
-constexpr ChainPartners kChainPartners[] = {
-    {0, 16, {16, 19, 35, 38, 44, 47}},
-    {0, 19, {16, 35, 38, kNone, kNone, kNone}},
-    {0, 35, {16, 19, 35, 47, kNone, kNone}},
-    {0, 38, {16, 19, 38, 44, kNone, kNone}},
-    {0, 44, {16, 38, kNone, kNone, kNone, kNone}},
-    {0, 47, {16, 35, kNone, kNone, kNone, kNone}},
-    {1, 17, {17, 20, 36, 39, 45, 48}},
-    {1, 20, {17, 36, 39, kNone, kNone, kNone}},
-    {1, 36, {17, 20, 36, 48, kNone, kNone}},
-    {1, 39, {17, 20, 39, 45, kNone, kNone}},
-    {1, 45, {17, 39, kNone, kNone, kNone, kNone}},
-    {1, 48, {17, 36, kNone, kNone, kNone, kNone}},
-    {2, 18, {18, 21, 37, 40, 46, 49}},
-    {2, 21, {18, 37, 40, kNone, kNone, kNone}},
-    {2, 37, {18, 21, 37, 49, kNone, kNone}},
-    {2, 40, {18, 21, 40, 46, kNone, kNone}},
-    {2, 46, {18, 40, kNone, kNone, kNone, kNone}},
-    {2, 49, {18, 37, kNone, kNone, kNone, kNone}},
-};
-
-bool AreChainPartners(int dir, int type, int otherType) {
-    for (const ChainPartners& row : kChainPartners) {
-        if (row.dir != dir || row.type != type) continue;
-        return std::find(row.partners.begin(), row.partners.end(), otherType) != row.partners.end();
-    }
-    return false;
-}
 
 template <class T>
 void AppendUnique(std::vector<T>& v, T x) {
@@ -118,10 +83,8 @@ hp::Vec3 BubbleBoard::IndexToPosition(int x, int y) {
 }
 
 hp::Vec3 BubbleBoard::CellPosition(int x, int y) const {
-    const float R = level().BUBBLE_RADIUS;
-    const float px = R * static_cast<float>(x) + (CheckLeftDisplacement(y) ? 0.f : R * 0.5f);
-    const float py = (R + reduceY) * static_cast<float>(-StorageRow(y));
-    return {px, py, -1};
+    const hp::Vec2 p = BoardRules::CellLocal(GeometryOf(*this), x, y);
+    return {p.x, p.y, -1};
 }
 
 bool BubbleBoard::IsValidPosition(int x, int y) {
@@ -165,9 +128,8 @@ void BubbleBoard::InitBubbleBoard() {
 
     const float R = level().BUBBLE_RADIUS;
     hp::Vec3 pos = _transform->position();
-    pos.y = std::max((R + reduceY) * static_cast<float>(mapData->mapSizeY + 1),
-                     level().TopLimit);
-    pos.x = level().LeftWall - 0.05f + R * 0.5f;
+    pos.y = BoardRules::StartBoardY(R, reduceY, mapData->mapSizeY, level().TopLimit);
+    pos.x = BoardRules::BoardX(level().LeftWall, R);
     _transform->setPosition(pos);
 
     lengthY = mapData->mapSizeY + 5;
@@ -322,7 +284,7 @@ void BubbleBoard::SetBubbleLinks(Bubble* bubble) {
 void BubbleBoard::AddLinkedBubbles(Bubble* bubble, Bubble* temp, int dir) {
     AppendUnique(bubble->linkedBubbles, temp);
     AppendUnique(temp->linkedBubbles, bubble);
-    if (AreChainPartners(dir, bubble->ID, temp->ID)) SetChainList(bubble, temp);
+    if (BoardRules::AreChainPartners(dir, bubble->ID, temp->ID)) SetChainList(bubble, temp);
 }
 
 void BubbleBoard::SetChainList(Bubble* b1, Bubble* b2) {

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "board/BoardGroups.hpp"
 #include "board/BubbleBoard.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "board/BubbleBoardCells.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
 #include "gameplay/GameManager.hpp"
@@ -62,32 +63,22 @@ void BubbleBoard::ClearVisited(bool isReset) {
 void BubbleBoard::GetConnectedBubble(Bubble* bubble, std::vector<Bubble*>& container,
                                      bool isCheckSecuredBubble, int, int condition, int) {
     if (!bubble) return;
-    _searchQueue.clear();
-    _searchQueue.push_back(bubble);
-    for (size_t i = 0; i < _searchQueue.size(); ++i) {
-        Bubble* e = _searchQueue[i];
-        e->isVisited = true;
-        if (!e->isAddedToContainer) {
-            if (!isCheckSecuredBubble) {
-                // The pops spread out from the shot, one wave per grid unit.
-                const int steps = HexGrid::Steps(bubble->_positionX, bubble->_positionY,
-                                                 e->_positionX, e->_positionY);
-                e->dieDelayCount =
-                    static_cast<float>(steps) * Const::delay_to_next_normal_explosion;
-            }
-            container.push_back(e);
-            e->isAddedToContainer = true;
+    using BoardRules::GroupRule;
+    const GroupRule rule = condition == 0   ? GroupRule::Colour
+                           : condition == 1 ? GroupRule::AnyKind
+                                            : GroupRule::StartOnly;
+    BubbleBoardCells cells(*this);
+    BoardRules::SearchGroup(cells, bubble, rule, _searchQueue, [&](Bubble* e) {
+        if (e->isAddedToContainer) return;
+        if (!isCheckSecuredBubble) {
+            // The pops spread out from the shot, one wave per grid unit.
+            const int steps = HexGrid::Steps(bubble->_positionX, bubble->_positionY,
+                                             e->_positionX, e->_positionY);
+            e->dieDelayCount = static_cast<float>(steps) * Const::delay_to_next_normal_explosion;
         }
-        for (Bubble* n : e->linkedBubbles) {
-            if (!n || n->isVisited) continue;
-            const bool accept =
-                condition == 1 || (condition == 0 && n->color >= 0 && n->color == e->color &&
-                                   n->effectID == 0 && !Const::isChain(n->ID));
-            if (!accept) continue;
-            _searchQueue.push_back(n);
-            n->isVisited = true;
-        }
-    }
+        container.push_back(e);
+        e->isAddedToContainer = true;
+    });
 }
 
 void BubbleBoard::UpdateProcessList() {
@@ -148,26 +139,10 @@ void BubbleBoard::UpdateProcessList() {
     if (!_nextProcessList.empty()) {
         _nextProcessList.clear();
         ClearVisited(true);
-        // Everything reached from the top row through any bubbles is held.
-        _securedList.clear();
-        for (int x = 0; x < HexGrid::COLUMNS; ++x) {
-            if (Bubble* top = StoredAt(x, 0)) {
-                _securedList.push_back(top);
-                GetConnectedBubble(top, _securedList, true, -1, 1);
-            }
-        }
-        // So is everything hanging from a cloud; clouds that hold only
-        // each other pop.
-        _loneClouds.clear();
-        for (Bubble* cloud : _CloudBubbles) {
-            _cloudGroup.clear();
-            _securedList.push_back(cloud);
-            GetConnectedBubble(cloud, _cloudGroup, true, -1, 1);
-            const bool onlyClouds = std::all_of(_cloudGroup.begin(), _cloudGroup.end(),
-                                                [](Bubble* b) { return b->ID == Const::Cloud; });
-            if (onlyClouds)
-                _loneClouds.insert(_loneClouds.end(), _cloudGroup.begin(), _cloudGroup.end());
-        }
+        // Everything reached from the top row or a cloud through any bubbles
+        // is held; clouds that hold only each other pop.
+        BubbleBoardCells cells(*this);
+        BoardRules::FindHeld(cells, _searchQueue, _cloudGroup, _loneClouds);
 
         _fallingList.clear();
         for (size_t i = _bubbleList.size(); i-- > 0;)

@@ -4,6 +4,7 @@
 // board down so its effect is seen, and back.
 #include <cmath>
 
+#include "board/BoardGeometry.hpp"
 #include "board/BubbleBoard.hpp"
 #include "gameplay/LevelContext.hpp"
 #include "bubble/Bubble.hpp"
@@ -36,13 +37,9 @@ hp::Task BubbleBoard::UpdateMoving(float d) {
     float dest = 0;
     float range = 0;
     if (d == 0) {
-        const float pitch = level().BUBBLE_RADIUS + reduceY;
-        const int rows = (mapData ? mapData->mapSizeY : 0) - lowestBubbleY + 1;
-        // A tall board rests with its lowest bubble two pitches above the
-        // bottom limit; a short one hangs from the top limit.
-        dest = pitch * static_cast<float>(rows) >= topLimit - botLimit
-                   ? pitch * static_cast<float>(rows + 1) + botLimit
-                   : topLimit;
+        dest = BoardRules::RestingBoardY(level().BUBBLE_RADIUS, reduceY,
+                                         mapData ? mapData->mapSizeY : 0, lowestBubbleY, topLimit,
+                                         botLimit);
         range = _transform->position().y - dest;
         if (range != 0) {
             co_await hp::WaitSeconds{movingDelay};

@@ -2,10 +2,12 @@
 // back to a free cell, the snap, bumper bounces and what a landing sets off
 // among its neighbours.
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
+#include "board/BoardFlight.hpp"
+#include "board/BoardGroups.hpp"
 #include "board/BubbleBoard.hpp"
+#include "board/BubbleBoardCells.hpp"
+#include "gameplay/GameEvents.hpp"
 #include "gameplay/LevelContext.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
@@ -19,23 +21,10 @@
 
 namespace {
 
-constexpr int kTransparent = 999;
-
-// Nearest integer, a half going to the even neighbour.
-int RoundHalfEven(float v) {
-    const float r = std::round(v);
-    if (std::fabs(v - std::trunc(v)) == 0.5f) return 2 * static_cast<int>(std::round(v * 0.5f));
-    return static_cast<int>(r);
-}
-
 void RemoveFirst(std::vector<Bubble*>& v, const Bubble* b) {
     auto it = std::find(v.begin(), v.end(), b);
     if (it != v.end()) v.erase(it);
 }
-
-// A walk back longer than this never finds a free cell (a bubble with no
-// velocity left); the nearest free cell is taken instead.
-constexpr int kMaxWalkBackSteps = 4000;
 
 }  // namespace
 
@@ -44,14 +33,13 @@ constexpr int kMaxWalkBackSteps = 4000;
 void BubbleBoard::UpdateFlyingBubble() {
     if (!_gameplayController) return;
     std::vector<Bubble*>& flying = _gameplayController->_flyingBubbles;
-    const float R = level().BUBBLE_RADIUS;
-    const float top = _transform->position().y;
+    const BoardGeometry g = GeometryOf(*this);
     for (size_t i = 0; i < flying.size(); ++i) {
         Bubble* bubble = flying[i];
         if (!bubble) continue;
         const hp::Vec3 pos = bubble->transform().position();
-        if (pos.y < lowestBubblePos - R) continue;
-        if (pos.y > top) {
+        if (BoardRules::BelowTheBoard(g, pos.y)) continue;
+        if (BoardRules::PastTheTopRow(g, pos.y)) {
             AddFlyingBubble(bubble, nullptr);
             return;
         }
@@ -65,54 +53,12 @@ void BubbleBoard::UpdateFlyingBubble() {
 }
 
 Bubble* BubbleBoard::MeetAnyBubble(hp::Vec3 pos, bool, Bubble* root) {
-    const float CR = level().BUBBLE_COLLIDE_RADIUS;
-    if (pos.y < lowestBubblePos - (CR + reduceY)) return nullptr;
-    for (size_t i = _bubbleList.size(); i-- > 0;) {
-        Bubble* b = _bubbleList[i];
-        if (!b) continue;
-        const hp::Vec3 p = b->transform().position();
-        if (std::fabs(p.y - pos.y) >= CR || std::fabs(p.x - pos.x) >= CR) continue;
-        if (!root) return b;
-        // A bubble that bounced off b does not touch it again at once.
-        if (root->touchedBubble == b) return nullptr;
-        root->touchedBubble = b;
-        return b;
-    }
-    return nullptr;
+    Bubble* b = BoardRules::FindContact(GeometryOf(*this), BubbleBoardCells(*this), pos.xy());
+    if (!b || !root) return b;
+    return BoardRules::NewContact(root->touchedBubble, b) ? b : nullptr;
 }
 
 // --------------------------------------------------------------- snap
-
-void BubbleBoard::SnapCell(hp::Vec3 local, int& x, int& y) const {
-    const float R = level().BUBBLE_RADIUS;
-    const int mapSizeY = mapData ? mapData->mapSizeY : 0;
-    y = mapSizeY + RoundHalfEven(local.y / (R + reduceY));
-    const float o = HexGrid::Shift(y) ? R * 0.5f : 0.f;
-    x = RoundHalfEven((local.x - o) / R);
-    y = std::min(y, mapSizeY);
-    x = std::clamp(x, 0, HexGrid::Shift(y) ? 10 : 11);
-}
-
-bool BubbleBoard::FindFreeCellNear(hp::Vec3 local, int& x, int& y) const {
-    const int mapSizeY = mapData ? mapData->mapSizeY : 0;
-    float best = std::numeric_limits<float>::max();
-    bool found = false;
-    for (int row = 0; row < lengthY; ++row) {
-        const int cy = mapSizeY - row;
-        for (int cx = 0; cx <= (HexGrid::Shift(cy) ? 10 : 11); ++cx) {
-            if (_bubblesArray[row][cx]) continue;
-            const hp::Vec3 p = CellPosition(cx, cy);
-            const float d = (p.x - local.x) * (p.x - local.x) + (p.y - local.y) * (p.y - local.y);
-            if (d < best) {
-                best = d;
-                x = cx;
-                y = cy;
-                found = true;
-            }
-        }
-    }
-    return found;
-}
 
 void BubbleBoard::RemovePhysics(Bubble* b) {
     hp::GameObject* obj = b->gameObject();
@@ -129,33 +75,15 @@ void BubbleBoard::AddFlyingBubble(Bubble* root, Bubble* metBubble) {
     root->gameObject()->tag = "bubble";
     root->gameObject()->SetParent(gameObject(), true);
 
-    const float R = level().BUBBLE_RADIUS;
     hp::Transform& t = root->transform();
-    hp::Vec3 step{root->velocity.x / 10, root->velocity.y / 10, 0};
-    int x = 0, y = 0;
-    SnapCell(t.localPosition, x, y);
-
     // Back along the path, mirrored at the walls as the flight was, until
     // the cell under the bubble is free.
-    const float leftLine = level().LeftWall + R * 0.5f;
-    const float rightLine = level().RightWall - R * 0.5f;
-    int steps = 0;
-    while (StoredAt(x, StorageRow(y))) {
-        if (++steps > kMaxWalkBackSteps) {
-            if (!FindFreeCellNear(t.localPosition, x, y)) y = mapData->mapSizeY - lengthY;
-            break;
-        }
-        hp::Vec3 p = t.position() - step;
-        if (p.x <= leftLine) {
-            p.x = leftLine;
-            step.x = -step.x;
-        } else if (p.x >= rightLine) {
-            p.x = rightLine;
-            step.x = -step.x;
-        }
-        t.setPosition(p);
-        SnapCell(t.localPosition, x, y);
-    }
+    hp::Vec2 local = t.localPosition.xy();
+    const V2 settled = BoardRules::SettleCell(GeometryOf(*this), BubbleBoardCells(*this), local,
+                                              root->velocity);
+    t.localPosition.x = local.x;
+    t.localPosition.y = local.y;
+    const int x = settled.x, y = settled.y;
     const int row = StorageRow(y);
     EnsureStorageRow(row);
 
@@ -204,35 +132,10 @@ void BubbleBoard::AddFlyingBubble(Bubble* root, int x, int y) {
 // ------------------------------------------------------------ bumpers
 
 void BubbleBoard::CalculateVelocity(Bubble* root, Bubble* b) {
-    const int x = b->_positionX, y = b->_positionY;
-    const int p = HexGrid::Shift(y);
-    V2 partner{0, 0};
-    if (Const::isLeftBumper(b->ID))
-        partner = {x + p, y + 1};
-    else if (Const::isRightBumper(b->ID))
-        partner = {x - 1 + p, y + 1};
-    else if (Const::isHorBumper(b->ID))
-        partner = {x + 1, y};
-
-    hp::Vec3 partnerLocal = IndexToPosition(partner.x, partner.y);
-    partnerLocal.z = 0;
-    hp::Vec3 p1 = _transform->position() + partnerLocal;
-    p1.z = 0;
-    hp::Vec3 p0 = b->transform().position();
-    p0.z = 0;
-    const hp::Vec3 axis = p0 - p1;
-
     hp::Vec3& bounce = _gameplayController->bouncePosition;
-    const hp::Vec3 q{bounce.x, bounce.y, 0};
-    hp::Vec3 proj = hp::Vec3::Project(q, axis);
-    if (proj.y == 0) {
-        proj += p0.y != 0 ? hp::Vec3{0, p0.y, 0} : hp::Vec3{0, 2 * q.y, 0};
-    } else if (proj.x == 0) {
-        proj += p0.x != 0 ? hp::Vec3{p0.x, 0, 0} : hp::Vec3{2 * q.x, 0, 0};
-    }
-    const hp::Vec3 n = hp::Vec3::Normalize(q - proj);
-    const hp::Vec3 v = hp::Vec3::Reflect({root->velocity.x, root->velocity.y, 0}, n);
-    root->velocity = {v.x, v.y};
+    root->velocity =
+        BoardRules::BumperBounce(GeometryOf(*this), b->ID, b->_positionX, b->_positionY,
+                                 b->transform().position().xy(), root->velocity, bounce.xy());
     bounce = root->transform().position();
     level().events.bounce.Emit({bounce.x, bounce.y, true});
 }
@@ -275,7 +178,7 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
 
     bool hasColourNeighbour = false;
     for (Bubble* n : root->linkedBubbles)
-        if (n && (Const::isNormal(n->ID) || n->ID == Const::Question)) hasColourNeighbour = true;
+        if (n && BoardRules::IsColourNeighbour(n->ID)) hasColourNeighbour = true;
 
     bool drained = false;
     for (size_t i = 0; i < root->linkedBubbles.size(); ++i) {
@@ -287,8 +190,7 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
             level().Sound("SpikeHit");
             n->markedToKill = true;
             AppendToProcessList(root);
-        } else if (n->ID == Const::Cloud || n->ID == kTransparent || Const::isSmoke(n->ID) ||
-                   n->ID == Const::LanternDrain) {
+        } else if (BoardRules::LandingTakes(n->ID)) {
             n->isInSpecialList = true;
             n->markedToKill = true;
             AppendToProcessList(n);

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <utility>
 
+#include "board/BoardBlasts.hpp"
 #include "board/BubbleBoard.hpp"
+#include "board/BubbleBoardCells.hpp"
 #include "gameplay/LevelContext.hpp"
 #include "board/CannonBubbleManager.hpp"
 #include "board/HexGrid.hpp"
@@ -21,16 +23,6 @@
 #include "platform/GameObject.hpp"
 
 namespace {
-
-constexpr float kStepDelay = 0.2f;  // one wave of fire, water or vine
-
-int StepsBetween(const Bubble* a, const Bubble* b) {
-    return HexGrid::Steps(a->_positionX, a->_positionY, b->_positionX, b->_positionY);
-}
-
-void RaiseDropDelay(float& dropDelay, float atLeast) {
-    dropDelay = std::max(dropDelay, atLeast);
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -57,253 +49,47 @@ std::string_view Piece(std::string_view text, char sep, int index) {
 
 }  // namespace
 
+using Blast = BoardRules::ElementBlast<BubbleBoardCells>;
+
 void BubbleBoard::UpdateProccessListForSpecialBubble(Bubble* root) {
-    if (!root) return;
-    const int x = root->_positionX, y = root->_positionY;
-    switch (root->effectID) {
-        case 1:
-        case 9:
-            FireProcess(root);
-            break;
-        case 2:
-            WaterProcess(root, y, y);
-            break;
-        case 3:
-            FireProcess(root);
-            WaterProcess(root, y - 1, y + 1);
-            break;
-        case 4:
-            VineBubbleProcess(root, x, x, y + 1, y + 6);
-            break;
-        case 5:
-            FireProcess(root);
-            VineBubbleProcess(root, x - 1, x + 1, y + 1, y + 6);
-            break;
-        case 6:
-            WaterProcess(root, y - 1, y + 1);
-            VineBubbleProcess(root, x - 1, x + 1, y + 1, y + 6);
-            break;
-        case 8:
-            SunBubbleProcess(root);
-            break;
-        case 10:
-            SunBubbleProcess(root);
-            WaterProcess(root, y, y + 1);
-            break;
-        case 12:
-            SunBubbleProcess(root);
-            VineBubbleProcess(root, x, x, y + 1, y + 6);
-            break;
-        case 15:
-            VineBubbleProcess(root, 0, 11, y - 4, y + 4);
-            break;
-        case 7:
-        case 11:
-        case 13:
-        case 14:
-            VineBubbleProcess(root, 0, 11, y - 3, y + 3);
-            break;
-        default:
-            break;
-    }
+    BubbleBoardCells cells(*this);
+    Blast::GoOff(cells, root);
 }
 
-// -------------------------------------------------------------- fire
-
 void BubbleBoard::FireProcess(Bubble* root) {
-    AppendToProcessList(root);
-    std::vector<Bubble*> collected;
-    GetBubbleAround(root, collected, 2);
-    std::vector<Bubble*> remembered;
-    for (Bubble* b : collected) {
-        if (IsInProcessList(b)) continue;
-        b->isInSpecialList = true;
-        AppendToProcessList(b);
-        if (b->effectID == 0) b->effectID = -1;  // burnt: it pops with the fire
-        if (b != root && b->effectID > 0) remembered.push_back(b);
-    }
-    for (Bubble* b : remembered) UpdateProccessListForSpecialBubble(b);
+    BubbleBoardCells cells(*this);
+    Blast::Fire(cells, root);
 }
 
 void BubbleBoard::GetBubbleAround(Bubble* root, std::vector<Bubble*>& container, int times) {
     if (!root) return;
-    std::vector<V2> visited;
-    UpdateAroundList(root->_positionX, root->_positionY, times, 1, visited, container, root);
+    BubbleBoardCells cells(*this);
+    Blast::RingSearch(cells, root, times, container);
 }
-
-void BubbleBoard::UpdateAroundList(int x, int y, int times, int circle,
-                                   std::vector<V2>& lstPositionAround,
-                                   std::vector<Bubble*>& container, Bubble* root) {
-    for (int i = 0; i < 6; ++i) {
-        const V2 c = HexGrid::RingNeighbour(x, y, i);
-        AddBubbleAround(c.x, c.y, circle, container, lstPositionAround, root);
-    }
-    if (times <= 1) return;
-    // The next ring grows from the cells visited so far, not from those it adds.
-    const size_t visitedSoFar = lstPositionAround.size();
-    for (size_t i = 0; i < visitedSoFar; ++i) {
-        const V2 c = lstPositionAround[i];
-        UpdateAroundList(c.x, c.y, times - 1, circle + 1, lstPositionAround, container, root);
-    }
-}
-
-void BubbleBoard::AddBubbleAround(int x, int y, int circle, std::vector<Bubble*>& container,
-                                  std::vector<V2>& lstPositionAround, Bubble* root) {
-    const int row = StorageRow(y);
-    if (!InStorage(x, row)) return;
-    const V2 cell{x, y};
-    if (std::find(lstPositionAround.begin(), lstPositionAround.end(), cell) !=
-        lstPositionAround.end())
-        return;
-    lstPositionAround.push_back(cell);
-    if (root->effectID == Const::Combine2_Fire_Sun) level().DROP_DELAY_TIME = 2;
-    Bubble* b = _bubblesArray[row][x];
-    if (!b || b == root || !CanRemovable(b) || IsInProcessList(b)) return;
-    if (std::find(container.begin(), container.end(), b) != container.end()) return;
-    if (b->dieDelayCount == 0)
-        b->dieDelayCount = static_cast<float>(circle) * kStepDelay + root->dieDelayCount;
-    RaiseDropDelay(level().DROP_DELAY_TIME, b->dieDelayCount + Const::delay_to_complete_fire_explosion);
-    container.push_back(b);
-}
-
-// ------------------------------------------------------------- water
 
 void BubbleBoard::WaterProcess(Bubble* root, int fromRow, int toRow) {
-    AppendToProcessList(root);
-    std::vector<Bubble*> collected;
-    GetBubblesOnRows(root, collected, fromRow, toRow);
-    std::vector<Bubble*> remembered;
-    for (Bubble* b : collected) {
-        if (b == root || IsInProcessList(b)) continue;
-        b->isInSpecialList = true;
-        float d = root->dieDelayCount + static_cast<float>(StepsBetween(root, b)) * kStepDelay;
-        switch (root->effectID) {
-            case Const::Combine_Water:
-            case Const::Combine2_Water_Vine:
-                b->dieDelayCount = d;
-                break;
-            case Const::Combine2_Fire_Water:
-                d += Const::delay_to_complete_fire_explosion;
-                if (b->dieDelayCount == 0) b->dieDelayCount = d;
-                break;
-            case Const::Combine2_Water_Sun:
-                d += Const::delay_to_complete_sun_explosion;
-                if (b->dieDelayCount == 0) b->dieDelayCount = d;
-                break;
-            default:
-                break;
-        }
-        RaiseDropDelay(level().DROP_DELAY_TIME, d + Const::delay_to_complete_trail);
-        // Water caught by water does not start a second water.
-        if (b->effectID > 0 && b->effectID != Const::Combine_Water) remembered.push_back(b);
-        AppendToProcessList(b);
-    }
-    for (Bubble* b : remembered) UpdateProccessListForSpecialBubble(b);
+    BubbleBoardCells cells(*this);
+    Blast::Water(cells, root, fromRow, toRow);
 }
 
 void BubbleBoard::GetBubblesOnRows(Bubble*, std::vector<Bubble*>& container, int fromRow,
                                    int toRow) {
-    for (int y = fromRow; y <= toRow; ++y) {
-        const int row = StorageRow(y);
-        if (row < 0 || row >= lengthY) continue;
-        for (int x = 0; x < HexGrid::COLUMNS; ++x) {
-            Bubble* b = _bubblesArray[row][x];
-            // Bubbles carrying combined effects beyond sun are not washed.
-            if (b && CanRemovable(b) && b->effectID <= Const::Combine_Sun) container.push_back(b);
-        }
-    }
+    Blast::RowSearch(BubbleBoardCells(*this), fromRow, toRow, container);
 }
-
-// -------------------------------------------------------------- vine
 
 void BubbleBoard::VineBubbleProcess(Bubble* root, int fromCol, int toCol, int fromRow, int toRow) {
-    std::vector<Bubble*> collected{root};
-    GetBubbleByGrowedVine(root, collected, fromCol, toCol, fromRow, toRow);
-    std::vector<Bubble*> remembered;
-    for (Bubble* b : collected) {
-        if (IsInProcessList(b) || !(CanRemovable(b) || b->effectID > 0)) continue;
-        if (b != root) {
-            const float d =
-                root->dieDelayCount + static_cast<float>(StepsBetween(root, b)) * kStepDelay;
-            RaiseDropDelay(level().DROP_DELAY_TIME, VineDelay(root, b, fromRow, d));
-            if (b->effectID > 0) remembered.push_back(b);
-        }
-        b->isInSpecialList = true;
-        AppendToProcessList(b);
-    }
-    for (Bubble* b : remembered) UpdateProccessListForSpecialBubble(b);
-}
-
-float BubbleBoard::VineDelay(Bubble* root, Bubble* b, int fromRow, float d) {
-    const int bx = b->_positionX, by = b->_positionY;
-    auto setIfUnset = [b](float v) {
-        if (b->dieDelayCount == 0) b->dieDelayCount = v;
-        return v;
-    };
-    auto set = [b](float v) {
-        b->dieDelayCount = v;
-        return v;
-    };
-    switch (root->effectID) {
-        case 4:
-            return set(d);
-        case 5:
-            return setIfUnset(d + Const::delay_to_complete_fire_explosion);
-        case 6:
-            return setIfUnset(static_cast<float>(HexGrid::Steps(bx, fromRow - 1, bx, by)) *
-                                  kStepDelay +
-                              Const::delay_to_complete_trail);
-        case 7:
-            return set(Const::delayTimeGreenCombine3() + Const::delayTimeWaterCombine3() +
-                       Const::delayTimeFireExplosionCombine3(bx, by));
-        case 11:
-            return set(Const::delayTimeSunExplosionCombine3(root->_positionX) +
-                       Const::delayTimeWaterCombine3() +
-                       Const::delayTimeFireExplosionCombine3(bx, by));
-        case 12:
-            return setIfUnset(d + Const::delay_to_complete_sun_explosion);
-        case 13:
-            return set(Const::delayTimeSunExplosionCombine3(root->_positionX) +
-                       Const::delayTimeGreenCombine3() +
-                       Const::delayTimeFireExplosionCombine3(bx, by));
-        case 14:
-            return set(Const::delayTimeSunExplosionCombine3(root->_positionX) +
-                       Const::delayTimeGreenCombine3() + Const::delayTimeWaterTrail(bx, by));
-        case 15:
-            b->dieDelayCount = Const::delayTimeCombine4(bx, by);
-            return d;
-        default:
-            return d;
-    }
+    BubbleBoardCells cells(*this);
+    Blast::Vine(cells, root, fromCol, toCol, fromRow, toRow);
 }
 
 void BubbleBoard::GetBubbleByGrowedVine(Bubble*, std::vector<Bubble*>& container, int fromCol,
                                         int toCol, int fromRow, int toRow) {
-    for (int x = std::max(fromCol, 0); x <= std::min(toCol, 11); ++x) {
-        for (int y = fromRow; y <= toRow; ++y) {
-            const int row = StorageRow(y);
-            if (row < 0 || row >= lengthY) continue;
-            if (Bubble* b = _bubblesArray[row][x]) container.push_back(b);
-        }
-    }
+    Blast::VineSearch(BubbleBoardCells(*this), fromCol, toCol, fromRow, toRow, container);
 }
 
-// --------------------------------------------------------------- sun
-
 void BubbleBoard::SunBubbleProcess(Bubble* root) {
-    AppendToProcessList(root);
-    std::vector<Bubble*> remembered;
-    for (size_t i = 0; i < root->linkedBubbles.size(); ++i) {
-        Bubble* n = root->linkedBubbles[i];
-        if (!n || IsInProcessList(n) || !CanRemovable(n) || n->effectID > Const::Combine_Sun)
-            continue;
-        n->isInSpecialList = true;
-        n->dieDelayCount = Const::delay_to_next_sun_explosion;
-        AppendToProcessList(n);
-        RaiseDropDelay(level().DROP_DELAY_TIME, Const::delay_to_complete_sun_explosion);
-        if (n->effectID > 0) remembered.push_back(n);
-    }
-    for (Bubble* b : remembered) UpdateProccessListForSpecialBubble(b);
+    BubbleBoardCells cells(*this);
+    Blast::Sun(cells, root);
 }
 
 // ------------------------------------------------- bad bubbles, gifts

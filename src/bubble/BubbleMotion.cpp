@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "board/BoardGeometry.hpp"
 #include "bubble/Bubble.hpp"
 #include "bubble/MovingQueue.hpp"
 #include "gameplay/GameplayController.hpp"
@@ -35,8 +36,8 @@ hp::Task Bubble::Move() {
         const int code = motionDelegate ? motionDelegate(pos, this) : 0;
         if (code == 1 || code == 2) {
             LevelContext& level = LevelContext::Of(*this);
-            const float half = 0.5f * level.BUBBLE_RADIUS;
-            pos.x = code == 1 ? level.LeftWall + half : level.RightWall - half;
+            pos.x = BoardRules::WallLine(code, level.LeftWall, level.RightWall,
+                                         level.BUBBLE_RADIUS);
             m_transform->setPosition(pos);
             level.Sound("Bounce");
             level.events.bounce.Emit({pos.x, pos.y, false});

@@ -4,6 +4,7 @@
 // the flight's wall and limit test.
 #include <cmath>
 
+#include "board/BoardGeometry.hpp"
 #include "board/BubbleBoard.hpp"
 #include "board/CannonBubbleManager.hpp"
 #include "bubble/Bubble.hpp"
@@ -293,8 +294,8 @@ void GameplayController::UpdateFlyingBubbles() {
 
 int GameplayController::onBubbleMove(hp::Vec3 position, Bubble* b) {
     const float R = level().BUBBLE_RADIUS;
-    if (position.x < level().LeftWall + 0.5f * R) return 1;
-    if (position.x > level().RightWall - 0.5f * R) return 2;
+    if (const int wall = BoardRules::WallSide(level().LeftWall, level().RightWall, R, position.x))
+        return wall;
     if (position.y > level().TopLimit - 0.5f * R) return 3;
     if (position.y < level().BotLimit - 0.5f * R && b->isBounced) {
         // A shot sent back by a bumper that leaves the bottom is lost: it

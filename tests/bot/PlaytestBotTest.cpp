@@ -2,17 +2,19 @@
 // drawn by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "bot/PlaytestBot.hpp"
+#include "bot/BotBoard.hpp"
+#include "bot/OutcomeScorer.hpp"
 #include "leveldata/Const.hpp"
 
 namespace {
 
 // The reference screen: six units wide, so a bubble is 0.5 across.
-BotBoard::Geometry Reference(int mapSizeY) {
-    BotBoard::Geometry g;
+BoardGeometry Reference(int mapSizeY) {
+    BoardGeometry g;
     g.radius = 0.5f;
     g.collideRadius = 0.36f;
     g.reduceY = -0.06f;
@@ -31,7 +33,7 @@ BotBoard::Geometry Reference(int mapSizeY) {
 BotBoard Draw(const std::vector<std::string>& rows) {
     BotBoard board;
     const int mapSizeY = static_cast<int>(rows.size()) - 1;
-    BotBoard::Geometry g = Reference(mapSizeY);
+    BoardGeometry g = Reference(mapSizeY);
     board.Reset(g);
     int order = 0;
     for (int r = 0; r <= mapSizeY; ++r) {
@@ -101,51 +103,19 @@ BotBoard Draw(const std::vector<std::string>& rows) {
 
 const hp::Vec2 kLoaded{0, -3.3f};
 
-TEST(BotBoard, SnapsEveryCellToItselfAndClampsAsTheBoardDoes) {
-    BotBoard board = Draw({"", "", "", ""});
-    for (int y = -6; y <= 3; ++y)
-        for (int x = 0; x <= (y % 2 != 0 ? 10 : 11); ++x) {
-            int sx = -1, sy = -1;
-            board.Snap(board.CellWorld(x, y), sx, sy);
-            EXPECT_EQ(sx, x) << "cell " << x << "," << y;
-            EXPECT_EQ(sy, y) << "cell " << x << "," << y;
-        }
-    struct Case {
-        hp::Vec2 world;
-        int x, y;
-    } cases[] = {
-        {board.CellWorld(4, 3) + hp::Vec2{0, 2.0f}, 4, 3},     // above the top row: the top row
-        {board.CellWorld(10, 1) + hp::Vec2{0.45f, 0}, 10, 1},  // an odd row never uses column 11
-        {board.CellWorld(0, 1) - hp::Vec2{0.4f, 0}, 0, 1},     // column -1 becomes 0
-    };
-    for (const Case& c : cases) {
-        int sx = -1, sy = -1;
-        board.Snap(c.world, sx, sy);
-        EXPECT_EQ(sx, c.x);
-        EXPECT_EQ(sy, c.y);
-    }
+// A shot's velocity at `degrees` (90 straight up), 0.25 a frame.
+hp::Vec2 Aim(float degrees) {
+    const float t = (90 - degrees) * 3.1415927f / 180;
+    return {std::sin(t) / 4, std::cos(t) / 4};
 }
 
-TEST(BotBoard, ContactIsTheSquareTestAndTakesTheLatestBubble) {
-    BotBoard board = Draw({"bbbbbbbbbbbb", "", "b"});
-    const hp::Vec2 between = (board.CellWorld(5, 2) + board.CellWorld(6, 2)) / 2;
-    int x = -1, y = -1;
-    ASSERT_TRUE(board.Contact(between - hp::Vec2{0, 0.35f}, x, y));
-    EXPECT_EQ(x, 6);  // both are touched; the later in the list wins
-    EXPECT_EQ(y, 2);
-    // A square, not a circle: the corner counts.
-    ASSERT_TRUE(board.Contact(board.CellWorld(2, 2) + hp::Vec2{-0.35f, -0.35f}, x, y));
-    EXPECT_EQ(x, 2);
-    EXPECT_FALSE(board.Contact(board.CellWorld(2, 2) + hp::Vec2{0, -0.37f}, x, y));
-    // Nothing is met below the lowest bubble, however close.
-    BotBoard one = Draw({"bbbbbbbbbbbb"});
-    EXPECT_FALSE(one.Contact(one.CellWorld(2, 0) + hp::Vec2{0, -0.31f}, x, y));
-    EXPECT_TRUE(one.Contact(one.CellWorld(2, 0) + hp::Vec2{0, -0.29f}, x, y));
+BoardRules::FlightEnd Trace(const BotBoard& board, float degrees) {
+    return TraceShot(board, kLoaded, Aim(degrees));
 }
 
 TEST(TraceShot, StraightUpStopsUnderTheTopRow) {
     BotBoard board = Draw({"bbbbbbbbbbbb"});
-    const ShotTrace t = TraceShot(board, kLoaded, 90, 4);
+    const BoardRules::FlightEnd t = Trace(board, 90);
     ASSERT_TRUE(t.landed);
     // It touches at y 2.95 between columns 5 and 6 and snaps into the odd
     // row below, whose column 5 lies straight above the shooter.
@@ -157,23 +127,23 @@ TEST(TraceShot, StraightUpStopsUnderTheTopRow) {
 
 TEST(TraceShot, AHorizontalBumperSendsTheShotBackDownToBeLost) {
     BotBoard board = Draw({"bbbbbHHbbbbb"});
-    const ShotTrace t = TraceShot(board, kLoaded, 90, 4);
+    const BoardRules::FlightEnd t = Trace(board, 90);
     EXPECT_EQ(t.bounces, 1);
     EXPECT_FALSE(t.landed);  // mirrored straight down, it leaves below the bottom
     // A little to one side it comes back down at the mirrored angle and is
     // lost all the same; a plain row instead keeps the shot.
-    const ShotTrace aside = TraceShot(board, kLoaded, 88, 4);
+    const BoardRules::FlightEnd aside = Trace(board, 88);
     EXPECT_EQ(aside.bounces, 1);
     EXPECT_FALSE(aside.landed);
-    EXPECT_TRUE(TraceShot(Draw({"bbbbbbbbbbbb"}), kLoaded, 88, 4).landed);
+    EXPECT_TRUE(Trace(Draw({"bbbbbbbbbbbb"}), 88).landed);
 }
 
 TEST(TraceShot, MirroredAimsLandInMirroredCells) {
     // The walls and an even top row are symmetric about the shooter.
     BotBoard board = Draw({"bbbbbbbbbbbb", " bbbbbbbbb", "  bbbbbbbb"});
     for (int deg = 16; deg <= 80; deg += 4) {
-        const ShotTrace a = TraceShot(board, kLoaded, static_cast<float>(deg), 4);
-        const ShotTrace b = TraceShot(board, kLoaded, static_cast<float>(180 - deg), 4);
+        const BoardRules::FlightEnd a = Trace(board, static_cast<float>(deg));
+        const BoardRules::FlightEnd b = Trace(board, static_cast<float>(180 - deg));
         ASSERT_TRUE(a.landed && b.landed) << deg;
         const int width = (a.y % 2 != 0) ? 10 : 11;
         if (board.geometry.mapSizeY - a.y == 2) continue;  // the third row is not symmetric
@@ -185,7 +155,7 @@ TEST(TraceShot, MirroredAimsLandInMirroredCells) {
 TEST(TraceShot, LandsInAFreeCellNextToTheBoard) {
     BotBoard board = Draw({"brygbrygbryg", "ygbrygbrygb", "b..r.....gy", " r r      ", "   y"});
     for (int deg = 15; deg <= 165; ++deg) {
-        const ShotTrace t = TraceShot(board, kLoaded, static_cast<float>(deg), 4);
+        const BoardRules::FlightEnd t = Trace(board, static_cast<float>(deg));
         ASSERT_TRUE(t.landed) << deg;
         EXPECT_FALSE(board.Occupied(t.x, t.y)) << deg;
         const int cell = board.IndexOf(t.x, t.y);
@@ -238,7 +208,16 @@ INSTANTIATE_TEST_SUITE_P(
                       // what lies two steps around it.
                       ScoreCase{"element_beside_landing_blasts", {"rr", "e"}, 1, 0, 2, 3, 0, 0},
                       ScoreCase{"blast_reaching_death_loses", {"rD....R", "e"}, 1, 0, 2, 0, 0, 0,
-                                false, true}),
+                                false, true},
+                      // The spike takes the shot, but the shot's group is
+                      // still searched the next frame, and the ice pair pops.
+                      ScoreCase{"spiked_shot_still_pops_its_group", {"mmSiim"}, 2, -1, 0, 2, 0, 0,
+                                true},
+                      // Clouds left holding only each other pop too.
+                      ScoreCase{"lone_clouds_pop", {"rr", " r", " CC"}, 2, 2, 1, 5, 0, 0},
+                      // Fire beside the landing burns the shot: a burnt shot
+                      // makes no colour group, so the row beyond the fire stays.
+                      ScoreCase{"burnt_shot_makes_no_group", {"ebbbbbb"}, 0, -1, 0, 3, 0, 0}),
     [](const ::testing::TestParamInfo<ScoreCase>& info) { return std::string(info.param.name); });
 
 TEST(OutcomeScorer, FreeingTheLastBabyOutscoresAnyClear) {

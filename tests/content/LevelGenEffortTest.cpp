@@ -17,7 +17,8 @@ using levelgen::Piece;
 using levelgen::Reach;
 
 // Rows from the top (y = mapSizeY) down, one character a column: b r y g
-// colours, B a baby in blue, # metal, f a fire bubble, X death, '.' nothing.
+// colours, B a baby in blue, # metal, f a fire bubble, X death, i ice holding
+// blue, '.' nothing.
 Board Draw(const std::vector<std::string>& rows) {
     const int mapSizeY = static_cast<int>(rows.size()) - 1;
     Board board(mapSizeY);
@@ -48,6 +49,9 @@ Board Draw(const std::vector<std::string>& rows) {
                     break;
                 case 'X':
                     p.type = Const::Death;
+                    break;
+                case 'i':
+                    p = Piece{Const::Ice, 0, Const::Normal_Blue};
                     break;
                 default:
                     continue;
@@ -85,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"gggggggggggg", "rrrrBBrrrrr", "yyyyyyyyyyyy", "bbbbbbbbbbb", ""},
                    3},
         // The fire bubble under the babies takes them with its blast.
-        EffortCase{"fire_blast_frees", {"rrrrrrrrrrrr", "yyyyyBByyyy", ".....fff"}, 1}),
+        EffortCase{"fire_blast_frees", {"rrrrrrrrrrrr", "yyyyyBByyyy", ".....fff"}, 1},
+        // Ice holding blue joins the blue group, as on the board: one shot.
+        EffortCase{"ice_joins_its_colour", {"rrrrrrrrrrrr", ".....iB"}, 1}),
     [](const ::testing::TestParamInfo<EffortCase>& info) { return std::string(info.param.name); });
 
 TEST(GreedyEffort, NeverSetsOffADeathBubble) {

@@ -4,8 +4,10 @@
 #include <deque>
 
 #include "Effort.hpp"
+#include "GameRules.hpp"
 #include "Kinds.hpp"
 #include "Pieces.hpp"
+#include "board/BoardGroups.hpp"
 #include "leveldata/Const.hpp"
 
 namespace levelgen {
@@ -38,24 +40,15 @@ bool IsExposed(const CellSet& open, Cell c) {
     return false;
 }
 
-CellSet HeldCells(const Board& board) {
-    const Geometry& g = board.geometry();
-    CellSet held(g);
-    std::deque<Cell> queue;
+CellSet HeldCells(const Board& board, std::vector<Cell>* loneClouds) {
+    DesignCells cells(board);
+    std::vector<int> queue, group, lone;
+    BoardRules::FindHeld(cells, queue, group, lone);
+    CellSet held(board.geometry());
     for (Cell c : board.Occupied())
-        if (c.y == g.MapSizeY() || board.At(c).type == Const::Cloud) {
-            held.Add(c);
-            queue.push_back(c);
-        }
-    while (!queue.empty()) {
-        const Cell c = queue.front();
-        queue.pop_front();
-        for (Cell n : Geometry::Neighbours(c))
-            if (board.Has(n) && !held.Has(n)) {
-                held.Add(n);
-                queue.push_back(n);
-            }
-    }
+        if (cells.Visited(DesignCells::IndexOf(c))) held.Add(c);
+    if (loneClouds)
+        for (int i : lone) loneClouds->push_back(DesignCells::CellOf(i));
     return held;
 }
 
@@ -112,9 +105,12 @@ void PopAndDrop(Board& board, const std::vector<Cell>& popped) {
             if (board.Has(n) && Const::isGift(board.At(n).type))
                 board.Set(n, Piece{Const::Normal_Blue, board.At(n).sub, -1});
     }
-    const CellSet held = HeldCells(board);
+    // What hangs from nothing falls; clouds holding only each other pop.
+    std::vector<Cell> loneClouds;
+    const CellSet held = HeldCells(board, &loneClouds);
     for (Cell c : board.Occupied())
         if (!held.Has(c)) board.Clear(c);
+    for (Cell c : loneClouds) board.Clear(c);
 }
 
 namespace {

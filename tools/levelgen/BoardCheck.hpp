@@ -3,6 +3,7 @@
 // everything hangs from the top row or a cloud, locks open their chains, the
 // colours can be reached, and every baby can be freed.
 #include <string>
+#include <vector>
 
 #include "Board.hpp"
 #include "LevelPlan.hpp"
@@ -13,8 +14,10 @@ namespace levelgen {
 CellSet OpenRegion(const Board& board);
 // A bubble a shot can land next to: in the bottom row or beside a reachable empty cell.
 bool IsExposed(const CellSet& open, Cell c);
-// Bubbles held up by the top row or by a cloud, through bubbles of any kind.
-CellSet HeldCells(const Board& board);
+// Bubbles held up by the top row or by a cloud, through bubbles of any kind,
+// by the board's own search; clouds that hold only each other count as held
+// but are added to `loneClouds` (they pop).
+CellSet HeldCells(const Board& board, std::vector<Cell>* loneClouds = nullptr);
 // Lock and chain pieces linked to `c` as partners, `c` excluded.
 std::vector<Cell> PartnersOf(const Board& board, Cell c);
 

@@ -5,7 +5,10 @@
 
 #include "Aim.hpp"
 #include "BoardCheck.hpp"
+#include "GameRules.hpp"
 #include "Pieces.hpp"
+#include "board/BoardBlasts.hpp"
+#include "board/BoardGroups.hpp"
 #include "leveldata/Const.hpp"
 
 namespace levelgen {
@@ -19,42 +22,34 @@ struct Target final {
     int cost = 1;
 };
 
-// A colour bubble joins its neighbours of the same colour; locks, chains and
-// everything else are targets of their own.
-bool Groups(const Piece& p) {
-    return MatchColour(p) >= 0 && !IsLockOrChain(p.type) && p.type != Const::Ice;
+using Blast = BoardRules::ElementBlast<DesignCells>;
+
+// A bubble a shot of its colour joins, with the same-coloured bubbles next
+// to it, by the board's colour rule (inner colours count; chains and element
+// bubbles do not join).
+bool Groups(const DesignCells& cells, int i) {
+    const int colour = cells.Colour(i);
+    return Const::isNormal(colour) &&
+           BoardRules::JoinsColourGroup(colour, colour, cells.Effect(i), cells.Id(i));
 }
 
-// What an element bubble on the board takes with it when a shot sets it off:
-// fire the cells two steps around, water its row, a leaf its column upwards,
-// the sun its neighbours. False when a death bubble would go off with it.
+// What an element bubble on the board takes with it when a shot sets it
+// off: the board's own blast, chained elements included. False when a death
+// bubble would go off with it.
 bool AddBlast(const Board& board, Cell at, std::vector<Cell>& cells) {
-    std::vector<Cell> reach;
-    const int type = board.At(at).type;
-    if (type == Const::FireBall) {
-        for (Cell n : Geometry::Neighbours(at)) {
-            reach.push_back(n);
-            for (Cell m : Geometry::Neighbours(n)) reach.push_back(m);
-        }
-    } else if (type == Const::WaterBall) {
-        for (int x = 0; x < kColumns; ++x) reach.push_back({x, at.y});
-    } else if (type == Const::LeafBall) {
-        for (int y = at.y + 1; y <= at.y + 6; ++y) reach.push_back({at.x, y});
-    } else if (type == Const::SunBall) {
-        for (Cell n : Geometry::Neighbours(at)) reach.push_back(n);
-    }
-    for (Cell c : reach) {
-        if (!board.Has(c) || std::find(cells.begin(), cells.end(), c) != cells.end()) continue;
-        const Piece& p = board.At(c);
-        if (p.type == Const::Death) return false;
-        if (ShotClears(p) || Const::isCannon(p.type)) cells.push_back(c);
+    DesignCells view(board);
+    Blast::GoOff(view, DesignCells::IndexOf(at));
+    for (int i : view.caught()) {
+        const Cell c = DesignCells::CellOf(i);
+        if (board.At(c).type == Const::Death) return false;
+        if (std::find(cells.begin(), cells.end(), c) == cells.end()) cells.push_back(c);
     }
     return true;
 }
 
 // What a shot can touch.
-CellSet Touchable(const Board& board, Reach reach) {
-    if (reach == Reach::Aimed) return TouchableCells(board);
+CellSet Touchable(const Board& board, Reach reach, Moment moment) {
+    if (reach == Reach::Aimed) return TouchableCells(board, moment);
     CellSet touchable(board.geometry());
     const CellSet open = OpenRegion(board);
     for (Cell c : board.Occupied())
@@ -62,27 +57,30 @@ CellSet Touchable(const Board& board, Reach reach) {
     return touchable;
 }
 
-std::vector<Target> Targets(const Board& board, Reach reach) {
-    const CellSet touchable = Touchable(board, reach);
+std::vector<Target> Targets(const Board& board, Reach reach, Moment moment) {
+    const CellSet touchable = Touchable(board, reach, moment);
     CellSet taken(board.geometry());
+    DesignCells cells(board);
+    std::vector<int> queue;
     std::vector<Target> targets;
     for (Cell c : board.Occupied()) {
         const Piece& p = board.At(c);
         if (taken.Has(c) || !ShotClears(p) || !touchable.Has(c)) continue;
         Target t;
+        if (Groups(cells, DesignCells::IndexOf(c))) {
+            cells.ClearVisited();
+            BoardRules::SearchGroup(cells, DesignCells::IndexOf(c), BoardRules::GroupRule::Colour,
+                                    queue, [&](int i) {
+                                        t.cells.push_back(DesignCells::CellOf(i));
+                                        taken.Add(DesignCells::CellOf(i));
+                                    });
+            t.cost = t.cells.size() >= 2 ? 1 : 2;
+            targets.push_back(std::move(t));
+            continue;
+        }
         t.cells.push_back(c);
         taken.Add(c);
-        if (Groups(p)) {
-            const int colour = MatchColour(p);
-            for (size_t i = 0; i < t.cells.size(); ++i)
-                for (Cell n : Geometry::Neighbours(t.cells[i]))
-                    if (board.Has(n) && !taken.Has(n) && Groups(board.At(n)) &&
-                        MatchColour(board.At(n)) == colour) {
-                        taken.Add(n);
-                        t.cells.push_back(n);
-                    }
-            t.cost = t.cells.size() >= 2 ? 1 : 2;
-        } else if (Const::isSpecial(p.type) && !AddBlast(board, c, t.cells)) {
+        if (Const::isSpecial(p.type) && !AddBlast(board, c, t.cells)) {
             continue;  // it would set off a death bubble
         }
         targets.push_back(std::move(t));
@@ -132,7 +130,8 @@ Effort PlayOut(const Board& start, Reach reach, Taste taste) {
         std::vector<Cell> babyCells;
         for (Cell c : board.Occupied())
             if (board.At(c).sub == Const::Baby) babyCells.push_back(c);
-        const std::vector<Target> targets = Targets(board, reach);
+        const std::vector<Target> targets =
+            Targets(board, reach, step == 0 ? Moment::FirstShot : Moment::LaterShot);
         if (targets.empty()) return {kStuck, 0};
         effort.narrowest = std::min<int>(effort.narrowest, static_cast<int>(targets.size()));
 
