@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Component.hpp"
@@ -57,7 +59,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -72,7 +74,7 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         for (GameObject* ch : children_)
             if (includeInactive || ch->activeSelf()) ch->GetComponentsInChildren(out, includeInactive);
     }
@@ -82,6 +84,17 @@ public:
     void RemoveComponent(Component* c);
 
 private:
+    // The component as a T, or null. A final class has no subclasses, so
+    // its exact type says it all: cheaper than a cast that walks the
+    // component's bases, and components are looked up every frame.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
     void UpdateActiveInHierarchy(bool parentActive);
