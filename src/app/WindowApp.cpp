@@ -88,6 +88,7 @@ void WindowApp::Loop(Engine& engine) {
             ? static_cast<uint64_t>(std::ceil(options_.quitAfter / Clock::kTickSeconds - 1e-6))
             : 0;
     auto last = std::chrono::steady_clock::now();
+    auto lastFrame = last - std::chrono::seconds(1);
     double owed = Clock::kTickSeconds;  // the first frame runs a tick at once
     while (!engine.quitRequested) {
         window_.PumpEvents(input_);
@@ -103,11 +104,17 @@ void WindowApp::Loop(Engine& engine) {
         }
         if (quitTick)
             due = static_cast<int>(std::min<uint64_t>(due, quitTick - engine.clock.frameCount));
+        // A frame is drawn once per display frame, and no more often than
+        // the target frame rate asks (the last frame always, for its picture).
+        const int target = engine.clock.targetFrameRate;
+        const bool frameDue = target <= 0 || Seconds(now - lastFrame).count() + 1e-3 >= 1.0 / target;
         for (int i = 0; i < due; ++i) {
             const bool finalTick = quitTick && engine.clock.frameCount + 1 >= quitTick;
             if (finalTick && !options_.screenshot.empty())
                 renderer_->CaptureNextFrame(options_.screenshot);
-            engine.renderer = i == due - 1 ? renderer_.get() : nullptr;
+            const bool draw = i == due - 1 && (frameDue || finalTick);
+            if (draw) lastFrame = now;
+            engine.renderer = draw ? renderer_.get() : nullptr;
             const InputSnapshot in = NextInput(engine);
             if (onInput) onInput(in);
             engine.Tick(in);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 
+#include "ads/AdProvider.hpp"
 #include "app/WindowApp.hpp"
 #include "leveldata/MapDataList.hpp"
 #include "platform/Engine.hpp"
@@ -93,6 +94,10 @@ int RunWindowGame(const WindowGameOptions& opts) {
             log.emplace(eventsOut, engine.clock);
             log->Attach(engine);
         }
+        if (!AdProvider::Install(engine, opts.ads)) {
+            std::fprintf(stderr, "hatchpop: no advertising provider named %s\n", opts.ads.c_str());
+            return 2;
+        }
         ShellLinks& links = AppServices::Of(engine).Shared<ShellLinks>();
         links.storeAppDetails = opts.storeUrl;
         links.privacyPolicy = opts.policyUrl;
@@ -110,7 +115,8 @@ int RunWindowGame(const WindowGameOptions& opts) {
     if (rc == 0 && recording) {
         std::string error;
         const TapeHeader header{opts.seed, opts.level,
-                                std::filesystem::absolute(opts.dataFolder).string(), 1200, viewport, {}};
+                                std::filesystem::absolute(opts.dataFolder).string(), 1200, viewport, {},
+                                opts.ads};
         if (!recorder.Save(opts.recordFile, header, error)) {
             std::fprintf(stderr, "hatchpop: %s\n", error.c_str());
             return 1;

@@ -24,6 +24,7 @@ struct WindowGameOptions {
     std::filesystem::path prefsFile;  // the player's store; empty: the per-user one
     std::filesystem::path assets = HATCHPOP_SOURCE_ASSETS;  // art/ and audio/
     std::string storeUrl, policyUrl;  // the screens' links; empty: none configured
+    std::string ads = "house";        // the advertising provider (house, off, test)
     uint64_t seed = 1;
     int width = 450, height = 800;  // the window
     bool software = false;          // the software renderer

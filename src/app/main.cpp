@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     play.assets = options.assets;
     play.storeUrl = storeUrl;
     play.policyUrl = policyUrl;
+    play.ads = game.ads;
     if (!game.dataFolder.empty()) play.dataFolder = game.dataFolder;
     play.seed = options.seed;
     play.width = options.width;

@@ -22,7 +22,9 @@ public:
     float halfWidth() const;
     Vec3 ScreenToWorldPoint(Vec2 screen) const;
     Vec2 WorldToScreenPoint(Vec3 world) const;
-    const Viewport& viewport() const;
+    // Where the world is drawn: the play area, less the engine's bottom
+    // reserve (same shape, centred, at the top).
+    Viewport viewport() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -17,6 +17,9 @@ public:
     double unscaledTime = 0;
     float deltaTime = 0;         // scaled length of the current tick
     float timeScale = 1;
+    // Frames a second the window aims to draw (ticks stay at 60 a second);
+    // 0 draws once per display frame.
+    int targetFrameRate = 0;
     uint64_t fixedStepCount = 0; // physics steps run so far
     double fixedAccumulator = 0;
 

@@ -17,6 +17,8 @@ struct DrawList::Space {
     float pixelScale = 1;
     float worldPixels = 1;   // output pixels per world unit
     float canvasPixels = 1;  // output pixels per canvas unit
+    bool worldClipped = false;  // the world keeps to the camera's part of the play area
+    Rect worldClip;             // output pixels
 
     Vec2 WorldToPixels(Vec3 p) const { return camera->WorldToScreenPoint(p) * pixelScale; }
     Vec2 CanvasToPixels(Vec2 p) const {
@@ -54,9 +56,16 @@ void DrawList::Build(Engine& engine, float pixelScale) {
     space.viewport = engine.viewport;
     space.pixelScale = pixelScale;
     space.canvasPixels = CanvasSpace::Scale(engine.viewport) * pixelScale;
-    if (space.camera && space.camera->orthographicSize > 0)
-        space.worldPixels =
-            engine.viewport.height / (2 * space.camera->orthographicSize) * pixelScale;
+    if (space.camera) {
+        const Viewport world = space.camera->viewport();
+        if (space.camera->orthographicSize > 0)
+            space.worldPixels = world.height / (2 * space.camera->orthographicSize) * pixelScale;
+        // Kept above a banner's strip: nothing of the world is drawn there.
+        space.worldClipped = engine.bottomReserve > 0;
+        space.worldClip = {world.x * pixelScale, world.y * pixelScale,
+                           (world.x + world.width) * pixelScale,
+                           (world.y + world.height) * pixelScale};
+    }
     const Viewport& v = engine.viewport;
     playArea_ = {v.x * pixelScale, v.y * pixelScale, (v.x + v.width) * pixelScale,
                  (v.y + v.height) * pixelScale};
@@ -90,8 +99,9 @@ void DrawList::AddObject(const GameObject& obj, const Space& space) {
         unitPixels = space.worldPixels;
         center = space.WorldToPixels(position);
     }
-    Rect clip;
-    const bool clipped = root && ClipOf(obj, space.viewport, space.pixelScale, clip);
+    Rect clip = space.worldClip;
+    const bool clipped =
+        root ? ClipOf(obj, space.viewport, space.pixelScale, clip) : space.worldClipped;
 
     auto base = [&](DrawItem::Kind kind, const Graphic* g, uint32_t part) {
         DrawItem& d = items_.emplace_back();

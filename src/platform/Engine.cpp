@@ -34,6 +34,14 @@ void Engine::SetScene(std::unique_ptr<Scene> next) {
 void Engine::Tick(const InputSnapshot& in) {
     input = in;
     if (in.quitRequested) quitRequested = true;
+    if (overlayBack) {
+        input.scroll = 0;
+        if (input.backPressed) {
+            input.backPressed = false;
+            const std::function<void()> back = overlayBack;  // it may clear itself
+            back();
+        }
+    }
     const int steps = clock.BeginTick();
     for (int i = 0; i < steps; ++i) {
         scene_->RunFixedUpdates();

@@ -8,6 +8,7 @@
 // its waiters), starts and updates, sequences due (seconds, next frame,
 // predicates), late updates, drawing (window only), end-of-frame waiters,
 // tweens, the destroy queue, a pending scene switch.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -71,6 +72,15 @@ public:
     SceneManager scenes;
     InputSnapshot input;
     Viewport viewport;  // the play area in window pixels
+    // The share (0 to 0.5) of the play area's height kept free at its
+    // bottom for an advertising banner: cameras draw the world above it,
+    // shrunk to the play area's shape and centred; canvases still span the
+    // whole play area.
+    float bottomReserve = 0;
+    // A layer over every screen that takes the keys while it shows (a
+    // full-screen advertisement): a back key press goes to it and never to
+    // the screen, and scrolling is dropped. Empty when there is none.
+    std::function<void()> overlayBack;
     Camera* mainCamera = nullptr;
     PreferenceStore* prefs = nullptr;  // the player's store; set by the app
     AudioBackend* audio = &silentAudio_;

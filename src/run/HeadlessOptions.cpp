@@ -41,6 +41,8 @@ CLI::Validator PositiveSeconds() {
         "SECONDS>0");
 }
 
+#include "ads/AdProvider.hpp"
+
 void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
     // The window's command line has these two already; its values are then
     // copied into the options by the caller.
@@ -65,6 +67,9 @@ void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
     script->excludes(bot);
     replay->excludes(script);
     replay->excludes(bot);
+    app.add_option("--ads", options.ads,
+                   "Advertising: house (our own, the default), off (none), test (scripted)")
+        ->check(CLI::IsMember(AdProvider::Names()));
     app.add_option("--time-limit", options.timeLimitSeconds,
                    "Game seconds after which the run stops as a timeout")
         ->check(PositiveSeconds());

@@ -27,6 +27,7 @@ struct HeadlessOptions final {
     std::filesystem::path replayFile;  // --replay: play a recorded tape
     double timeLimitSeconds = 1200;    // --time-limit, in game seconds
     std::string scene;                 // --scene: the screen to start on; empty: the level
+    std::string ads = "house";         // --ads: the advertising provider (house, off, test)
     // Callers running games in their own process (the level checker): the
     // run ends as a timeout after this many wall seconds; 0 never.
     double wallLimitSeconds = 0;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "ads/AdProvider.hpp"
 #include "run/EventLog.hpp"
 #include "bot/PlaytestBot.hpp"
 #include "run/Replay.hpp"
@@ -94,6 +95,7 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
         o.dataFolder = tape.header.dataFolder;
         o.timeLimitSeconds = tape.header.timeLimitSeconds;
         o.scene = tape.header.scene;
+        o.ads = tape.header.ads;
     }
     std::error_code ec;
     const fs::path data =
@@ -127,6 +129,8 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
     {
         hp::Engine engine(o.seed);
         AppServices::UseStore(engine, &store);
+        if (!AdProvider::Install(engine, o.ads))
+            return Fail(2, "no advertising provider named " + o.ads);
         if (replaying) engine.viewport = tape.header.viewport;
         EventLog log(events, engine.clock);
         log.Attach(engine);
@@ -244,7 +248,7 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
     }
     if (recording) {
         std::string error;
-        TapeHeader header{o.seed, o.level, data.string(), o.timeLimitSeconds, {}, o.scene};
+        TapeHeader header{o.seed, o.level, data.string(), o.timeLimitSeconds, {}, o.scene, o.ads};
         if (!recorder.Save(o.recordFile, header, error)) {
             result.exitCode = 1;
             result.message = error;

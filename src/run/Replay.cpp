@@ -149,6 +149,7 @@ nlohmann::json InputRecorder::ToJson(const TapeHeader& header) const {
             {"input", std::move(input)},
             {"answers", std::move(answers)}};
     if (!header.scene.empty()) j["scene"] = header.scene;
+    j["ads"] = header.ads;
     return j;
 }
 
@@ -215,6 +216,13 @@ bool InputTape::FromJson(const nlohmann::json& j, InputTape& out, std::string& e
             return false;
         }
         out.header.scene = j["scene"].get<std::string>();
+    }
+    if (j.contains("ads")) {
+        if (!j["ads"].is_string()) {
+            error = "key \"ads\": an advertising provider's name expected";
+            return false;
+        }
+        out.header.ads = j["ads"].get<std::string>();
     }
     if (j.contains("viewport")) {
         const auto& v = j["viewport"];

@@ -6,7 +6,7 @@
 // which are calls rather than touches.
 //
 //   {"format": "hatchpop-tape", "version": 1, "seed": 7, "level": 3,
-//    "data": "/abs/assets/mapdata", "timeLimit": 1200, "ticks": 5230,
+//    "data": "/abs/assets/mapdata", "timeLimit": 1200, "ads": "house", "ticks": 5230,
 //    "input": [[412, {"mouse": [240, 700]}],
 //              [1, {"mouse": [251.5, 380.25], "down": true, "held": true}], ...],
 //    "answers": [[4410, "decline"]]}
@@ -35,6 +35,10 @@ struct TapeHeader final {
     hp::Viewport viewport;
     // The screen the run started on; empty: straight into the level.
     std::string scene;
+    // The advertising provider of the run: the house banner takes room from
+    // the world, so a tape replays with its own. Tapes from before the
+    // choice existed had none.
+    std::string ads = "off";
 };
 
 class InputRecorder final {

@@ -1,6 +1,6 @@
 #pragma once
 // What lives for the whole run of the app, across its screens: the level to
-// play, the app's events, the sound service. One per engine, made on first
+// play, the app's events, the sound and advertising services. One per engine, made on first
 // use; the app gives it the player's store once.
 //
 //     AppServices& app = AppServices::Of(engine);
@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "leveldata/GlobalData.hpp"
+#include "platform/Ads.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Signal.hpp"
 #include "services/AppEvents.hpp"
@@ -29,6 +30,9 @@ public:
     AudioClipManager* audio = nullptr;
     // The lasting advertising service, likewise.
     CommonLib* ads = nullptr;
+    // The advertising provider the app chose, which the advertising
+    // service uses from its start on; none shows no advertisement at all.
+    hp::AdKits adKits;
     // The shop of the screen on show, which takes the end of a rewarded
     // video; it sets itself while it lives.
     VideoRewardReceiver* videoReward = nullptr;

@@ -104,6 +104,34 @@ TEST_F(DrawListFixture, WorldSpritesArePlacedThroughTheCamera) {
     EXPECT_EQ(r.color, (hp::Color{1, 0, 0, 0.5f}));
 }
 
+// A banner's strip kept at the bottom: the world is drawn above it, smaller
+// and centred, and nothing of it spills into the strip or beside it; the
+// canvas keeps the whole play area.
+TEST_F(DrawListFixture, TheWorldKeepsAboveTheBottomReserve) {
+    engine.bottomReserve = 0.1f;  // 40 px: the world gets 180x360 at x 10
+    Sprite("bubble", {1, 2, 0})->size = {1, 1};
+    GameObject* canvas = engine.scene().CreateObject("Canvas");
+    canvas->AddComponent<hp::Canvas>();
+    Sprite("strip", {0, -400, 0}, 0, canvas);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"bubble", "strip"}));
+    const DrawRecord& world = renderer.lastFrame[0];
+    EXPECT_NEAR(world.center.x, 100 + 36, 1e-3);  // 36 px a unit
+    EXPECT_NEAR(world.center.y, 180 - 72, 1e-3);
+    EXPECT_NEAR(world.size.x, 36, 1e-3);
+    ASSERT_TRUE(world.clipped);
+    EXPECT_NEAR(world.clip.xMin, 10, 1e-3);
+    EXPECT_NEAR(world.clip.xMax, 190, 1e-3);
+    EXPECT_NEAR(world.clip.yMin, 0, 1e-3);
+    EXPECT_NEAR(world.clip.yMax, 360, 1e-3);
+    const DrawRecord& strip = renderer.lastFrame[1];
+    EXPECT_FALSE(strip.clipped);
+    EXPECT_NEAR(strip.center.y, 200 + 400 * 200.f / 480, 1e-3);
+    // Window points go to the world through the same part of the screen.
+    const hp::Vec3 back = engine.mainCamera->ScreenToWorldPoint(world.center);
+    EXPECT_NEAR(back.x, 1, 1e-4);
+    EXPECT_NEAR(back.y, 2, 1e-4);
+}
+
 TEST_F(DrawListFixture, CanvasObjectsDrawAboveTheWorldByCanvasOrder) {
     Sprite("world on top", {}, 1000);
     GameObject* hud = engine.scene().CreateObject("HUD");
