@@ -1,18 +1,32 @@
-// One frame of 500 sprites and 20 texts, drawn by the software renderer into
-// a window of the dummy video driver (450x800), and the draw list alone.
+// One frame of 500 sprites and 20 texts, drawn whole by the software
+// renderer into a window of the dummy video driver (450x800), the same
+// frame when nothing changed, and the draw list alone; and a tick of
+// level 1 at rest (the dragon breathing), drawn changed-only and whole.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <string>
 
+#include "shell/GameScene.hpp"
 #include "platform/DrawList.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PictureCatalog.hpp"
 #include "platform/Sprite.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
+#include "platform/sdl/SdlWindow.hpp"
 
 namespace {
+
+// Level 1 of the game's levels on the game screen, shown from the first frame.
+void OpenLevelOne(hp::Engine& engine) {
+    GameSceneOptions scene;
+    scene.level = 1;
+    RegisterGameScene(engine, scene);
+    engine.scenes.LoadScene("GameScene");
+    engine.scenes.EndOfTick(engine);
+}
 
 constexpr int kSprites = 500;
 constexpr int kTexts = 20;
@@ -55,35 +69,69 @@ void BuildScene(hp::Engine& engine, hp::PictureCatalog& catalog) {
     }
 }
 
+// A hidden 450x800 window of the dummy driver with a software renderer.
+struct BenchWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    bool Open() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        hp::SdlWindow::SetRenderHints();  // as the game's window draws
+        window = SDL_CreateWindow("bench", 0, 0, 450, 800, SDL_WINDOW_HIDDEN);
+        sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        if (sdl) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        return sdl != nullptr;
+    }
+    ~BenchWindow() {
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+// range(0): 1 draws the frame whole each time, 0 only what changed (here:
+// nothing).
 void BM_SoftwareFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    BenchWindow w;
+    if (!w.Open()) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 450, 800, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    if (!sdl) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
-    {
-        hp::PictureCatalog catalog;
-        hp::Engine engine;
-        BuildScene(engine, catalog);
-        hp::SdlRenderer renderer(window, sdl, catalog);
-        renderer.Draw(engine);  // pictures and texts rasterized once, as in a running game
-        for (auto _ : state) {
-            renderer.Draw(engine);
-            SDL_RenderPresent(sdl);
-        }
-        state.counters["items"] = renderer.itemsDrawn();
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    hp::PictureCatalog catalog;
+    hp::Engine engine;
+    BuildScene(engine, catalog);
+    hp::SdlRenderer renderer(w.window, w.sdl, catalog);
+    renderer.SetIncremental(state.range(0) == 0);
+    renderer.Draw(engine);  // pictures and texts rasterized once, as in a running game
+    for (auto _ : state) renderer.Present(engine);
+    state.counters["items"] = renderer.itemsDrawn();
 }
-BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A whole tick of level 1 at rest, past its opening, with its drawing:
+// range(0) 1 whole, 0 changed-only.
+void BM_LevelTickAtRest(benchmark::State& state) {
+    BenchWindow w;
+    if (!w.Open()) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    hp::PictureCatalog catalog;
+    catalog.SetArtFolder(std::filesystem::path(HATCHPOP_SOURCE_ASSETS) / "art");
+    hp::SdlRenderer renderer(w.window, w.sdl, catalog);
+    renderer.SetIncremental(state.range(0) == 0);
+    {
+        hp::Engine engine(1);
+        engine.viewport = {0, 0, 450, 800};
+        engine.renderer = &renderer;
+        OpenLevelOne(engine);
+        for (int i = 0; i < 300; ++i) engine.Tick();
+        for (auto _ : state) engine.Tick();
+        state.counters["items"] = renderer.itemsDrawn();
+        engine.renderer = nullptr;
+    }
+}
+BENCHMARK(BM_LevelTickAtRest)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawListOnly(benchmark::State& state) {
     hp::PictureCatalog catalog;

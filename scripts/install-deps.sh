@@ -13,7 +13,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   fonts-comfortaa fonts-dejavu-core
 )
-if [[ "${HATCHPOP_WITH_XVFB:-0}" == 1 ]]; then PACKAGES+=(xvfb xauth); fi
+# A real window with no screen, and a finger for it (scripts/measure-window.sh).
+if [[ "${HATCHPOP_WITH_XVFB:-0}" == 1 ]]; then PACKAGES+=(xvfb xauth xdotool); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -25,10 +25,12 @@ struct AppOptions {
     double quitAfter = 0;  // seconds of game time; 0 runs until closed
     std::string screenshot;
     bool software = false;
+    bool gpu = false;  // the GPU renderer even where it draws on the CPU
     int width = 450, height = 800;
     uint64_t seed = 1;
     std::string assets;  // the assets folder (art/, audio/)
     std::vector<ScriptedTap> taps;
+    std::string frameStats;  // a file for the frame figures, a line a second; empty: none
 };
 
 }  // namespace hp

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
 
+#include "app/FrameStats.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/sdl/SdlAudio.hpp"
@@ -27,6 +27,7 @@ bool WindowApp::Open() {
     settings.width = options_.width;
     settings.height = options_.height;
     settings.software = options_.software;
+    settings.gpu = options_.gpu;
     if (!window_.Open(settings)) return false;
     Log("Window " + std::to_string(options_.width) + "x" + std::to_string(options_.height) +
         ", renderer " + window_.rendererName());
@@ -87,16 +88,26 @@ void WindowApp::Loop(Engine& engine) {
         options_.quitAfter > 0
             ? static_cast<uint64_t>(std::ceil(options_.quitAfter / Clock::kTickSeconds - 1e-6))
             : 0;
+    FrameStats stats;
+    if (!options_.frameStats.empty()) stats.Open(options_.frameStats);
     auto last = std::chrono::steady_clock::now();
     auto lastFrame = last - std::chrono::seconds(1);
     double owed = Clock::kTickSeconds;  // the first frame runs a tick at once
+    bool waited = false;  // the events were just taken by the wait
     while (!engine.quitRequested) {
-        window_.PumpEvents(input_);
-        engine.viewport = window_.playArea();
-        const auto now = std::chrono::steady_clock::now();
-        owed += std::min(0.25, Seconds(now - last).count());
-        last = now;
+        if (!waited) window_.PumpEvents(input_);
+        waited = false;
+        const auto began = std::chrono::steady_clock::now();
+        owed += std::min(0.25, Seconds(began - last).count());
+        last = began;
         int due = static_cast<int>((owed + Clock::kEpsilon) / Clock::kTickSeconds);
+        if (due == 0) {
+            // Asleep until the next tick is due or an event comes: no polling.
+            const double wait = Clock::kTickSeconds - owed;
+            window_.WaitEvents(input_, static_cast<int>(std::ceil(wait * 1000)));
+            waited = true;
+            continue;
+        }
         owed -= due * Clock::kTickSeconds;
         if (due > kMaxTicksPerFrame) {
             due = kMaxTicksPerFrame;
@@ -104,23 +115,26 @@ void WindowApp::Loop(Engine& engine) {
         }
         if (quitTick)
             due = static_cast<int>(std::min<uint64_t>(due, quitTick - engine.clock.frameCount));
+        engine.viewport = window_.playArea();
+        if (window_.TakeExposed()) renderer_->Invalidate();
         // A frame is drawn once per display frame, and no more often than
         // the target frame rate asks (the last frame always, for its picture).
         const int target = engine.clock.targetFrameRate;
-        const bool frameDue = target <= 0 || Seconds(now - lastFrame).count() + 1e-3 >= 1.0 / target;
+        const bool frameDue =
+            target <= 0 || Seconds(began - lastFrame).count() + 1e-3 >= 1.0 / target;
         for (int i = 0; i < due; ++i) {
             const bool finalTick = quitTick && engine.clock.frameCount + 1 >= quitTick;
             if (finalTick && !options_.screenshot.empty())
                 renderer_->CaptureNextFrame(options_.screenshot);
             const bool draw = i == due - 1 && (frameDue || finalTick);
-            if (draw) lastFrame = now;
+            if (draw) lastFrame = began;
             engine.renderer = draw ? renderer_.get() : nullptr;
             const InputSnapshot in = NextInput(engine);
             if (onInput) onInput(in);
             engine.Tick(in);
             if (finalTick) engine.quitRequested = true;
         }
-        if (due == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        stats.Frame(began, due, renderer_->lastFrameDrawn());
     }
 }
 

@@ -2,7 +2,8 @@
 // The game in a window. Wall time is gathered and spent in whole engine
 // ticks of 1/60 s, at most four per display frame (a slow frame drops the
 // rest rather than spiralling), and the screen is drawn once per display
-// frame, by the frame's last tick. With quitAfter the app stops after that
+// frame, by the frame's last tick, and only where it changed. Between ticks
+// the app sleeps until the next one is due or an event comes. With quitAfter the app stops after that
 // many seconds of game time, exactly at that tick, so a screenshot of the
 // last frame is the same on every run.
 #include <functional>

@@ -70,6 +70,8 @@ int RunWindowGame(const WindowGameOptions& opts) {
     app.width = opts.width;
     app.height = opts.height;
     app.software = opts.software;
+    app.gpu = opts.gpu;
+    app.frameStats = opts.frameStats;
     app.quitAfter = opts.quitAfter;
     app.screenshot = opts.screenshot;
     app.seed = opts.seed;

@@ -28,6 +28,8 @@ struct WindowGameOptions {
     uint64_t seed = 1;
     int width = 450, height = 800;  // the window
     bool software = false;          // the software renderer
+    bool gpu = false;               // the GPU renderer even where it draws on the CPU
+    std::string frameStats;         // a file for the frame figures, a line a second
     double quitAfter = 0;           // seconds of game time; 0 plays until closed
     std::string screenshot;         // with quitAfter: the last frame saved as a PNG file
     std::vector<hp::ScriptedTap> taps;  // clicks the app makes by itself

@@ -19,11 +19,16 @@ void AddWindowOptions(CLI::App& cli, hp::AppOptions& o, std::vector<std::string>
         cli.add_option("--quit-after", o.quitAfter, "Stop after this many seconds of game time")
             ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG file")->needs(quit);
-    cli.add_flag("--software", o.software, "Draw with the software renderer");
+    auto* software = cli.add_flag("--software", o.software, "Draw with the software renderer");
+    cli.add_flag("--gpu", o.gpu,
+                 "Draw with the GPU renderer even where it rasterizes on the CPU")
+        ->excludes(software);
     cli.add_option("--width", o.width, "Window width")->check(CLI::Range(120, 8192));
     cli.add_option("--height", o.height, "Window height")->check(CLI::Range(120, 8192));
     cli.add_option("--tap", taps,
                    "A click at window point X,Y after SECONDS of game time (X,Y@SECONDS)");
+    cli.add_option("--frame-stats", o.frameStats,
+                   "Write frames shown and frame times, a line a second, to this file");
 }
 
 }  // namespace
@@ -77,10 +82,12 @@ int main(int argc, char** argv) {
     play.width = options.width;
     play.height = options.height;
     play.software = options.software;
+    play.gpu = options.gpu;
     play.quitAfter = options.quitAfter;
     play.screenshot = options.screenshot;
     play.recordFile = game.recordFile;
     play.eventsFile = game.eventsFile;
     play.taps = options.taps;
+    play.frameStats = options.frameStats;
     return RunWindowGame(play);
 }

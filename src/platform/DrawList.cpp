@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
@@ -27,8 +28,36 @@ struct DrawList::Space {
 };
 
 namespace {
+// The three kinds drawn are final classes: an exact type test finds them
+// without a dynamic_cast on every component of every object.
+template <class T>
+const T* As(const Component* c) {
+    return typeid(*c) == typeid(T) ? static_cast<const T*>(c) : nullptr;
+}
+
+// The object's canvas root (CanvasSpace::RootOf), by exact type: it is
+// asked for every drawn object every frame.
+const GameObject* CanvasRootOf(const GameObject& obj) {
+    for (const GameObject* o = &obj; o; o = o->parent())
+        for (auto& c : o->components())
+            if (auto* canvas = As<Canvas>(c.get()); canvas && canvas->enabled()) return o;
+    return nullptr;
+}
+
 bool Shows(const Component& c) {
     return c.enabled() && c.gameObject()->activeInHierarchy() && !c.gameObject()->isDestroyed();
+}
+
+// Whether the object has anything to draw, asked before its place is
+// worked out: many active objects carry only hidden or empty graphics.
+bool Draws(const GameObject& obj) {
+    for (auto& c : obj.components()) {
+        if (!c->enabled()) continue;
+        if (auto* s = As<SpriteRenderer>(c.get()); s && !s->sprite.empty()) return true;
+        if (auto* t = As<TextRenderer>(c.get()); t && !t->text.empty()) return true;
+        if (auto* p = As<ParticleSystem>(c.get()); p && !p->particles().empty()) return true;
+    }
+    return false;
 }
 
 // The clipping rects of the UI rects above an object, in output pixels.
@@ -49,8 +78,25 @@ bool ClipOf(const GameObject& obj, const Viewport& viewport, float pixelScale, R
 }
 }  // namespace
 
+DrawItem& DrawList::NextItem() {
+    if (used_ == items_.size()) {
+        if (spare_.empty()) {
+            items_.emplace_back();
+        } else {
+            items_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
+    }
+    DrawItem& d = items_[used_++];
+    std::string what = std::move(d.what);  // its buffer is kept
+    d = DrawItem{};
+    d.what = std::move(what);
+    d.what.clear();
+    return d;
+}
+
 void DrawList::Build(Engine& engine, float pixelScale) {
-    items_.clear();
+    used_ = 0;
     Space space;
     space.camera = engine.mainCamera;
     space.viewport = engine.viewport;
@@ -73,12 +119,19 @@ void DrawList::Build(Engine& engine, float pixelScale) {
 
     for (auto& obj : engine.scene().objects())
         if (obj->activeInHierarchy() && !obj->isDestroyed()) AddObject(*obj, space);
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+    while (items_.size() > used_) {
+        spare_.push_back(std::move(items_.back()));
+        items_.pop_back();
+    }
+    // Every item's order is unique (an object's creation index and the
+    // item's part of it), so a plain sort is stable, and needs no buffer.
+    std::sort(items_.begin(), items_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
 }
 
 void DrawList::AddObject(const GameObject& obj, const Space& space) {
-    const GameObject* root = CanvasSpace::RootOf(obj);
+    if (!Draws(obj)) return;
+    const GameObject* root = CanvasRootOf(obj);
     if (!root && !space.camera) return;  // no camera: the world is not seen
 
     // The object's place in output pixels.
@@ -86,14 +139,15 @@ void DrawList::AddObject(const GameObject& obj, const Space& space) {
     float rotation;
     float unitPixels;
     Vec2 center;
+    const Vec3 world = obj.transform.position();
     if (root) {
-        position = CanvasSpace::PositionIn(*root, obj);
+        position = root == &obj ? Vec3{} : root->transform.InverseTransformPoint(world);
         scale = CanvasSpace::ScaleIn(*root, obj);
         rotation = CanvasSpace::RotationIn(*root, obj);
         unitPixels = space.canvasPixels;
         center = space.CanvasToPixels(position.xy());
     } else {
-        position = obj.transform.position();
+        position = world;
         scale = obj.transform.lossyScale();
         rotation = obj.transform.eulerAngles().z;
         unitPixels = space.worldPixels;
@@ -104,7 +158,7 @@ void DrawList::AddObject(const GameObject& obj, const Space& space) {
         root ? ClipOf(obj, space.viewport, space.pixelScale, clip) : space.worldClipped;
 
     auto base = [&](DrawItem::Kind kind, const Graphic* g, uint32_t part) {
-        DrawItem& d = items_.emplace_back();
+        DrawItem& d = NextItem();
         d.kind = kind;
         d.position = position;
         d.screenSpace = root != nullptr;
@@ -116,13 +170,13 @@ void DrawList::AddObject(const GameObject& obj, const Space& space) {
             d.sortingOrder = g->sortingOrder;
             d.color = g->color;
         }
-        d.order = DrawOrder::Of(obj, d.sortingOrder, part);
+        d.order = DrawOrder::Of(obj, root, world.z, d.sortingOrder, part);
         return &d;
     };
 
     uint32_t part = 0;
     for (auto& c : obj.components()) {
-        if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+        if (auto* s = As<SpriteRenderer>(c.get())) {
             if (!Shows(*s) || s->sprite.empty()) continue;
             DrawItem* d = base(DrawItem::Kind::Sprite, s, part++);
             d->what = s->sprite;
@@ -132,7 +186,7 @@ void DrawList::AddObject(const GameObject& obj, const Space& space) {
             d->flipY = scale.y * s->size.y < 0;
             d->fillMethod = s->fillMethod;
             d->fillAmount = Clamp01(s->fillAmount);
-        } else if (auto* t = dynamic_cast<const TextRenderer*>(c.get())) {
+        } else if (auto* t = As<TextRenderer>(c.get())) {
             if (!Shows(*t) || t->text.empty()) continue;
             DrawItem* d = base(DrawItem::Kind::Text, t, part++);
             d->what = t->text;
@@ -141,7 +195,7 @@ void DrawList::AddObject(const GameObject& obj, const Space& space) {
             d->align = t->align;
             d->bold = t->bold;
             d->outline = t->outline;
-        } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+        } else if (auto* ps = As<ParticleSystem>(c.get())) {
             if (!Shows(*ps)) continue;
             for (const auto& p : ps->particles()) {
                 DrawItem* d = base(DrawItem::Kind::Particle, nullptr, part++);

@@ -3,7 +3,9 @@
 // active sprite, text and particle of the current scene, world objects
 // through the main camera and canvas objects on the canvas over the play
 // area. The window renderer paints this list and the headless one keeps it,
-// so both draw exactly the same things in the same order.
+// so both draw exactly the same things in the same order. Building again
+// reuses the items (and their strings) of the last build: a steady frame
+// allocates nothing.
 #include <string>
 #include <vector>
 
@@ -40,6 +42,8 @@ struct DrawItem {
     Rect clip;
 
     DrawOrder order;
+
+    bool operator==(const DrawItem&) const = default;
 };
 
 class DrawList final {
@@ -55,8 +59,11 @@ public:
 private:
     struct Space;
     void AddObject(const GameObject& obj, const Space& space);
+    DrawItem& NextItem();
 
     std::vector<DrawItem> items_;
+    std::vector<DrawItem> spare_;  // items of a longer list before, kept for their strings
+    size_t used_ = 0;
     Rect playArea_;
     Color background_{0, 0, 0, 1};
 };

@@ -23,6 +23,10 @@ struct DrawOrder {
     auto operator<=>(const DrawOrder&) const = default;
 
     static DrawOrder Of(const GameObject& obj, int sortingOrder, uint32_t part = 0);
+    // The same, with the object's canvas root (or nullptr) and its world z
+    // already found.
+    static DrawOrder Of(const GameObject& obj, const GameObject* canvasRoot, float z,
+                        int sortingOrder, uint32_t part);
 };
 
 }  // namespace hp

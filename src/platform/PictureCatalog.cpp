@@ -21,9 +21,10 @@ void PictureCatalog::SetArtFolder(std::filesystem::path folder) {
 }
 
 const PictureCatalog::Picture* PictureCatalog::Find(std::string_view name) {
+    if (auto it = pictures_.find(name); it != pictures_.end()) return &it->second;
+    if (artFolder_.empty() || missing_.find(name) != missing_.end() || !IsSafeAssetName(name))
+        return nullptr;
     std::string key(name);
-    if (auto it = pictures_.find(key); it != pictures_.end()) return &it->second;
-    if (artFolder_.empty() || missing_.count(key) || !IsSafeAssetName(name)) return nullptr;
     std::filesystem::path path = artFolder_ / (key + ".svg");
     std::error_code ec;
     std::ifstream in;

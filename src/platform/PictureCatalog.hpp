@@ -6,6 +6,7 @@
 // pictures are drawn.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,8 +33,14 @@ public:
     const std::filesystem::path& artFolder() const { return artFolder_; }
 
 private:
-    std::unordered_map<std::string, Picture> pictures_;
-    std::unordered_set<std::string> missing_;  // looked for in the folder, not there
+    // Looked up by a view of the name: a draw asks every frame, unallocated.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Names = std::equal_to<>;
+    std::unordered_map<std::string, Picture, NameHash, Names> pictures_;
+    std::unordered_set<std::string, NameHash, Names> missing_;  // looked for in the folder, not there
     std::filesystem::path artFolder_;
     uint64_t nextId_ = 1;
 };

@@ -39,6 +39,7 @@ TEST(AppRunTest, BadOptionsAreRefusedWithAReason) {
         {"--tap 10,20@-1", "X,Y@SECONDS"},
         {"--screenshot out.png", "quit-after"},
         {"--quit-after -3", "quit-after"},
+        {"--gpu --software", "excludes"},
     };
     for (const Case& c : cases) {
         RunResult r = RunHatchpop(c.args);

@@ -265,6 +265,94 @@ TEST_F(RendererFixture, WithNoFontTextsAreSkippedAfterOneLine) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
+// Only what changed is drawn again, and what is drawn is still the frame.
+TEST_F(RendererFixture, AFrameDrawsOnlyWhereSomethingChanged) {
+    SpriteRenderer* moving = Sprite("red", {-3, 3, 0}, 1);  // pixels 30..50, 30..50
+    Sprite("white", {3, -3, 0}, 1);                         // 150..170, 150..170
+    Draw();
+    EXPECT_TRUE(renderer->lastDamage().full()) << "the first frame is drawn whole";
+
+    Draw();
+    EXPECT_FALSE(renderer->lastFrameDrawn()) << "nothing changed, nothing drawn";
+
+    moving->transform().localPosition = {-1, 3, 0};  // 70..90
+    Draw();
+    ASSERT_TRUE(renderer->lastFrameDrawn());
+    EXPECT_FALSE(renderer->lastDamage().full());
+    for (const hp::PixelRect& r : renderer->lastDamage().rects())
+        EXPECT_FALSE(r.x1 > 150 && r.y1 > 150) << "the white sprite was not touched";
+    ExpectColour(40, 40, kGrey);  // where it was
+    ExpectColour(80, 40, kRed);
+    ExpectColour(160, 160, {255, 255, 255});
+
+    moving->color = {1, 1, 1, 0};  // hidden: where it was is cleared
+    Draw();
+    ExpectColour(80, 40, kGrey);
+
+    camera->backgroundColor = hp::Color::Rgba8(0, 0, 255);
+    Draw();
+    EXPECT_TRUE(renderer->lastDamage().full());
+    ExpectColour(10, 10, kBlue);
+}
+
+TEST_F(RendererFixture, AChangedTextIsDrawnAgain) {
+    auto* t = engine.scene().CreateObject("label")->AddComponent<hp::TextRenderer>();
+    t->text = "HHHH";
+    t->fontSize = 2;
+    Draw();
+    Draw();
+    EXPECT_FALSE(renderer->lastFrameDrawn());
+    t->text = "H";
+    Draw();
+    EXPECT_TRUE(renderer->lastFrameDrawn());
+    ExpectColour(50, 100, kGrey);  // the wider text's first letters are gone
+}
+
+// What a closed screen drew is let go once the next one is drawn.
+TEST_F(RendererFixture, ANewScreenLetsGoOfTheLastOnesPictures) {
+    Sprite("red", {-2, 0, 0}, 2);
+    Sprite("halves", {2, 0, 0}, 2);
+    Draw();
+    EXPECT_EQ(renderer->pictures().pictureCount(), 2u);
+    const size_t textures = renderer->pictures().textureCount();
+    engine.SetScene(std::make_unique<hp::Scene>(&engine, "Next"));
+    engine.scene().CreateObject("Main Camera")->AddComponent<hp::Camera>()->orthographicSize = 5;
+    Sprite("white", {0, 0, 0}, 2);
+    Draw();
+    EXPECT_EQ(renderer->pictures().pictureCount(), 1u);
+    EXPECT_EQ(renderer->pictures().textureCount(), textures / 2);
+    ExpectColour(100, 100, {255, 255, 255});
+}
+
+// A sprite whose scale is tweened is not rasterized on every size it
+// passes through.
+TEST_F(RendererFixture, ATweenedSizeIsRasterizedOnlyAFewTimes) {
+    struct Case {
+        const char* name;
+        float from, to;
+        size_t atMost;
+    };
+    const Case cases[] = {
+        {"growing", 0.5f, 9, 2},    // the first size, then once where it stops
+        {"shrinking", 9, 0.5f, 4},  // the large one, and small ones (cheap) near the end
+    };
+    for (const Case& c : cases) {
+        Open(200, 200);
+        SpriteRenderer* s = Sprite("red", {0, 0, 0}, c.from);
+        for (int frame = 0; frame <= 30; ++frame) {
+            const float size = c.from + (c.to - c.from) * frame / 30.f;
+            s->size = {size, size};
+            Draw();
+        }
+        Draw();  // it has settled
+        const size_t settled = renderer->pictures().rasterizations();
+        EXPECT_LE(settled, c.atMost) << c.name;
+        for (int frame = 0; frame < 5; ++frame) Draw();
+        EXPECT_EQ(renderer->pictures().rasterizations(), settled) << c.name;
+        s->gameObject()->SetActive(false);
+    }
+}
+
 TEST(PictureBucketTest, SizesRoundUpToFewBuckets) {
     struct Case {
         float pixels;

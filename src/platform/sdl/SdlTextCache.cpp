@@ -41,12 +41,19 @@ SdlTextCache::~SdlTextCache() {
     if (ttfReady_) TTF_Quit();
 }
 
+size_t SdlTextCache::KeyHash::operator()(const KeyView& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
+    for (int v : {k.line, k.outline, k.style}) h = h * 1000003u ^ static_cast<size_t>(v);
+    return h;
+}
+
 _TTF_Font* SdlTextCache::Font(bool bold, int linePixels) {
     int weight = bold && !fontPath_[1].empty() ? 1 : 0;
     if (fontPath_[weight].empty()) weight = 1 - weight;
     const int points =
         std::max(1, static_cast<int>(std::lround(linePixels * pointsPerPixel_[weight])));
     std::string key = std::to_string(weight) + ":" + std::to_string(points);
+    fontUsed_[key] = frame_;
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(fontPath_[weight].c_str(), points);
@@ -57,13 +64,12 @@ _TTF_Font* SdlTextCache::Font(bool bold, int linePixels) {
 SdlTextCache::Rendered SdlTextCache::Get(const std::string& text, int linePixels, bool bold,
                                          int outlinePixels, TextAlign align) {
     if (!hasFont() || text.empty() || linePixels < 1) return {};
-    std::string key = text;
-    key += '\x1f';
-    key += std::to_string(linePixels) + (bold ? "b" : "r") + std::to_string(outlinePixels) +
-           std::to_string(static_cast<int>(align));
-    Entry& e = textures_[key];
-    e.lastUsed = frame_;
-    if (e.rendered.texture) return e.rendered;
+    const KeyView view{text, linePixels, outlinePixels, (bold ? 8 : 0) | static_cast<int>(align)};
+    if (auto found = textures_.find(view); found != textures_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.rendered;
+    }
+    Key key{text, view.line, view.outline, view.style};
 
     TTF_Font* font = Font(bold, linePixels);
     if (!font) return {};
@@ -75,19 +81,14 @@ SdlTextCache::Rendered SdlTextCache::Get(const std::string& text, int linePixels
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     TTF_SetFontOutline(font, 0);
-    if (!surface) {
-        textures_.erase(key);
-        return {};
-    }
+    if (!surface) return {};
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    e.rendered = {texture, surface->w, surface->h};
+    const Rendered rendered{texture, surface->w, surface->h};
     SDL_FreeSurface(surface);
-    if (!texture) {
-        textures_.erase(key);
-        return {};
-    }
+    if (!texture) return {};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return e.rendered;
+    textures_.emplace(std::move(key), Entry{rendered, frame_});
+    return rendered;
 }
 
 void SdlTextCache::EndFrame() {
@@ -97,6 +98,29 @@ void SdlTextCache::EndFrame() {
         if (frame_ - it->second.lastUsed > kUnusedFrames) {
             SDL_DestroyTexture(it->second.rendered.texture);
             it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlTextCache::DropUnused() {
+    const uint64_t used = frame_ - 1;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.lastUsed < used) {
+            SDL_DestroyTexture(it->second.rendered.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = fontUsed_.begin(); it != fontUsed_.end();) {
+        if (it->second < used) {
+            if (auto f = fonts_.find(it->first); f != fonts_.end()) {
+                if (f->second) TTF_CloseFont(f->second);
+                fonts_.erase(f);
+            }
+            it = fontUsed_.erase(it);
         } else {
             ++it;
         }

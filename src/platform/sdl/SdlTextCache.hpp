@@ -6,6 +6,7 @@
 // logged and texts are not drawn.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     Rendered Get(const std::string& text, int linePixels, bool bold, int outlinePixels,
                  TextAlign align);
     void EndFrame();
+    // Lets go of every text and font size not used since the last EndFrame.
+    void DropUnused();
 
     bool hasFont() const { return !fontPath_[0].empty() || !fontPath_[1].empty(); }
     size_t textureCount() const { return textures_.size(); }
@@ -51,6 +54,32 @@ private:
         Rendered rendered;
         uint64_t lastUsed = 0;
     };
+    // A rendered text's key; looked up by a view of the text, so asking for
+    // one already rendered allocates nothing.
+    struct KeyView {
+        std::string_view text;
+        int line, outline, style;  // style: bold and alignment
+        bool operator==(const KeyView&) const = default;
+    };
+    struct Key {
+        std::string text;
+        int line, outline, style;
+        KeyView view() const { return {text, line, outline, style}; }
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(const KeyView& k) const;
+        size_t operator()(const Key& k) const { return (*this)(k.view()); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return View(a) == View(b);
+        }
+        static KeyView View(const KeyView& k) { return k; }
+        static KeyView View(const Key& k) { return k.view(); }
+    };
     _TTF_Font* Font(bool bold, int linePixels);
 
     SDL_Renderer* renderer_;
@@ -58,7 +87,8 @@ private:
     std::string fontPath_[2];            // regular, bold
     double pointsPerPixel_[2] = {1, 1};  // point size that gives a line of one pixel
     std::unordered_map<std::string, _TTF_Font*> fonts_;
-    std::unordered_map<std::string, Entry> textures_;
+    std::unordered_map<std::string, uint64_t> fontUsed_;  // the frame each font size last rendered
+    std::unordered_map<Key, Entry, KeyHash, KeyEqual> textures_;
     uint64_t frame_ = 0;
 };
 

@@ -2,16 +2,55 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/Log.hpp"
 #include "platform/sdl/PlayArea.hpp"
 #include "platform/sdl/SdlInput.hpp"
 
 namespace hp {
+namespace {
+// Whether this machine has a GPU a GL or Vulkan driver could use. Only
+// Linux is asked; elsewhere the GPU renderer is tried and trusted.
+bool GpuDevicePresent() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const char* node : {"/dev/dri", "/dev/nvidia0"})
+        if (std::filesystem::exists(node, ec)) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// The name of the CPU rasterizer behind a GL renderer; empty for a GPU.
+std::string CpuRasterizer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return {};
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (text.find(cpu) != std::string::npos) return text;
+    return {};
+}
+}  // namespace
 
 SdlWindow::~SdlWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::SetRenderHints() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The software renderer's pixels go to the window as they are, not
+    // through a GL texture (which would start a GL driver for nothing).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 bool SdlWindow::Open(const WindowSettings& s) {
@@ -20,17 +59,27 @@ bool SdlWindow::Open(const WindowSettings& s) {
         return false;
     }
     videoReady_ = true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SetRenderHints();
     window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                s.width, s.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Log(std::string("No window: ") + SDL_GetError());
         return false;
     }
-    if (!s.software) {
+    if (!s.software && (s.gpu || GpuDevicePresent())) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | (s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         renderer_ = SDL_CreateRenderer(window_, -1, flags);
         vsync_ = renderer_ && s.vsync;
+        if (renderer_ && !s.gpu) {
+            if (const std::string cpu = CpuRasterizer(renderer_); !cpu.empty()) {
+                Log("The GPU renderer draws on the CPU (" + cpu + "): software drawing instead");
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+                vsync_ = false;
+            }
+        }
+    } else if (!s.software) {
+        Log("No GPU found: software drawing");
     }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -55,16 +104,41 @@ void SdlWindow::Resized(SdlInput* input) {
     if (input) input->SetWindowSize(w, h);
 }
 
+void SdlWindow::Handle(const SDL_Event& e, SdlInput& input) {
+    if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            Resized(&input);
+            exposed_ = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   e.window.event == SDL_WINDOWEVENT_SHOWN) {
+            exposed_ = true;
+        }
+    }
+    input.HandleEvent(e);
+}
+
 void SdlWindow::PumpEvents(SdlInput& input) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     input.SetWindowSize(w, h);
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            Resized(&input);
-        input.HandleEvent(e);
-    }
+    while (SDL_PollEvent(&e)) Handle(e, input);
+}
+
+void SdlWindow::WaitEvents(SdlInput& input, int milliseconds) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, std::max(0, milliseconds))) Handle(e, input);
+    // The wait has just gathered what there is: take it without asking the
+    // system again (every SDL_PollEvent would).
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+        Handle(e, input);
+}
+
+bool SdlWindow::TakeExposed() {
+    const bool was = exposed_;
+    exposed_ = false;
+    return was;
 }
 
 }  // namespace hp
