@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "boosters/BoosterManager.hpp"
+#include "boosters/CartController.hpp"
+#include "boosters/CoinManager.hpp"
 #include "bubble/BubbleTemplateManager.hpp"
 #include "gameplay/GameState.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/WorldTap.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
@@ -18,22 +22,6 @@ constexpr float kFullFill = 0.99f;
 constexpr float kFillStep = 0.05f;  // per frame while a lantern fills
 constexpr float kDrainStep = 0.03333f;
 constexpr float kAppearOffset = 1.0f;
-// Lantern fills sold in the shop: 8 blue, 9 red, 10 yellow, 11 green.
-constexpr int kLanternFillBooster = 8;
-
-// Where a press went down this tick, in window pixels.
-bool PressThisTick(const hp::InputSnapshot& in, hp::Vec2& at) {
-    if (in.mouseDown) {
-        at = in.mousePosition;
-        return true;
-    }
-    for (const hp::Touch& t : in.touches)
-        if (t.phase == hp::TouchPhase::Began) {
-            at = t.position;
-            return true;
-        }
-    return false;
-}
 
 void SetGlow(Bottle& b, bool on) {
     if (b.shine) b.shine->SetActive(on);
@@ -61,12 +49,7 @@ void Bottle::OnCloned(const hp::CloneMap& map) {
 }
 
 void Bottle::Update() {
-    hp::Vec2 press;
-    if (!PressThisTick(engine().input, press)) return;
-    const hp::Camera* camera = engine().mainCamera;
-    if (!camera) return;
-    const hp::Vec3 world = camera->ScreenToWorldPoint(press);
-    const hp::Collider2D* hit = engine().physics.OverlapPoint(world.xy(), 1u << kTapLayer);
+    const hp::Collider2D* hit = PressedThisTick(*this);
     if (hit && hit->gameObject() == gameObject()) UseBottle();
 }
 
@@ -111,12 +94,16 @@ void Bottle::UseBottle() {
         return;
     level.Sound("LanternTap");
     if (fill() < kFullFill) {
-        level.booster.OfferPurchase(kLanternFillBooster + static_cast<int>(type));
+        // The fills are sold as LANDTERNFILL_BLUE + the lantern's type.
+        const int item = LANDTERNFILL_BLUE + static_cast<int>(type);
+        const CoinManager::Item& info = CoinManager::Info(item);
+        if (level.cart)
+            level.cart->ShowBuyBoosterPopup(item, CoinManager::CostOf(item), info.icon, info.desc);
         return;
     }
     if (!CheckValid(type)) return;
     UseBottleInside(specialID);
-    level.booster.UpdateColor(specialID);
+    if (level.booster) level.booster->UpdateColor(specialID);
     gc->SetState(USINGLANTERN);
     isUsing = true;
 }

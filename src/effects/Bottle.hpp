@@ -5,6 +5,7 @@
 // element (fire, water, leaf, sun) on the loaded bubble and empties it.
 #include <string>
 
+#include "gameplay/WorldTap.hpp"
 #include "platform/Component.hpp"
 #include "platform/Task.hpp"
 #include "platform/Vec.hpp"
@@ -18,9 +19,8 @@ class SpriteRenderer;
 class Bottle final : public hp::ComponentOf<Bottle> {
 public:
     enum Type : int { Blue = 0, Red = 1, Yellow = 2, Green = 3 };
-    // Lanterns take presses on a circle collider on this physics layer (the
-    // aiming areas are on 0, bubbles on 1).
-    static constexpr int kTapLayer = 2;
+    // Lanterns take presses on a circle collider on the world's tap layer.
+    static constexpr int kTapLayer = kWorldTapLayer;
     static constexpr float kTapRadius = 0.4f;
 
     Type type = Blue;
@@ -42,7 +42,7 @@ public:
     void Awake() override;
     void OnCloned(const hp::CloneMap& map) override;
     // A press (the mouse button going down, or a touch beginning) on the
-    // lantern's collider taps it.
+    // lantern's collider taps it, unless the screen's canvas takes it.
     void Update() override;
 
     void Appear();

@@ -18,6 +18,8 @@
 // World positions are in world units; `hud*` positions are on the 480x800
 // canvas (origin at the centre, y up). The banner is a world object scaled
 // to canvas units, so its pieces are laid out like the HUD's.
+#include <array>
+
 #include "platform/Vec.hpp"
 
 namespace hp {
@@ -67,8 +69,18 @@ struct GameSceneLayout final {
     hp::Vec3 lanternGreen{-2.45f, -4.45f, 0};
     hp::Vec2 lanternSize{0.62f, 0.8f};
 
-    // The booster bar's place (it waits below the screen until shown).
-    hp::Vec3 boosterBarPosition{1.35f, -4.45f, 0};
+    // The booster bar (it waits below the screen until shown): two columns
+    // between the dragon's tail and the lanterns, the shown buttons taken
+    // in order from the bottom row up (places relative to the bar).
+    hp::Vec3 boosterBarPosition{1.62f, -4.68f, 0};
+    std::array<hp::Vec3, 7> boosterSlots{{{-0.26f, 0, 0},
+                                          {0.26f, 0, 0},
+                                          {-0.26f, 0.5f, 0},
+                                          {0.26f, 0.5f, 0},
+                                          {-0.26f, 1.0f, 0},
+                                          {0.26f, 1.0f, 0},
+                                          {0.26f, 1.5f, 0}}};
+    float boosterButtonSize = 0.48f;
 
     // The banner: a world object in canvas units, sliding along x -5 .. 0 .. 5.
     hp::Vec3 bannerPosition{0, 0.9f, -3};

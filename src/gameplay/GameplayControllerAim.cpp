@@ -7,6 +7,7 @@
 #include "board/BoardGeometry.hpp"
 #include "board/BubbleBoard.hpp"
 #include "board/CannonBubbleManager.hpp"
+#include "boosters/CartController.hpp"
 #include "bubble/Bubble.hpp"
 #include "effects/BottleController.hpp"
 #include "gameplay/ArrowController.hpp"
@@ -49,8 +50,8 @@ bool OnScreenButton(const GameplayController& c, hp::Vec2 window) {
 }  // namespace
 
 void GameplayController::UpdateTouchInput() {
-    // (The shop's popup background would stop the input here; the shop is
-    // not on this screen yet.)
+    // A shop popup stands over the level: no aim starts, turns or ends.
+    if (const CartController* shop = level().cart; shop && shop->IsBackgroundShown()) return;
     const hp::Camera* cam = engine().mainCamera;
     if (!cam) return;
     const hp::InputSnapshot& in = engine().input;

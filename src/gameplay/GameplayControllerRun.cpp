@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "board/BubbleBoard.hpp"
+#include "boosters/BoosterManager.hpp"
 #include "bubble/Bubble.hpp"
 #include "effects/BottleController.hpp"
 #include "gameplay/ArrowController.hpp"
@@ -40,8 +41,7 @@ void SetNumber(hp::TextRenderer* text, int value) {
 // player may shoot.
 hp::Task ReadyGo(GameplayController* c) {
     if (c->bottles) c->bottles->ShowBottles();
-    // The booster bar would slide in here; this screen has none yet, so the
-    // level offers no boosters (isboosterAvailable stays false).
+    if (c->isboosterAvailable && c->booster) c->booster->SlideIn();
     co_await hp::WaitSeconds{c->isboosterAvailable ? 0.6f : 0.f};
     c->showPopup("Ready...Go");
     c->level().Sound("ReadyGo");
@@ -108,8 +108,8 @@ void GameplayController::StartGame() {
         if (txtTarget)
             txtTarget->text = std::to_string(gm->result) + "/" + std::to_string(gm->targetPanda);
         SetNumber(txtRemain, BUBBLE_SHOOT);
-        // No booster bar on this screen yet: the level offers no boosters.
-        isboosterAvailable = false;
+        const MapData* data = _bubbleBoard ? _bubbleBoard->GetMapData() : nullptr;
+        isboosterAvailable = booster && data && booster->ShowBooster(data->suiTypes);
         context.events.start.Emit(levelNumber, BUBBLE_SHOOT, gm->targetPanda);
     }
     UpdateHUD();
@@ -118,6 +118,8 @@ void GameplayController::StartGame() {
     _arrowUpgraded = false;
     gameStarted = gameEnded = gamePaused = allLoadingDone = false;
     if (_shootArrow) _shootArrow->CreateDots();
+    // Boosters picked on the map's play dialog are on from the start.
+    if (booster) booster->StartPicked();
     callStarted = true;
 }
 
@@ -278,7 +280,7 @@ void GameplayController::showPopup(const std::string& text, bool isWin, bool isL
 hp::Task GameplayController::ToogleBlurBubbles(bool blur, float wait) {
     co_await hp::WaitSeconds{wait};
     if (!blur) {
-        level().booster.UpdateColor(0);
+        if (booster) booster->UpdateColor(0);
         co_return;
     }
     std::vector<Bubble*>* list = _bubbleBoard ? _bubbleBoard->GetBubbleList() : nullptr;

@@ -2,6 +2,7 @@
 // the shot counter, which colours they get, the swap, and the lantern element
 // put on the loaded bubble.
 #include "board/BubbleBoard.hpp"
+#include "boosters/BoosterManager.hpp"
 #include "bubble/Bubble.hpp"
 #include "bubble/PoolingManager.hpp"
 #include "gameplay/ArrowController.hpp"
@@ -266,7 +267,7 @@ hp::Task GameplayController::SwappingBubble() {
             }
         }
     }
-    if (isSuperAim && booster) level().booster.UpdateColor(0);
+    if (isSuperAim && booster) booster->UpdateColor(0);
     bubbleSwapping = false;
     level().tutorial.isWaitingSwap = false;
 }

@@ -11,6 +11,10 @@ LevelContext& LevelContext::Install(hp::Scene& scene) {
     return level;
 }
 
+LevelContext* LevelContext::Find(hp::Scene& scene) {
+    return dynamic_cast<LevelContext*>(scene.context());
+}
+
 LevelContext& LevelContext::Of(hp::Scene& scene) {
     if (auto* level = dynamic_cast<LevelContext*>(scene.context())) return *level;
     return Install(scene);

@@ -12,7 +12,6 @@
 //
 // A scene that was built without one (a small test scene) gets an empty one
 // on first use.
-#include "boosters/BoosterHooks.hpp"
 #include "gameplay/GameEvents.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Vec.hpp"
@@ -29,6 +28,8 @@ class BubbleTemplateManager;
 class SpriteManager;
 class Effect;
 class GameSceneController;
+class BoosterManager;
+class CartController;
 
 class LevelContext final : public hp::SceneContext {
 public:
@@ -42,6 +43,9 @@ public:
     Effect* effect = nullptr;
     // The screen around the level; none on a bare level (tests, tools).
     GameSceneController* screen = nullptr;
+    // The booster bar and the shop of the screen, each while it lives.
+    BoosterManager* booster = nullptr;
+    CartController* cart = nullptr;
 
     // The play area: the side walls the flight bounces off, the top limit a
     // settled shot glides below, the bottom line. The level start fits the
@@ -65,13 +69,14 @@ public:
     hp::Vec3 punchPosition;
 
     TutorialHooks tutorial;
-    BoosterHooks booster;
     GameEvents events;
 
     // Asks for a sound by the sound service's operation name ("Pop").
     void Sound(std::string_view operation) { events.sound.Emit(operation); }
 
     static LevelContext& Of(hp::Scene& scene);
+    // The scene's level, or null for a screen with none (the level map).
+    static LevelContext* Find(hp::Scene& scene);
     static LevelContext& Of(const hp::Component& component);
     // Makes a fresh context the scene's own (a screen builder's first step).
     static LevelContext& Install(hp::Scene& scene);

@@ -136,7 +136,9 @@ nlohmann::json InputRecorder::ToJson(const TapeHeader& header) const {
     for (const Run& r : runs_) input.push_back({r.count, SnapshotJson(r.snapshot)});
     nlohmann::json answers = nlohmann::json::array();
     for (const auto& [tick, a] : answers_)
-        answers.push_back({tick, a == OfferAnswer::Accept ? "accept" : "decline"});
+        answers.push_back({tick, a == OfferAnswer::Accept        ? "accept"
+                                 : a == OfferAnswer::AcceptVideo ? "video"
+                                                                 : "decline"});
     nlohmann::json j = {{"format", kFormat},
             {"version", kVersion},
             {"seed", header.seed},
@@ -259,15 +261,17 @@ bool InputTape::FromJson(const nlohmann::json& j, InputTape& out, std::string& e
     for (size_t i = 0; i < answers.size(); ++i) {
         const nlohmann::json& a = answers[i];
         const bool ok = a.is_array() && a.size() == 2 && a[0].is_number_unsigned() &&
-                        (a[1] == "accept" || a[1] == "decline") &&
+                        (a[1] == "accept" || a[1] == "video" || a[1] == "decline") &&
                         (out.answers_.empty() || a[0].get<uint64_t>() >= out.answers_.back().first);
         if (!ok) {
             error = "answers[" + std::to_string(i) +
-                    "]: expected [tick, \"accept\" or \"decline\"] in tick order";
+                    "]: expected [tick, \"accept\", \"video\" or \"decline\"] in tick order";
             return false;
         }
-        out.answers_.emplace_back(a[0].get<uint64_t>(),
-                                  a[1] == "accept" ? OfferAnswer::Accept : OfferAnswer::Decline);
+        const OfferAnswer answer = a[1] == "accept"  ? OfferAnswer::Accept
+                                   : a[1] == "video" ? OfferAnswer::AcceptVideo
+                                                     : OfferAnswer::Decline;
+        out.answers_.emplace_back(a[0].get<uint64_t>(), answer);
     }
     return true;
 }

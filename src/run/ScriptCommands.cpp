@@ -7,6 +7,8 @@
 #include "bot/PlaytestBot.hpp"
 #include "run/EventLog.hpp"
 #include "board/BubbleBoard.hpp"
+#include "boosters/BoosterManager.hpp"
+#include "boosters/CartController.hpp"
 #include "bubble/Bubble.hpp"
 #include "effects/Bottle.hpp"
 #include "effects/BottleController.hpp"
@@ -20,7 +22,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasSpace.hpp"
 #include "platform/ui/UiRaycast.hpp"
-#include "shell/ExtraShotsOffer.hpp"
+#include "services/CommonLib.hpp"
 #include "shell/GameSceneShell.hpp"
 
 namespace {
@@ -73,6 +75,11 @@ bool Settled(const GameplayController& c) {
            !c.bubbleSwapping && !BoardScrolling(c);
 }
 
+CartController* Shop(hp::Engine& engine) {
+    LevelContext* level = LevelContext::Find(engine.scene());
+    return level ? level->cart : nullptr;
+}
+
 hp::Vec3 ColliderCentre(const hp::Collider2D& collider) {
     return collider.transform().TransformPoint({collider.offset.x, collider.offset.y, 0});
 }
@@ -119,9 +126,10 @@ std::variant<ScriptCommand, std::string> ParseScriptLine(std::string_view text, 
         cmd.kind = ScriptCommand::Kind::Wait;
         cmd.seconds = v.get<double>();
     } else if (key == "accept") {
-        if (v != "extra") return Where(line) + "\"accept\" takes \"extra\"";
+        if (v != "extra" && v != "video")
+            return Where(line) + "\"accept\" takes \"extra\" or \"video\"";
         cmd.kind = ScriptCommand::Kind::Accept;
-        cmd.name = "extra";
+        cmd.name = v.get<std::string>();
     } else if (key == "decline") {
         if (v != true) return Where(line) + "\"decline\" takes true";
         cmd.kind = ScriptCommand::Kind::Decline;
@@ -185,23 +193,48 @@ bool LessonBlocksAim(const GameplayController& c) {
 }
 
 namespace {
-ExtraShotsOffer* Offer(hp::Engine& engine) {
-    GameSceneShell* shell = GameSceneShell::Of(engine.scene());
-    return shell ? shell->extraShotsOffer() : nullptr;
+// The popup of the offer that waits for an answer: the extra shots, the
+// confirm of a decline, or the not-enough popup a purchase of them opened.
+hp::GameObject* WaitingOffer(hp::Engine& engine) {
+    CartController* shop = Shop(engine);
+    if (!shop) return nullptr;
+    for (hp::GameObject* popup : {shop->_10ExtraPopup, shop->ConfirmPopup})
+        if (shop->IsWaiting(popup)) return popup;
+    if (shop->IsWaiting(shop->NotEnoughPopup) && shop->PrevOfNotEnoughCoin == 1)
+        return shop->NotEnoughPopup;
+    return nullptr;
 }
 }  // namespace
 
 bool OfferOpen(hp::Engine& engine) {
-    ExtraShotsOffer* offer = Offer(engine);
-    return offer && offer->IsOpen();
+    return WaitingOffer(engine) != nullptr;
 }
 
 bool AnswerOffer(hp::Engine& engine, OfferAnswer answer) {
-    if (answer == OfferAnswer::None || !OfferOpen(engine)) return false;
-    if (answer == OfferAnswer::Accept)
-        Offer(engine)->Accept();
-    else
-        Offer(engine)->Decline();
+    hp::GameObject* popup = answer == OfferAnswer::None ? nullptr : WaitingOffer(engine);
+    if (!popup) return false;
+    CartController& shop = *Shop(engine);
+    const bool accept = answer != OfferAnswer::Decline;
+    const CommonLib* ads = CommonLib::GetInstance(engine);
+    const bool video = answer == OfferAnswer::AcceptVideo && ads && ads->IsVideoAvailable();
+    if (popup == shop._10ExtraPopup) {
+        // Taken for coins or for a video; declined: the shop asks to confirm.
+        if (!accept)
+            shop.OpenConfirmPopup();
+        else if (video)
+            shop.PlayVideo();
+        else
+            shop.BuyItem(_10EXTRA);
+    } else if (popup == shop.ConfirmPopup) {
+        if (accept)
+            shop.KeepGoing();
+        else
+            shop.CloseConfirmPopup();
+    } else if (video) {
+        shop.PlayVideo();  // coins for a video, then back to the level
+    } else {
+        shop.CloseWarning();
+    }
     return true;
 }
 
@@ -215,9 +248,18 @@ bool LevelRunning(hp::Engine& engine) {
     return c && c->callStarted && !EndMenuOpen(engine);
 }
 
+namespace {
+// The button or a panel it lies on is sliding: a finger waits for it.
+bool Moving(hp::Engine& engine, const hp::GameObject* obj) {
+    for (const hp::GameObject* o = obj; o; o = o->parent())
+        if (engine.tweens.IsTweening(const_cast<hp::GameObject*>(o))) return true;
+    return false;
+}
+}  // namespace
+
 const hp::GameObject* PressableButton(hp::Engine& engine, const std::string& name) {
     for (const auto& obj : engine.scene().objects()) {
-        if (obj->name != name || !obj->activeInHierarchy()) continue;
+        if (obj->name != name || !obj->activeInHierarchy() || Moving(engine, obj.get())) continue;
         const auto* button = obj->GetComponent<hp::Button>();
         if (!button || !button->interactable || !button->isActiveAndEnabled()) continue;
         const hp::GameObject* root = hp::CanvasSpace::RootOf(*obj);
@@ -380,10 +422,19 @@ bool ScriptPlayer::Try(hp::Engine& engine, const ScriptCommand& cmd, OfferAnswer
                 finger_.Tap(engine, *collider);
             return true;
         }
-        case ScriptCommand::Kind::Booster:
-            if (!c || !c->gameStarted) return false;
-            log_.Error(where + "no booster bar");
+        case ScriptCommand::Kind::Booster: {
+            if (!c || !GameReady::Lantern(*c)) return false;
+            const BoosterManager* bar = LevelContext::Of(*c).booster;
+            const hp::GameObject* button = bar ? bar->ButtonNamed(cmd.name) : nullptr;
+            const hp::Collider2D* collider =
+                button && button->activeInHierarchy() ? button->GetComponent<hp::Collider2D>()
+                                                      : nullptr;
+            if (!collider)
+                log_.Error(where + "no " + cmd.name + " on this level's booster bar");
+            else
+                finger_.Tap(engine, *collider);
             return true;
+        }
         case ScriptCommand::Kind::Press: {
             const hp::GameObject* button = GameReady::PressableButton(engine, cmd.name);
             if (!button) return false;
@@ -398,12 +449,24 @@ bool ScriptPlayer::Try(hp::Engine& engine, const ScriptCommand& cmd, OfferAnswer
             if (!bot_) bot_ = std::make_unique<PlaytestBot>(log_);
             botPlaying_ = true;
             return true;
-        case ScriptCommand::Kind::Accept:
-        case ScriptCommand::Kind::Decline:
+        case ScriptCommand::Kind::Accept: {
             if (!GameReady::OfferOpen(engine)) return false;
-            answer = cmd.kind == ScriptCommand::Kind::Accept ? OfferAnswer::Accept
-                                                             : OfferAnswer::Decline;
+            if (cmd.name != "video") {
+                answer = OfferAnswer::Accept;
+                return true;
+            }
+            const CommonLib* ads = CommonLib::GetInstance(engine);
+            if (!ads || !ads->IsVideoAvailable()) return false;  // until one is ready
+            answer = OfferAnswer::AcceptVideo;
             return true;
+        }
+        case ScriptCommand::Kind::Decline: {
+            if (!GameReady::OfferOpen(engine)) return false;
+            answer = OfferAnswer::Decline;
+            // A decline is answered twice: the offer, then its confirm.
+            const CartController* shop = Shop(engine);
+            return !(shop && shop->IsWaiting(shop->_10ExtraPopup));
+        }
     }
     return true;
 }

@@ -9,9 +9,12 @@
 //   {"lantern": "red"}     tap that lantern
 //   {"booster": "RainbowBubble"}  tap that booster bar button
 //   {"wait": 1.5}          let 1.5 game seconds pass
-//   {"accept": "extra"}    take the extra shots an open offer gives
-//   {"decline": true}      turn an open offer down
-//   {"press": "BtnPlay"}   click the centre of that button, once it shows and takes presses
+//   {"accept": "extra"}    take the extra shots the shop offers, for coins
+//   {"accept": "video"}    take them for a video, once one is ready (or, short of
+//                          coins, watch one for coins)
+//   {"decline": true}      turn the offer down, and confirm it: the level is lost
+//   {"press": "BtnPlay"}   click the centre of that button, once it shows, stands still
+//                          and takes presses
 //   {"back": true}         the back key
 //   {"bot": true}          the playtesting bot plays the level on screen to its end
 #include <cstddef>
@@ -56,7 +59,7 @@ ParsedScript ParseScript(std::istream& in);
 
 // What the runner does besides the input of a tick: answers to the
 // extra-shots offer are calls, not touches, so the tape keeps them too.
-enum class OfferAnswer { None, Accept, Decline };
+enum class OfferAnswer { None, Accept, AcceptVideo, Decline };
 
 // Whether the game can take a command now.
 namespace GameReady {
@@ -67,16 +70,23 @@ bool Swap(const GameplayController& c);
 bool Lantern(const GameplayController& c);
 // A lesson waits for something other than an aim.
 bool LessonBlocksAim(const GameplayController& c);
-// The extra-shots offer is open and waits for an answer.
+// The shop's offer of extra shots waits for an answer: its popup, the
+// confirm of a decline, or the not-enough popup a purchase of them opened
+// (each shown, arrived, nothing under way).
 bool OfferOpen(hp::Engine& engine);
-// Gives the answer to an open offer; false when none is open.
+// Gives the answer to the waiting popup; false when none waits. The offer:
+// accept buys ten shots for 40 coins, accept-video watches a video for them
+// (when one is ready), decline opens the confirm. The confirm: either
+// accept goes back to the offer, decline gives the level up. Not enough
+// coins: accept-video watches a video for coins when one is ready; any other
+// answer closes it.
 bool AnswerOffer(hp::Engine& engine, OfferAnswer answer);
 // The win or the lose menu is showing.
 bool EndMenuOpen(hp::Engine& engine);
 // A level is being played: started and not yet at its end menu.
 bool LevelRunning(hp::Engine& engine);
-// The active button of that name on screen that a press at its centre
-// reaches (no popup over it), or null.
+// The active button of that name on screen, at rest (not sliding with its
+// popup), that a press at its centre reaches (no popup over it), or null.
 const hp::GameObject* PressableButton(hp::Engine& engine, const std::string& name);
 }  // namespace GameReady
 

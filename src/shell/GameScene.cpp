@@ -1,9 +1,15 @@
 // The game screen built from its layout: camera, level list, templates and
 // pools, the board, the shooter and its areas, the aim guide, the lanterns,
-// the HUD, the banner and the mother dragon, all wired to the controller.
+// the booster bar and the shop, the HUD with the wallet, the banner and the
+// mother dragon, all wired to the controller.
 #include "shell/GameScene.hpp"
 
+#include <utility>
+
 #include "board/BubbleBoard.hpp"
+#include "boosters/BoosterManager.hpp"
+#include "boosters/CartController.hpp"
+#include "boosters/CoinManager.hpp"
 #include "bubble/BubbleTemplateManager.hpp"
 #include "bubble/PoolingManager.hpp"
 #include "bubble/SpriteManager.hpp"
@@ -16,6 +22,7 @@
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/GameplayScaler.hpp"
 #include "gameplay/LevelContext.hpp"
+#include "gameplay/WorldTap.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/MapDataList.hpp"
 #include "leveldata/ReadLevelList.hpp"
@@ -29,6 +36,8 @@
 #include "services/CommonLib.hpp"
 #include "shell/GameSceneShell.hpp"
 #include "shell/ShellArt.hpp"
+#include "shell/ShellState.hpp"
+#include "shell/ShopBuilder.hpp"
 
 namespace {
 
@@ -210,6 +219,53 @@ BottleController* BuildLanterns(hp::Scene& scene, const GameSceneLayout& L) {
     return bottles;
 }
 
+// ------------------------------------------------------------ the booster bar
+
+// One bar button, named for its booster: the button with the booster's
+// picture, the stock badge and the buy mark at its upper right, and the
+// collider that takes its taps.
+BoosterManager::BarButton BuildBarButton(hp::Scene& scene, GameObject* bar,
+                                         const CoinManager::StockBooster& s,
+                                         const GameSceneLayout& L) {
+    const float size = L.boosterButtonSize;
+    GameObject* obj = scene.CreateObject(s.buttonName, bar);
+    BoosterManager::BarButton b;
+    b.obj = obj;
+    b.look = AddSprite(obj, "booster/button", {size, size}, 10);
+    SpriteObject(scene, "Icon", obj, {0, 0, -0.05f}, CoinManager::Info(s.type).icon,
+                 {size * 0.8f, size * 0.8f}, 11);
+    const Vec3 corner{size * 0.36f, size * 0.36f, -0.1f};
+    const Vec2 mark{size * 0.46f, size * 0.46f};
+    b.badge = SpriteObject(scene, "Badge", obj, corner, "booster/count_badge", mark, 12);
+    b.count = TextObject(scene, "Count", b.badge, {0, 0.005f, -0.05f}, size * 0.3f);
+    b.count->sortingOrder = 13;
+    b.count->outline = {0, 0, 0, 0};
+    b.buyMark = SpriteObject(scene, "BuyMark", obj, corner, "booster/buy_mark", mark, 12);
+    auto* tap = obj->AddComponent<hp::CircleCollider2D>();
+    tap->radius = size / 2;
+    tap->layer = kWorldTapLayer;
+    obj->SetActive(false);  // shown when the level offers it
+    return b;
+}
+
+BoosterManager* BuildBoosterBar(hp::Scene& scene, GameplayController* c, CartController* shop,
+                                const GameSceneLayout& L) {
+    GameObject* bar = Point(scene, "BoosterBar", L.boosterBarPosition);
+    auto* boosters = bar->AddComponent<BoosterManager>();
+    boosters->gamePlayController = c;
+    boosters->shop = shop;
+    boosters->slots.assign(L.boosterSlots.begin(), L.boosterSlots.end());
+    for (const CoinManager::StockBooster& s : CoinManager::StockBoosters())
+        boosters->buttons[s.type] = BuildBarButton(scene, bar, s, L);
+    shop->booster = boosters;
+    c->booster = boosters;
+    // The play dialog's picks, paid for on the map, are this run's alone.
+    MapState& map = AppServices::Of(scene.engine()).Shared<MapState>();
+    boosters->startWithSuperAim = std::exchange(map.UseSuperAimBooster, false);
+    boosters->startWithSuperSwap = std::exchange(map.UseSuperSwapBooster, false);
+    return boosters;
+}
+
 // ------------------------------------------------------------ the guide
 
 ArrowController* BuildArrow(hp::Scene& scene, GameObject* templates, GameplayController* controller,
@@ -385,6 +441,8 @@ void BuildScreenDressing(hp::Scene& scene, LevelCore& core, const GameSceneOptio
     c->bottles = BuildLanterns(scene, L);
     BuildHud(scene, c, L);
     c->popup = BuildBanner(scene, L);
+    CartController* shop = BuildShop(scene);
+    BuildBoosterBar(scene, c, shop, L);
     GameObject* screenTemplates = scene.Find("ScreenTemplates");
     if (!screenTemplates) {
         screenTemplates = scene.CreateObject("ScreenTemplates");
@@ -399,6 +457,7 @@ void BuildScreenDressing(hp::Scene& scene, LevelCore& core, const GameSceneOptio
     shell->controller = c;
     shell->startGame = opts.startGame;
     shell->BuildHudButtons(scene);
+    if (GameObject* hud = scene.Find("ShellHud")) BuildHudWallet(hud, shop);
 }
 
 LoadResult BuildGameScene(hp::Scene& scene, const GameSceneOptions& opts) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "boosters/CartController.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/LevelContext.hpp"
 #include "leveldata/MapDataList.hpp"
@@ -16,7 +17,6 @@
 #include "services/AppServices.hpp"
 #include "services/AudioClipManager.hpp"
 #include "services/CommonLib.hpp"
-#include "shell/ExtraShotsOffer.hpp"
 #include "shell/LevelSelectController.hpp"
 #include "shell/LevelSounds.hpp"
 #include "shell/LoadingSceneController.hpp"
@@ -141,13 +141,18 @@ void GameSceneShell::ShowLoseMenu() {
     loseMenu_->ShowLoseMenu();
 }
 
+CartController* GameSceneShell::shop() const {
+    LevelContext* level = LevelContext::Find(scene());
+    return level ? level->cart : nullptr;
+}
+
 void GameSceneShell::ShowAddExtraBubblePopup() {
-    if (!offer_) offer_ = ExtraShotsOffer::Create(scene());
-    offer_->ShowAddExtraBubblePopup();
+    if (CartController* cart = shop()) cart->ShowAddExtraBubblePopup();
 }
 
 bool GameSceneShell::IsPopupShown() const {
-    return offer_ && offer_->IsOpen();
+    const CartController* cart = shop();
+    return cart && cart->IsBackgroundShown();
 }
 
 bool GameSceneShell::IsEndMenuOpen() const {
@@ -305,7 +310,7 @@ void GameSceneShell::UpdateBackClick() {
         GoToHomeScene();
     } else if (!IsPopupShown()) {
         PauseGame();
-    } else if (offer_) {
-        offer_->Decline();
+    } else if (CartController* cart = shop()) {
+        cart->CloseOnBack();
     }
 }

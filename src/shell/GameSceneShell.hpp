@@ -4,7 +4,8 @@
 // the screen around it through the interface the level owns: the pause
 // button and popup, the win and lose popups and their actions (with the
 // full-screen advertisement between levels), the rate popup on every 20th
-// win of an unrated game, the ten-more-shots offer, the back key. It also
+// win of an unrated game, the shop's popups in the back key and the shop's
+// ten-more-shots offer when the shots run out. It also
 // ties the level's events to the app: sounds asked for go to the sound
 // service, a win is kept in the player's store.
 #include <functional>
@@ -23,7 +24,7 @@ class GameObject;
 class TextRenderer;
 }  // namespace hp
 
-class ExtraShotsOffer;
+class CartController;
 class GameplayController;
 class LoseUIController;
 class MapDataList;
@@ -65,6 +66,8 @@ public:
 
     void ShowWinMenu(int star, int bonusCoin) override;
     void ShowLoseMenu() override;
+    // The offer is the shop's extra-shots popup; a popup stands over the
+    // level while the shop's backdrop shows.
     void ShowAddExtraBubblePopup() override;
     bool IsPopupShown() const override;
 
@@ -86,7 +89,8 @@ public:
     // The popups, made on first use; null until then.
     WinMenuController* winMenu() const { return winMenu_; }
     LoseUIController* loseMenu() const { return loseMenu_; }
-    ExtraShotsOffer* extraShotsOffer() const { return offer_; }
+    // The screen's shop (the level's LevelContext::cart), or null.
+    CartController* shop() const;
     PauseController* pauseMenu() const { return pauseMenu_; }
     ShellPopup* rateMenu() const { return rateMenu_; }
     // The win or the lose menu is showing.
@@ -96,7 +100,6 @@ private:
     void PickBackground();
     WinMenuController* winMenu_ = nullptr;
     LoseUIController* loseMenu_ = nullptr;
-    ExtraShotsOffer* offer_ = nullptr;
     PauseController* pauseMenu_ = nullptr;
     ShellPopup* rateMenu_ = nullptr;
     std::function<void()> afterRate_;

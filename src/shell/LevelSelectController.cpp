@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "boosters/BoosterItem.hpp"
+#include "boosters/CartController.hpp"
+#include "boosters/CoinManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/PreferenceStore.hpp"
@@ -22,6 +25,7 @@
 #include "shell/ShellPopup.hpp"
 #include "shell/ShellState.hpp"
 #include "shell/ShellUi.hpp"
+#include "shell/ShopBuilder.hpp"
 
 namespace {
 
@@ -75,6 +79,45 @@ hp::GameObject* LevelButton(hp::GameObject* group, LevelSelectController* map, i
     return obj;
 }
 
+// One booster pick of the dialog: the slot, the booster's picture, the
+// stock badge at its upper left, the tick or the buy mark at its upper
+// right. Picking raises the map's flag of the booster.
+BoosterItem* PickButton(hp::GameObject* panel, const std::string& name, int booster, hp::Vec2 at,
+                        LevelSelectController* map) {
+    hp::Button* button = ShellUi::Button(panel, name, "dialog/booster_slot", at, {104, 104}, nullptr);
+    hp::GameObject* obj = button->gameObject();
+    auto* pick = obj->AddComponent<BoosterItem>();
+    pick->item = booster;
+    pick->shop = map->shop;
+    pick->slot = obj->GetComponent<hp::SpriteRenderer>();
+    auto piece = [obj](const std::string& what, const std::string& picture, hp::Vec2 where,
+                       float size) {
+        hp::GameObject* p = ShellUi::Image(obj, what, picture, where, {size, size}, 4);
+        p->GetComponent<hp::UiRect>()->raycastTarget = false;
+        return p;
+    };
+    pick->icon = piece("Icon", CoinManager::Info(booster).icon, {0, 0}, 68)
+                     ->GetComponent<hp::SpriteRenderer>();
+    pick->countObj = piece("Badge", "booster/count_badge", {-38, 38}, 34);
+    pick->count = ShellUi::Text(pick->countObj, "Count", {0, 1}, 20, "", hp::Color::White());
+    pick->count->bold = true;
+    pick->tick = piece("Tick", "ui/icon/tick", {38, 38}, 34);
+    pick->addObj = piece("Plus", "ui/icon/plus", {38, 38}, 34);
+    hp::Engine* engine = &panel->scene()->engine();
+    pick->onPicked = [engine, booster](bool picked) {
+        MapState& s = AppServices::Of(*engine).Shared<MapState>();
+        (booster == SUPERAIM ? s.UseSuperAimBooster : s.UseSuperSwapBooster) = picked;
+    };
+    hp::Ref<BoosterItem> ref(pick);
+    button->onClick = [ref] {
+        if (BoosterItem* p = ref.get()) {
+            ShellUi::TapSound(p->engine());
+            p->OnClickBooster();
+        }
+    };
+    return pick;
+}
+
 ShellPopup* PlayDialog(hp::Scene& scene, LevelSelectController* map) {
     ShellPopup* dialog = ShellPopup::Create(scene, "PlayDialog", "dialog/panel", {430, 560}, 210,
                                             kDialogMotion);
@@ -89,15 +132,17 @@ ShellPopup* PlayDialog(hp::Scene& scene, LevelSelectController* map) {
         map->HighestStars[static_cast<size_t>(i)] =
             ShellUi::Image(panel, "Star" + std::to_string(i), "ui/star/big_full", at, {96, 96}, 3);
     }
-    ShellUi::Image(panel, "CoinPlate", "game/coin_plate", {0, 45}, {190, 58}, 2);
-    map->PlayDialogRemailCoinText =
-        ShellUi::Text(panel, "Coins", {18, 45}, 30, "0", hp::Color::White());
-    map->PlayDialogRemailCoinText->bold = true;
-    map->PlayDialogRemailCoinText->outline = hp::Color::Rgba8(40, 30, 60, 220);
+    map->PlayDialogRemailCoinText = AddWallet(panel, "Coins", 0, 45, 190, 58, 30, map->shop);
+    hp::Ref<CartController> shop(map->shop);
+    ShellUi::Button(panel, "BtnDialogFreeCoins", "ui/icon/plus", {112, 45}, {40, 40}, [shop] {
+        if (CartController* c = shop.get()) {
+            ShellUi::ReleaseSound(c->engine());
+            c->OpenFreeCoinPopup();
+        }
+    });
     ShellUi::Text(panel, "PicksTitle", {0, -20}, 22, "Boosters for this level");
-    for (int i = 0; i < 2; ++i)
-        ShellUi::Image(panel, "BoosterSlot" + std::to_string(i), "dialog/booster_slot",
-                       {-70.f + 140.f * i, -90}, {104, 104}, 2);
+    map->Item1 = PickButton(panel, "BtnPickSuperAim", SUPERAIM, {-70, -90}, map);
+    map->Item2 = PickButton(panel, "BtnPickSuperSwap", SUPERSWAP, {70, -90}, map);
     map->PlayButton = ShellUi::Button(panel, "BtnDialogPlay", "ui/button/green", {0, -205},
                                       {220, 80}, Call(map, &LevelSelectController::PlayGame),
                                       "Play");
@@ -167,6 +212,14 @@ void LevelSelectController::Build(hp::Scene& scene) {
     map->StarCounterDisplay->bold = true;
     map->StarCounterDisplay->outline = hp::Color::Rgba8(40, 30, 60, 220);
 
+    map->shop = BuildShop(scene, map);
+    hp::Ref<CartController> shop(map->shop);
+    ShellUi::Button(bar, "BtnMapShop", "ui/button/shop", {-90, 342}, {80, 80}, [shop] {
+        if (CartController* c = shop.get()) {
+            ShellUi::ReleaseSound(c->engine());
+            c->OpenStorePopup();
+        }
+    });
     map->ConfirmPlayMenu = PlayDialog(scene, map);
     hp::GameObject* fade = ShellUi::Canvas(scene, "FadeIn", 300);
     map->FadeInScene = ShellUi::Stretched(fade, "Black", "popup/backdrop", 0);
@@ -389,6 +442,7 @@ void LevelSelectController::ShowQueuedDialog() {
     PlaceMarker(s.QueuedLevel);
     if (LevelText) LevelText->text = "Level " + std::to_string(s.QueuedLevel);
     SetRemainCoin();
+    ShowBoosterItem();
     for (int i = 0; i < 3; ++i)
         if (hp::GameObject* star = HighestStars[static_cast<size_t>(i)])
             star->SetActive(i < s.QueuedStar);
@@ -418,6 +472,9 @@ void LevelSelectController::ClosePlayDialog() {
     ConfirmPlayMenu->Close([self] {
         if (LevelSelectController* m = self.get()) {
             m->LockScroll(false);
+            // Not played: a pick goes back to the stock it was taken from.
+            for (BoosterItem* pick : {m->Item1, m->Item2})
+                if (pick) pick->UnselectBooster();
             m->state().UseSuperAimBooster = m->state().UseSuperSwapBooster = false;
         }
     });
@@ -430,6 +487,7 @@ void LevelSelectController::BackToHomeScene() {
 }
 
 void LevelSelectController::UpdateBackClick() {
+    if (shop && shop->CloseOnBack()) return;
     if (ConfirmPlayMenu && ConfirmPlayMenu->IsOpen())
         ClosePlayDialog();
     else
@@ -439,6 +497,33 @@ void LevelSelectController::UpdateBackClick() {
 void LevelSelectController::SetRemainCoin() {
     if (PlayDialogRemailCoinText)
         PlayDialogRemailCoinText->text = std::to_string(Pref(engine(), "coin"));
+}
+
+void LevelSelectController::ShowBoosterItem() {
+    for (BoosterItem* pick : {Item1, Item2}) {
+        if (!pick) continue;
+        const CoinManager::Item& info = CoinManager::Info(pick->item);
+        pick->SetInfo(pick->item);
+        pick->SetIcon(info.icon);
+        pick->SetDesc(info.desc);
+    }
+}
+
+bool LevelSelectController::IsPlayDialogOpen() const {
+    return ConfirmPlayMenu && ConfirmPlayMenu->IsOpen() && !ConfirmPlayMenu->closing();
+}
+
+void LevelSelectController::SlidePlayDialogOut() {
+    if (ConfirmPlayMenu) ConfirmPlayMenu->Close();
+}
+
+void LevelSelectController::SlidePlayDialogIn() {
+    ShowBoosterItem();
+    if (ConfirmPlayMenu) ConfirmPlayMenu->Open();
+}
+
+void LevelSelectController::QueuePlayDialog() {
+    ShowPlayDialog(engine(), state().LastVisit);
 }
 
 void LevelSelectController::SetActiveObject(bool status) {
@@ -470,4 +555,7 @@ void LevelSelectController::OnCloned(const hp::CloneMap& m) {
     StarCounterDisplay = m.Remap(StarCounterDisplay);
     mapLoader = m.Remap(mapLoader);
     PlayButton = m.Remap(PlayButton);
+    shop = m.Remap(shop);
+    Item1 = m.Remap(Item1);
+    Item2 = m.Remap(Item2);
 }

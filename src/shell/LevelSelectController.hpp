@@ -10,6 +10,7 @@
 // queues the dialog from anywhere (the game screen's next level, the shop).
 #include <array>
 
+#include "boosters/ShopMapDialog.hpp"
 #include "platform/Component.hpp"
 #include "platform/Task.hpp"
 #include "platform/Vec.hpp"
@@ -24,12 +25,15 @@ class SpriteRenderer;
 class TextRenderer;
 }  // namespace hp
 
+class BoosterItem;
 class BranchPairSetup;
+class CartController;
 class SelectLevel;
 class ShellPopup;
 struct MapState;
 
-class LevelSelectController final : public hp::ComponentOf<LevelSelectController> {
+class LevelSelectController final : public hp::ComponentOf<LevelSelectController>,
+                                    public ShopMapDialog {
 public:
     hp::ScrollView* scrollRect = nullptr;
     hp::GameObject* rt = nullptr;  // the scrolled content
@@ -44,6 +48,9 @@ public:
     hp::TextRenderer* StarCounterDisplay = nullptr;
     BranchPairSetup* mapLoader = nullptr;
     hp::Button* PlayButton = nullptr;
+    CartController* shop = nullptr;
+    BoosterItem* Item1 = nullptr;  // Super Aim
+    BoosterItem* Item2 = nullptr;  // Super Swap
     float firstPositionY = 0;
     bool FinishedPositioning = false;
     bool FinishedMoveSquirrelIcon = true;
@@ -66,6 +73,8 @@ public:
     void UpdateBackClick();
     void OnValueChage();
     void SetRemainCoin();
+    // The picks as they stand: stocks, and a pick made before kept.
+    void ShowBoosterItem();
     void SetActiveObject(bool status);
 
     // For the buttons: the button of a level on its page, if laid out.
@@ -80,6 +89,12 @@ public:
     hp::Vec2 ButtonPosition(int level) const;
 
     void OnCloned(const hp::CloneMap& map) override;
+
+    // What the shop asks of the play dialog.
+    bool IsPlayDialogOpen() const override;
+    void SlidePlayDialogOut() override;
+    void SlidePlayDialogIn() override;
+    void QueuePlayDialog() override;
 
 private:
     MapState& state() const;

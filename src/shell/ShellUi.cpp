@@ -19,6 +19,9 @@ hp::GameObject* Rect(hp::GameObject* parent, const std::string& name, hp::Vec2 a
     auto* rect = obj->AddComponent<hp::UiRect>();
     rect->anchoredPosition = at;
     rect->size = size;
+    // In place at once: a press in the screen's first frame finds it where
+    // it shows.
+    rect->Apply();
     return obj;
 }
 

@@ -13,6 +13,7 @@
 #include "ads/HouseBanner.hpp"
 #include "ads/HouseCard.hpp"
 #include "ads/HouseVideo.hpp"
+#include "boosters/CartController.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/GameSceneLayout.hpp"
 #include "gameplay/GameplayController.hpp"
@@ -22,7 +23,6 @@
 #include "platform/ui/CanvasSpace.hpp"
 #include "platform/ui/UiRaycast.hpp"
 #include "platform/ui/UiRect.hpp"
-#include "shell/ExtraShotsOffer.hpp"
 #include "shell/GameSceneShell.hpp"
 #include "shell/ScreenTestKit.hpp"
 #include "shell/ShellPopup.hpp"
@@ -219,37 +219,18 @@ TEST(HouseAds, TheVideoPlaysFifteenSecondsWithItsProgressAndGrantsOnlyWhenWatche
     }
 }
 
-// The level's own ten-more-shots offer taking a video's end as the shop
-// will: ten shots when rewarded, closed either way.
-class OfferShop final : public VideoRewardReceiver {
-public:
-    explicit OfferShop(GameSceneShell* shell) : shell_(shell) {}
-    bool FinishExtraShotsVideo(bool rewarded) override {
-        ExtraShotsOffer* offer = shell_->extraShotsOffer();
-        if (!offer || !offer->IsOpen()) return false;
-        rewarded ? offer->Accept() : offer->Decline();
-        return true;
-    }
-    bool FinishNotEnoughVideo(bool) override { return false; }
-    bool FinishFreeCoinVideo(bool) override { return false; }
-    void ShowWallet(int) override {}
-
-private:
-    GameSceneShell* shell_;
-};
-
 TEST(HouseAds, AVideoWatchedForTheOfferGivesTenShotsAndASkippedOneEndsTheLevel) {
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "watched" : "skipped");
         HouseLevel p;
-        OfferShop shop(p.shell);
-        p.k.app().videoReward = &shop;
+        // The game screen's own shop takes the video's end.
+        p.k.app().videoReward = LevelContext::Of(*p.c).cart;
         GameManager& gm = *LevelContext::Of(*p.c).gameManager;
         gm.RemainBubbleShoot = 0;
         p.c->AnnounceDefeated();
         ASSERT_TRUE(p.k.TickUntil([&] { return p.shell->IsPopupShown(); }));
         ASSERT_TRUE(p.ads().IsVideoAvailable());
-        p.ads().ShowRewardBasedVideo();  // the offer's watch button
+        ASSERT_TRUE(p.k.Press("BtnWatchExtraShots"));
         p.k.TickSeconds(watched ? HouseVideo::kSeconds + 0.1 : 3);
         ASSERT_TRUE(p.k.Press(watched ? "AdVideoClose" : "AdSkip"));
         ASSERT_TRUE(p.k.TickUntil([&] { return !p.shell->IsPopupShown(); }));

@@ -12,6 +12,7 @@
 
 #include "artsheet/ArtFolder.hpp"
 #include "artsheet/SvgPicture.hpp"
+#include "boosters/CoinManager.hpp"
 #include "bubble/SpriteManager.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
@@ -62,10 +63,8 @@ void Collect(const hp::Scene& scene, std::set<std::string>& used) {
             if (auto* animator = dynamic_cast<const hp::Animator*>(c))
                 for (const auto& clip : animator->clips)
                     for (const auto& key : clip->sprites) used.insert(key.sprite);
-            if (auto* sprites = dynamic_cast<const SpriteManager*>(c)) {
+            if (auto* sprites = dynamic_cast<const SpriteManager*>(c))
                 used.insert(sprites->BubbleSprites.begin(), sprites->BubbleSprites.end());
-                used.insert(sprites->helps.begin(), sprites->helps.end());
-            }
             if (dynamic_cast<const SelectLevel*>(c))
                 used.insert(SelectLevel::starOn.begin(), SelectLevel::starOn.end());
         }
@@ -117,6 +116,8 @@ TEST(ArtFolder, EveryPictureTheGameNamesIsAFile) {
     std::set<std::string> used = PicturesOfEveryScreen();
     EXPECT_GT(used.size(), 150u) << "the walk found too little to be every screen";
     for (const std::string& dot : AimDotPictures()) used.insert(dot);
+    // The buy popup shows any item of the catalogue.
+    for (int item = 0; item < kBoosterTypes; ++item) used.insert(CoinManager::Info(item).icon);
     for (int colour = 0; colour < 4; ++colour) {
         used.insert(LanternFramePicture(colour));
         used.insert(LanternFillPicture(colour));

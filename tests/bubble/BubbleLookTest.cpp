@@ -386,8 +386,6 @@ TEST(SpriteManager, ColourPicturesOnlyForZeroToFour) {
     EXPECT_EQ(sm->GetSpriteWithID(4), "bubble/69");
     EXPECT_EQ(sm->GetSpriteWithID(5), "");
     EXPECT_EQ(sm->GetSpriteWithID(-1), "");
-    EXPECT_EQ(sm->helps.size(), 12u);
-    EXPECT_EQ(sm->descs.size(), 12u);
 }
 
 }  // namespace

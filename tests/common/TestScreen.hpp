@@ -60,6 +60,7 @@
 #include "services/AppServices.hpp"
 #include "shell/GameScene.hpp"
 #include "shell/GameSceneShell.hpp"
+#include "shell/ShopBuilder.hpp"
 
 #ifndef HATCHPOP_TEST_DATA
 #define HATCHPOP_TEST_DATA "tests/data"
@@ -166,10 +167,13 @@ public:
         engine.Tick();  // every Start has run before a test touches the board
     }
 
-    // The whole screen with `level` as level `levelNumber`, started.
-    explicit TestScreen(const MapData& level, int levelNumber = 1, uint64_t seed = 7)
+    // The whole screen with `level` as level `levelNumber`, started; with a
+    // store, the player's store from before the start (stocks, gifts).
+    explicit TestScreen(const MapData& level, int levelNumber = 1, uint64_t seed = 7,
+                        hp::PreferenceStore* store = nullptr)
         : engine(seed), scene(engine.scene()), levels(std::make_shared<MapDataList>()) {
         engine.viewport = {0, 0, 480, 800};
+        if (store) AppServices::UseStore(engine, store);
         levels->mapDataList.assign(static_cast<size_t>(std::max(levelNumber, 1)), level);
         GameSceneOptions opts;
         opts.levels = levels;
@@ -187,9 +191,11 @@ public:
 
     LevelContext& level() const { return LevelContext::Of(scene); }
 
-    // The shell of the game screen around a bare core: its popups, the
-    // keeping of a win, the sounds asked for reaching the sound service.
+    // The shell of the game screen around a bare core: its popups and the
+    // shop's, the keeping of a win, the sounds asked for reaching the sound
+    // service.
     void AddShell() {
+        BuildShop(scene);
         shell = scene.CreateObject("GameScene")->AddComponent<GameSceneShell>();
         shell->dataList = levels;
         shell->controller = controller;

@@ -2,10 +2,12 @@
 // puts the element on the loaded bubble, the offer to buy a fill, draining.
 #include <gtest/gtest.h>
 
-#include "boosters/BoosterHooks.hpp"
+#include "boosters/CartController.hpp"
 #include "common/TestScreen.hpp"
 #include "gameplay/GameState.hpp"
 #include "platform/Animation.hpp"
+#include "platform/PreferenceStore.hpp"
+#include "shell/ShopBuilder.hpp"
 #include "tutorial/TutorialHooks.hpp"
 
 namespace {
@@ -38,10 +40,14 @@ protected:
         h.TickSeconds(0.7);
 
         gc->_loadedBubble = h.NewBubble(Const::Normal_Blue);
-        h.level().booster.offerPurchase = [this](int index) { offered.push_back(index); };
+        AppServices::UseStore(h.engine, &store);
+        shop = BuildShop(h.scene);
+        offers = AppServices::Of(h.engine).events.popup.Connect([this](std::string_view name, bool open) {
+            if (open && name == "BuyBoosterPopup") offered.push_back(shop->item);
+        });
         h.level().tutorial.FillLantern = 0;
+        h.Tick();
     }
-    ~LanternTest() override { h.level().booster.offerPurchase = nullptr; }
 
     void Dress(Bottle& b, Bottle::Type type, int element, hp::Vec3 at) {
         b.type = type;
@@ -71,11 +77,15 @@ protected:
     }
     void Tap(Bottle::Type type) { TapAt(lanterns[type]->transform().position()); }
 
+    // The store outlives the screen that writes to it.
+    hp::PreferenceStore store = hp::PreferenceStore::OpenInMemory();
     TestScreen h;
     GameplayController* gc = h.controller;
     GameManager* gm = h.gameManager;
     std::array<Bottle*, 4> lanterns{};
-    std::vector<int> offered;
+    CartController* shop = nullptr;
+    std::vector<int> offered;  // the items of the buy popups opened
+    hp::Connection offers;
 };
 
 // ------------------------------------------------------------ showing and filling
@@ -182,13 +192,26 @@ TEST_F(LanternTest, FillFigureOfALanternNotInTheLevelFillsNothing) {
 // ------------------------------------------------------------ taps
 
 TEST_F(LanternTest, TapOnAHalfFullLanternOffersAFillThatFillsItAtOnce) {
+    store.SetInt("coin", 15);
     lanterns[Bottle::Yellow]->itemOn->fillAmount = 0.5f;
     Tap(Bottle::Yellow);
     ASSERT_EQ(offered.size(), 1u);
-    EXPECT_EQ(offered[0], 10);
+    EXPECT_EQ(offered[0], 10);  // the yellow fill
     EXPECT_FALSE(lanterns[Bottle::Yellow]->isUsing);
-    Fill(Bottle::Yellow);  // what the shop does once the fill is bought
+    shop->BuyBooster();
+    h.Tick(2);
     EXPECT_FLOAT_EQ(lanterns[Bottle::Yellow]->fill(), 1.0f);
+    EXPECT_EQ(store.GetInt("coin"), 0);
+}
+
+TEST_F(LanternTest, APressOnAShopPopupOverALanternTapsNoLantern) {
+    Fill(Bottle::Red);
+    h.Tick();
+    shop->OpenStorePopup();
+    h.TickSeconds(0.4);
+    Tap(Bottle::Red);  // on the backdrop over it
+    EXPECT_FALSE(lanterns[Bottle::Red]->isUsing);
+    EXPECT_TRUE(offered.empty());
 }
 
 TEST_F(LanternTest, PressesElsewhereTapNoLantern) {

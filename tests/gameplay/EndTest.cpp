@@ -14,7 +14,7 @@
 #include "platform/ui/CanvasSpace.hpp"
 #include "services/AudioClipManager.hpp"
 #include "shell/ShellState.hpp"
-#include "shell/ExtraShotsOffer.hpp"
+#include "boosters/CartController.hpp"
 #include "shell/LoseUIController.hpp"
 #include "shell/WinMenuController.hpp"
 
@@ -30,6 +30,7 @@ public:
         listening.push_back(AppServices::Of(h.engine).events.pref.Connect(
             [this](std::string_view key, int) { ++writes[std::string(key)]; }));
         h.AddShell();
+        shop = h.shell->shop();
         gm->StarTargets = {1000, 2000, 3000};
         gm->targetPanda = 0;
         gm->RemainBubbleShoot = 0;
@@ -87,12 +88,17 @@ public:
         const LoseUIController* menu = h.shell->loseMenu();
         return menu && menu->PopupBackground->activeSelf();
     }
-    ExtraShotsOffer* Offer() const { return h.shell->extraShotsOffer(); }
+    // The shop's offer of ten more shots is on show.
+    bool OfferOpen() const { return shop->IsOpen(shop->_10ExtraPopup); }
+    hp::Button* Button(const char* name) const {
+        return h.scene.Find(name)->GetComponent<hp::Button>();
+    }
 
     // The store outlives the screen that writes to it.
     hp::PreferenceStore store = hp::PreferenceStore::OpenInMemory();
     std::map<std::string, int> writes;
     TestScreen h;
+    CartController* shop = nullptr;
     GameplayController* gc = h.controller;
     GameManager* gm = h.gameManager;
     std::vector<hp::Connection> listening;
@@ -310,7 +316,7 @@ TEST(DefeatTest, LostWithShotsLeftGoesStraightToTheLoseMenu) {
     EXPECT_TRUE(s.LoseMenuOpen());
     EXPECT_TRUE(s.lost);
     EXPECT_EQ(s.lostScore, 420);
-    EXPECT_EQ(s.Offer(), nullptr);
+    EXPECT_FALSE(s.OfferOpen());
     EXPECT_EQ(s.h.shell->loseMenu()->txtLevel->text, "Level: 5");
 }
 
@@ -344,7 +350,7 @@ TEST(DefeatTest, EveryRescuedBabyCriesOnceThenTheBadboonLaughs) {
     EXPECT_EQ(sounds.played.back(), "sfxFailed1");
 }
 
-TEST(DefeatTest, OutOfShotsOffersExtraShotsAndDecliningShowsTheLoseMenu) {
+TEST(DefeatTest, OutOfShotsOffersExtraShotsAndDecliningAndConfirmingShowsTheLoseMenu) {
     EndScene s;
     s.gc->_waitingBubble = s.h.NewBubble(Const::Normal_Red);
     Bubble* waiting = s.gc->_waitingBubble;
@@ -354,16 +360,20 @@ TEST(DefeatTest, OutOfShotsOffersExtraShotsAndDecliningShowsTheLoseMenu) {
     EXPECT_FALSE(waiting->gameObject()->activeSelf());
     EXPECT_EQ(s.gm->RemainBubbleShoot, 0);
     s.h.TickSeconds(0.95);
-    EXPECT_EQ(s.Offer(), nullptr);
+    EXPECT_FALSE(s.OfferOpen());
     s.h.TickSeconds(0.1);
-    ExtraShotsOffer* offer = s.Offer();
-    ASSERT_NE(offer, nullptr);
-    EXPECT_TRUE(offer->IsOpen());
-    s.h.TickSeconds(0.5);  // the offer has slid in
-    s.Tap(offer->btnDecline);
-    EXPECT_TRUE(offer->IsOpen());  // it slides out first
+    ASSERT_TRUE(s.OfferOpen());
+    s.h.TickSeconds(0.4);  // the offer has slid in
+    s.Tap(s.Button("BtnExtraShotsClose"));
+    s.h.TickSeconds(0.4);  // out, and the confirm in
+    EXPECT_FALSE(s.OfferOpen());
+    ASSERT_TRUE(s.shop->IsOpen(s.shop->ConfirmPopup));
+    EXPECT_TRUE(s.shop->IsBackgroundShown());
+    EXPECT_FALSE(s.lost);  // the level waits on the backdrop
     s.h.TickSeconds(0.4);
-    EXPECT_FALSE(offer->IsOpen());
+    s.Tap(s.Button("BtnGiveUp"));
+    s.h.TickSeconds(0.4);
+    EXPECT_FALSE(s.shop->IsBackgroundShown());
     EXPECT_EQ(s.gm->RemainBubbleShoot, 0);
     s.TickUntil([&] { return s.LoseMenuOpen(); }, 3);
     EXPECT_TRUE(s.LoseMenuOpen());
@@ -371,21 +381,22 @@ TEST(DefeatTest, OutOfShotsOffersExtraShotsAndDecliningShowsTheLoseMenu) {
     EXPECT_EQ(s.banner->text, "You lose");
 }
 
-TEST(DefeatTest, TakingTheOfferResumesPlayWithTheSlotsRefilled) {
+TEST(DefeatTest, BuyingTheOfferResumesPlayWithTheSlotsRefilled) {
     EndScene s;
+    s.store.SetInt("coin", 45);
     s.h.Build(TestScreen::MakeLevel({{0, 3, 0, 0, -1}, {1, 3, 1, 0, -1}}));
     s.gm->RemainBubbleShoot = 0;
     s.gc->callStarted = s.gc->allLoadingDone = s.gc->startGamePhase1Ended = true;
     s.gc->gameStarted = true;
     s.gc->AnnounceDefeated();
-    s.TickUntil([&] { return s.Offer() && s.Offer()->IsOpen(); },
-                3);
-    ASSERT_NE(s.Offer(), nullptr);
+    s.TickUntil([&] { return s.OfferOpen(); }, 3);
+    ASSERT_TRUE(s.OfferOpen());
     EXPECT_EQ(s.gc->_loadedBubble, nullptr);
     s.h.TickSeconds(0.5);
-    s.Offer()->Accept();
-    s.Offer()->Accept();  // a second answer is ignored
+    s.shop->BuyItem(_10EXTRA);
+    s.shop->BuyItem(_10EXTRA);  // a second press while it leaves buys nothing
     EXPECT_EQ(s.gm->RemainBubbleShoot, 10);
+    EXPECT_EQ(s.store.GetInt("coin"), 5);
     EXPECT_TRUE(s.gc->gameEnded);  // until the offer has closed
     s.h.TickSeconds(0.4);
     EXPECT_FALSE(s.gc->gameEnded);
@@ -397,13 +408,16 @@ TEST(DefeatTest, TakingTheOfferResumesPlayWithTheSlotsRefilled) {
     EXPECT_FALSE(s.lost);
 }
 
-TEST(DefeatTest, AnswersWithNoOfferOpenDoNothing) {
+TEST(DefeatTest, ShopAnswersWithNoOfferOpenDoNothing) {
     EndScene s;
-    ExtraShotsOffer* offer = ExtraShotsOffer::Create(s.h.scene);
-    offer->Accept();
-    offer->Decline();
+    s.store.SetInt("coin", 100);
+    s.shop->BuyItem(_10EXTRA);
+    s.shop->OpenConfirmPopup();
+    s.shop->CloseConfirmPopup();
+    s.h.Tick();
     EXPECT_EQ(s.gm->RemainBubbleShoot, 0);
-    EXPECT_FALSE(offer->IsOpen());
+    EXPECT_EQ(s.store.GetInt("coin"), 100);
+    EXPECT_FALSE(s.shop->IsBackgroundShown());
 }
 
 TEST(LoseMenuTest, MapButtonLeavesForTheLevelMap) {
@@ -458,10 +472,12 @@ TEST(TestScreenEndTest, LastShotThrownOffersShotsAndDecliningLosesTheLevel) {
     s.PlayUntilReady();
     EXPECT_EQ(s.gameManager->RemainBubbleShoot, 0);  // the one shot sits in the slot
     s.Throw(90);
-    auto offer = [&] { return s.shell->extraShotsOffer(); };
-    ASSERT_TRUE(s.TickUntil([&] { return offer() && offer()->IsOpen(); }, 10));
+    CartController* shop = s.shell->shop();
+    ASSERT_TRUE(s.TickUntil([&] { return shop->IsWaiting(shop->_10ExtraPopup); }, 10));
     EXPECT_EQ(s.controller->State(), 4);
-    offer()->Decline();
+    shop->OpenConfirmPopup();
+    ASSERT_TRUE(s.TickUntil([&] { return shop->IsWaiting(shop->ConfirmPopup); }, 5));
+    shop->CloseConfirmPopup();
     ASSERT_TRUE(s.TickUntil([&] { return lost; }, 5));
     EXPECT_TRUE(s.shell->loseMenu()->PopupBackground->activeSelf());
 }

@@ -4,7 +4,7 @@
 
 #include "common/TestScreen.hpp"
 #include "platform/Animation.hpp"
-#include "shell/ExtraShotsOffer.hpp"
+#include "boosters/CartController.hpp"
 
 namespace {
 
@@ -118,11 +118,12 @@ TEST_F(HazardsTest, ShotLossThatLeavesNoChanceEndsTheLevelOneSecondLater) {
     EXPECT_TRUE(gc->gameEnded);
     EXPECT_FLOAT_EQ(gc->waitToFinishTime, 1);
     // The defeat waits the extra second, then a second more before the offer.
+    CartController* shop = h.shell->shop();
+    ASSERT_NE(shop, nullptr);
     h.TickSeconds(1.9);
-    EXPECT_EQ(h.shell->extraShotsOffer(), nullptr);
+    EXPECT_FALSE(shop->IsOpen(shop->_10ExtraPopup));
     h.TickSeconds(0.1);
-    ASSERT_NE(h.shell->extraShotsOffer(), nullptr);
-    EXPECT_TRUE(h.shell->extraShotsOffer()->IsOpen());
+    EXPECT_TRUE(shop->IsOpen(shop->_10ExtraPopup));
 }
 
 TEST_F(HazardsTest, OnlyTheLastPendingShotLossTestsForDefeat) {

@@ -69,6 +69,9 @@ TEST(Determinism, ARecordedRunReplaysEventForEvent) {
         HeadlessOptions o = Options(c.level, 21);
         o.bot = c.bot;
         if (!c.bot) o.scriptFile = dir.Write("s.txt", c.script);
+        // The offer is bought: the player starts with the coins, in the
+        // recording and in the replay alike.
+        o.prefsFile = dir.Store("recorded.sqlite3", {{"coin", 40}});
         o.recordFile = dir.path() / "run.tape";
         const apptest::Run recorded = RunLevel(o);
         ASSERT_EQ(recorded.result.exitCode, 0) << c.name << ": " << recorded.result.message;
@@ -77,6 +80,7 @@ TEST(Determinism, ARecordedRunReplaysEventForEvent) {
         r.replayFile = o.recordFile;
         r.seed = 999;  // the tape's seed, level and data win over these
         r.level = 1;
+        r.prefsFile = dir.Store("replayed.sqlite3", {{"coin", 40}});
         const apptest::Run replayed = RunLevel(r);
         ASSERT_EQ(replayed.result.exitCode, 0) << c.name << ": " << replayed.result.message;
         EXPECT_EQ(GameLines(replayed), GameLines(recorded)) << c.name;

@@ -198,7 +198,7 @@ TEST(HeadlessRunner, AScriptedShotGoesThroughTheInputAndSettles) {
     for (const auto& e : run.Named("error")) errors.push_back(e["message"]);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].rfind("script line 1: cannot aim", 0), 0u) << errors[0];
-    EXPECT_EQ(errors[1], "script line 5: no booster bar");
+    EXPECT_EQ(errors[1], "script line 5: no RainbowBubble on this level's booster bar");
     const auto shots = run.Named("shot");
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_NEAR(shots[0]["angle"].get<double>(), 60, 0.01);
@@ -223,22 +223,40 @@ TEST(HeadlessRunner, AnOfferIsTakenOrDeclinedAsTheScriptSays) {
     Scratch dir;
     std::string tenUp;
     for (int i = 0; i < 10; ++i) tenUp += "{\"shoot\": 90}\n";
+    const std::string accept = "{\"accept\": \"extra\"}\n";
     struct Case {
+        const char* what;
         std::string script;
+        int coins;
         int shots;
+        std::vector<std::string> popups;  // the shop's, in the order they opened
+        int coinsLeft;
     } cases[] = {
-        {tenUp, 10},                                        // spent: the runner declines
-        {tenUp + "{\"decline\": true}\n", 10},              //
-        {tenUp + "{\"accept\": \"extra\"}\n" + tenUp, 20},  // ten more shots
+        {"spent: the runner declines", tenUp, 40, 10, {"_10ExtraPopup", "ConfirmPopup"}, 40},
+        {"declined", tenUp + "{\"decline\": true}\n", 40, 10, {"_10ExtraPopup", "ConfirmPopup"}, 40},
+        {"bought", tenUp + accept + tenUp, 40, 20, {"_10ExtraPopup", "_10ExtraPopup", "ConfirmPopup"}, 0},
+        {"too few coins", tenUp + accept, 39, 10, {"_10ExtraPopup", "NotEnoughPopup"}, 39},
+        {"for a video", tenUp + "{\"accept\": \"video\"}\n" + tenUp, 0, 20,
+         {"_10ExtraPopup", "AdVideo", "_10ExtraPopup", "ConfirmPopup"}, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         HeadlessOptions o = Level(4);
         o.scriptFile = dir.Write("offer.txt", c.script);
+        o.prefsFile = dir.Store("prefs.sqlite3", {{"coin", c.coins}});
         o.timeLimitSeconds = 300;
         const apptest::Run run = RunLevel(o);
         EXPECT_EQ(run.result.exitCode, 0);
         EXPECT_EQ(run.result.result, "lose");
         EXPECT_EQ(static_cast<int>(run.Named("shot").size()), c.shots);
+        std::vector<std::string> popups;
+        for (const auto& e : run.Named("popup"))
+            if (e["open"] == true && e["name"] != "LoseMenu") popups.push_back(e["name"]);
+        EXPECT_EQ(popups, c.popups);
+        int coins = c.coins;
+        for (const auto& e : run.Named("pref"))
+            if (e["key"] == "coin") coins = e["value"];
+        EXPECT_EQ(coins, c.coinsLeft);
         ASSERT_TRUE(run.First("lose"));
         EXPECT_TRUE(run.First("lose")->contains("score"));
     }

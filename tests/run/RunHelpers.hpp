@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/PreferenceStore.hpp"
 #include "run/HeadlessRunner.hpp"
 
 namespace apptest {
@@ -60,6 +61,14 @@ public:
         return path_ / name;
     }
     const std::filesystem::path& path() const { return path_; }
+    // A player's store holding these keys (a new file each time).
+    std::filesystem::path Store(const std::string& name,
+                                const std::vector<std::pair<std::string, int>>& keys) const {
+        std::filesystem::remove(path_ / name);
+        hp::PreferenceStore store = hp::PreferenceStore::Open(path_ / name).store;
+        for (const auto& [key, value] : keys) store.SetInt(key, value);
+        return path_ / name;
+    }
 
 private:
     static inline int counter_ = 0;

@@ -6,7 +6,7 @@
 #include "gameplay/GameManager.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/LevelContext.hpp"
-#include "shell/ExtraShotsOffer.hpp"
+#include "boosters/CartController.hpp"
 #include "shell/GameSceneShell.hpp"
 #include "shell/PauseController.hpp"
 #include "shell/ShellPopup.hpp"
@@ -59,13 +59,18 @@ TEST(GameShell, PauseDoesNothingWhileALessonWaits) {
     EXPECT_TRUE(p.c->gamePaused);
 }
 
-TEST(GameShell, TheBackKeyOnTheOfferDeclinesIt) {
+TEST(GameShell, TheBackKeyOnTheOfferAsksToConfirmAndASecondGivesUp) {
     PlayingLevel p;
+    CartController* shop = p.shell->shop();
     p.shell->ShowAddExtraBubblePopup();
     p.k.Tick();
     p.k.Back();
-    p.k.TickSeconds(0.5);
-    EXPECT_FALSE(p.shell->extraShotsOffer()->IsOpen());
+    p.k.TickSeconds(0.75);
+    EXPECT_FALSE(shop->IsOpen(shop->_10ExtraPopup));
+    EXPECT_TRUE(shop->IsWaiting(shop->ConfirmPopup));
+    p.k.Back();
+    p.k.TickSeconds(0.4);
+    EXPECT_FALSE(shop->IsBackgroundShown());
     EXPECT_FALSE(p.c->gamePaused);
 }
 

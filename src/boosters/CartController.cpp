@@ -1,0 +1,553 @@
+#include "boosters/CartController.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "boosters/BoosterItem.hpp"
+#include "boosters/BoosterManager.hpp"
+#include "boosters/CoinManager.hpp"
+#include "boosters/ShopMapDialog.hpp"
+#include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/PreferenceStore.hpp"
+#include "platform/Sprite.hpp"
+#include "platform/Tween.hpp"
+#include "platform/ui/Button.hpp"
+#include "services/AppServices.hpp"
+#include "services/AudioClipManager.hpp"
+#include "services/CommonLib.hpp"
+
+namespace {
+
+constexpr float kSlide = CoinManager::POPUP_DELAY_TIME;
+// Where a not-enough or free-coin popup came from.
+constexpr int kFromStore = 0;
+constexpr int kFromExtraShots = 1;
+constexpr int kFromBuyBooster = 2;
+constexpr int kFromPlayDialog = 3;
+constexpr int kFreeFromStore = 1;
+constexpr int kFreeFromNotEnough = 2;
+constexpr int kFreeFromPlayDialog = 3;
+
+bool Shown(const hp::GameObject* obj) {
+    return obj && obj->activeSelf();
+}
+
+void SetShown(hp::GameObject* obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}
+
+void PopupSound(hp::Engine& engine) {
+    if (AudioClipManager* audio = AudioClipManager::GetInstance(engine)) audio->PopupApprear();
+}
+
+bool VideoReady(hp::Engine& engine) {
+    const CommonLib* ads = CommonLib::GetInstance(engine);
+    return ads && ads->IsVideoAvailable();
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ life
+
+void CartController::Awake() {
+    AppServices::Of(engine()).videoReward = this;
+    if (LevelContext* level = LevelContext::Find(scene())) level->cart = this;
+}
+
+void CartController::Start() {
+    SetcoinNumber(Coins());
+    SetItemPrices();
+    SetTextItem();
+}
+
+void CartController::OnDestroy() {
+    AppServices& app = AppServices::Of(engine());
+    if (app.videoReward == this) app.videoReward = nullptr;
+    if (LevelContext* level = LevelContext::Find(scene()); level && level->cart == this)
+        level->cart = nullptr;
+}
+
+void CartController::OnCloned(const hp::CloneMap& map) {
+    for (hp::GameObject** p : {&background, &StorePopup, &GetFreeCoinPopup, &NotEnoughPopup,
+                               &_10ExtraPopup, &ConfirmPopup, &BuyBoosterPopup, &noVideoNE})
+        *p = map.Remap(*p);
+    for (hp::TextRenderer*& t : coinNumbers) t = map.Remap(t);
+    for (hp::TextRenderer*& t : ItemPrices) t = map.Remap(t);
+    for (hp::TextRenderer*& t : boosterTextCount.counts) t = map.Remap(t);
+    for (hp::TextRenderer** t : {&txtPrice10Extra, &title, &price, &desc}) *t = map.Remap(*t);
+    icon = map.Remap(icon);
+    for (hp::Button** b : {&rateApp, &btnBuy, &btnWatch, &btnWatchNE}) *b = map.Remap(*b);
+    booster = map.Remap(booster);
+    leaving_.clear();
+    moves_ = 0;
+}
+
+int CartController::Coins() const {
+    const hp::PreferenceStore* prefs = engine().prefs;
+    return prefs ? CoinManager::Coins(*prefs) : 0;
+}
+
+bool CartController::IsInternetConnection(hp::Engine& engine) {
+    return engine.device && engine.device->IsNetworkReachable();
+}
+
+// ------------------------------------------------------------ motion
+
+bool CartController::IsBackgroundShown() const {
+    return background && background->activeInHierarchy();
+}
+
+bool CartController::IsOpen(const hp::GameObject* popup) const {
+    return Shown(popup);
+}
+
+bool CartController::Takes(const hp::GameObject* popup) const {
+    return Shown(popup) && leaving_.count(popup) == 0;
+}
+
+bool CartController::IsWaiting(const hp::GameObject* popup) const {
+    return Takes(popup) && moves_ == 0 && !videoPending_;
+}
+
+void CartController::ShowBackground(bool shown) {
+    SetShown(background, shown);
+}
+
+void CartController::After(float seconds, std::function<void()> fn) {
+    ++moves_;
+    hp::Ref<CartController> self(this);
+    engine().tweens.DelayedCall(seconds, [self, fn = std::move(fn)] {
+        CartController* c = self.get();
+        if (!c) return;
+        --c->moves_;
+        if (fn) fn();
+    });
+}
+
+void CartController::SlideIn(hp::GameObject* popup) {
+    if (!popup) return;
+    hp::Engine& e = engine();
+    e.tweens.CancelAll(popup);
+    leaving_.erase(popup);
+    // Shown first, so that its layout is in place before it is moved.
+    popup->SetActive(true);
+    popup->transform.localPosition = inPositon;
+    e.tweens.MoveLocal(popup, {0, 0, 0}, kSlide, hp::Ease::OutBack);
+    AppServices::Of(e).events.popup.Emit(popup->name, true);
+    After(kSlide, nullptr);  // arrived
+}
+
+void CartController::SlideOut(hp::GameObject* popup, std::function<void()> then) {
+    if (!Takes(popup)) {
+        if (then) then();
+        return;
+    }
+    hp::Engine& e = engine();
+    e.tweens.CancelAll(popup);
+    leaving_.insert(popup);
+    e.tweens.MoveLocal(popup, outPositon, kSlide, hp::Ease::InBack);
+    hp::Ref<hp::GameObject> gone(popup);
+    hp::Ref<CartController> self(this);
+    After(kSlide, [self, gone, then = std::move(then)] {
+        CartController* c = self.get();
+        hp::GameObject* p = gone.get();
+        // Brought back meanwhile: it stays, and what was to follow does not.
+        if (!c || !p || c->leaving_.erase(p) == 0) return;
+        p->SetActive(false);
+        AppServices::Of(c->engine()).events.popup.Emit(p->name, false);
+        if (then) then();
+    });
+}
+
+// ------------------------------------------------------------ the wallet and the labels
+
+void CartController::SetcoinNumber(int coins) {
+    const std::string shown = std::to_string(coins);
+    for (hp::TextRenderer* t : coinNumbers)
+        if (t) t->text = shown;
+}
+
+void CartController::ShowWallet(int coins) {
+    SetcoinNumber(coins);
+}
+
+void CartController::SetItemPrices() {
+    for (size_t i = 0; i < ItemPrices.size() && i < CoinManager::BOOSTER_PRICE.size(); ++i)
+        if (ItemPrices[i]) ItemPrices[i]->text = std::to_string(CoinManager::BOOSTER_PRICE[i]);
+}
+
+void CartController::SetTextItem() {
+    const hp::PreferenceStore* prefs = engine().prefs;
+    for (int i = 0; i < kStockBoosters; ++i) {
+        const int stock = prefs ? CoinManager::Stock(*prefs, i) : 0;
+        counts[static_cast<size_t>(i)] = stock;
+        if (hp::TextRenderer* label = boosterTextCount.counts[static_cast<size_t>(i)])
+            label->text = "x" + std::to_string(stock);
+        if (booster) {
+            booster->counts[static_cast<size_t>(i)] = stock;
+            booster->UpdateBoosterItem(booster->buttons[static_cast<size_t>(i)].obj, stock);
+        }
+    }
+}
+
+void CartController::GiveRewardCoins(int coins) {
+    hp::PreferenceStore* prefs = engine().prefs;
+    if (!prefs) return;
+    // The stored sum is final at once. The ads service's count-up (a coin
+    // every 0.05 s through ShowWallet) takes the display over when it
+    // counts; until then the wallet shows the new sum at once.
+    SetcoinNumber(CoinManager::AddCoins(*prefs, coins));
+}
+
+// ------------------------------------------------------------ purchases
+
+bool CartController::BuyChecker(int itemCost, const char* keyItem) {
+    hp::PreferenceStore* prefs = engine().prefs;
+    const int coins = Coins();
+    if (!prefs || coins < itemCost) {
+        SetcoinNumber(coins);
+        Warning();
+        return false;
+    }
+    CoinManager::KeepPurchase(*prefs, itemCost, keyItem);
+    SetcoinNumber(coins - itemCost);
+    if (std::string_view(keyItem) != CoinManager::KEY_NONE) SetTextItem();
+    return true;
+}
+
+void CartController::BuyItem(int what) {
+    // From the popup that shows the item, once: a second press while it
+    // leaves buys nothing.
+    const bool offered = Takes(BuyBoosterPopup) && offer_.item == what;
+    if (IsStockBooster(what) ? !(Takes(StorePopup) || offered)
+        : what == _10EXTRA   ? !Takes(_10ExtraPopup)
+                             : !(IsLanternFill(what) && offered))
+        return;
+    if (!BuyChecker(CoinManager::CostOf(what), CoinManager::StockKey(what))) return;
+    LevelContext* level = LevelContext::Find(scene());
+    GameplayController* gc = level ? level->controller : nullptr;
+    if (IsStockBooster(what)) {
+        if (BoosterItem* p = pick_.get(); p && offered && p->item == what) p->isPurchased = true;
+        CloseBuyBoosterPopup();
+    } else if (what == _10EXTRA) {
+        if (gc) gc->AddExtraShoot(CoinManager::EXTRA_SHOTS);
+        CloseAddExtraBubble();
+    } else {
+        if (gc) gc->UpdateBottleStatus(what - LANDTERNFILL_BLUE, true);
+        CloseBuyBoosterPopup();
+    }
+}
+
+void CartController::BuyBooster() {
+    BuyItem(offer_.item);
+}
+
+// ------------------------------------------------------------ the store
+
+void CartController::OpenStorePopup() {
+    if (Takes(StorePopup)) return;
+    PopupSound(engine());
+    ShowBackground(true);
+    SlideIn(StorePopup);
+}
+
+void CartController::CloseStorePopup() {
+    if (!Takes(StorePopup)) return;
+    hp::Ref<CartController> self(this);
+    SlideOut(StorePopup, [self] {
+        if (CartController* c = self.get()) c->ShowBackground(false);
+    });
+}
+
+// ------------------------------------------------------------ the buy-booster popup
+
+void CartController::ShowBuyBoosterPopup(int what, int cost, const std::string& picture,
+                                         const std::string& text, BoosterItem* pick) {
+    if (LevelContext* level = LevelContext::Find(scene())) level->tutorial.isWaitingCoin = false;
+    offer_ = {what, cost, picture, text};
+    item = what;
+    pick_ = pick;
+    ShowBuyPopup();
+}
+
+void CartController::ShowBuyPopup() {
+    if (Takes(BuyBoosterPopup)) return;
+    if (icon) icon->sprite = offer_.icon;
+    if (title) title->text = CoinManager::Info(offer_.item).title;
+    if (price) price->text = std::to_string(offer_.price);
+    if (desc) desc->text = offer_.desc;
+    PopupSound(engine());
+    ShowBackground(true);
+    ShopMapDialog* map = levelSelectController;
+    if (map && map->IsPlayDialogOpen()) {
+        prevOfBuyBooster = 1;
+        map->SlidePlayDialogOut();
+        hp::Ref<CartController> self(this);
+        After(kSlide, [self] {
+            if (CartController* c = self.get()) c->SlideIn(c->BuyBoosterPopup);
+        });
+    } else {
+        SlideIn(BuyBoosterPopup);
+    }
+}
+
+void CartController::CloseBuyBoosterPopup() {
+    if (!Takes(BuyBoosterPopup)) return;
+    hp::Ref<CartController> self(this);
+    SlideOut(BuyBoosterPopup, [self] {
+        CartController* c = self.get();
+        if (!c) return;
+        c->ShowBackground(false);
+        c->prevOfBuyBooster = 0;
+        // Back to the dialog, with the stocks as they are now.
+        if (c->levelSelectController) c->levelSelectController->QueuePlayDialog();
+    });
+}
+
+// ------------------------------------------------------------ out of shots
+
+void CartController::ShowAddExtraBubblePopup() {
+    // The end of the level takes the screen: a popup opened a moment before
+    // goes at once.
+    for (hp::GameObject* other :
+         {StorePopup, BuyBoosterPopup, GetFreeCoinPopup, NotEnoughPopup, ConfirmPopup}) {
+        if (!Shown(other)) continue;
+        engine().tweens.CancelAll(other);
+        leaving_.erase(other);
+        other->SetActive(false);
+        AppServices::Of(engine()).events.popup.Emit(other->name, false);
+    }
+    PrevOfNotEnoughCoin = PrevOfFreeCoin = kNone;
+    const bool video = VideoReady(engine());
+    if (btnWatch) btnWatch->gameObject()->SetActive(video);
+    if (btnBuy) btnBuy->gameObject()->SetActive(!video);
+    if (txtPrice10Extra) txtPrice10Extra->text = std::to_string(CoinManager::COST_10EXTRA);
+    PopupSound(engine());
+    ShowBackground(true);
+    SlideIn(_10ExtraPopup);
+}
+
+void CartController::CloseAddExtraBubble() {
+    if (!Takes(_10ExtraPopup)) return;
+    hp::Ref<CartController> self(this);
+    SlideOut(_10ExtraPopup, [self] {
+        if (CartController* c = self.get()) c->ShowBackground(false);
+    });
+}
+
+void CartController::OpenConfirmPopup() {
+    if (!Takes(_10ExtraPopup)) return;
+    hp::Ref<CartController> self(this);
+    SlideOut(_10ExtraPopup, [self] {
+        if (CartController* c = self.get()) c->SlideIn(c->ConfirmPopup);
+    });
+}
+
+void CartController::CloseConfirmPopup() {
+    if (!Takes(ConfirmPopup)) return;
+    hp::Ref<CartController> self(this);
+    SlideOut(ConfirmPopup, [self] {
+        if (CartController* c = self.get()) c->ShowBackground(false);
+    });
+}
+
+void CartController::KeepGoing() {
+    if (!Takes(ConfirmPopup)) return;
+    hp::Ref<CartController> self(this);
+    SlideOut(ConfirmPopup, [self] {
+        if (CartController* c = self.get()) c->ShowAddExtraBubblePopup();
+    });
+}
+
+// ------------------------------------------------------------ not enough coins
+
+void CartController::Warning() {
+    const bool video = VideoReady(engine());
+    if (btnWatchNE) btnWatchNE->gameObject()->SetActive(video);
+    SetShown(noVideoNE, !video);
+    ShowBackground(true);
+    ShopMapDialog* map = levelSelectController;
+    hp::GameObject* left = nullptr;
+    if (Shown(StorePopup)) {
+        PrevOfNotEnoughCoin = kFromStore;
+        left = StorePopup;
+    } else if (Shown(_10ExtraPopup)) {
+        PrevOfNotEnoughCoin = kFromExtraShots;
+        left = _10ExtraPopup;
+    } else if (Shown(BuyBoosterPopup)) {
+        PrevOfNotEnoughCoin = kFromBuyBooster;
+        left = BuyBoosterPopup;
+    } else if (map && map->IsPlayDialogOpen()) {
+        PrevOfNotEnoughCoin = kFromPlayDialog;
+    } else {
+        PrevOfNotEnoughCoin = kFromStore;
+    }
+    hp::Ref<CartController> self(this);
+    auto showWarning = [self] {
+        if (CartController* c = self.get()) c->SlideIn(c->NotEnoughPopup);
+    };
+    PopupSound(engine());
+    if (PrevOfNotEnoughCoin == kFromPlayDialog) {
+        map->SlidePlayDialogOut();
+        After(kSlide, showWarning);
+    } else if (Takes(left)) {
+        SlideOut(left, showWarning);
+    } else {
+        showWarning();
+    }
+}
+
+void CartController::CloseWarning() {
+    if (!Takes(NotEnoughPopup)) return;
+    hp::Ref<CartController> self(this);
+    SlideOut(NotEnoughPopup, [self] {
+        CartController* c = self.get();
+        if (!c) return;
+        const int from = c->PrevOfNotEnoughCoin;
+        c->PrevOfNotEnoughCoin = kNone;
+        switch (from) {
+            case kFromStore:
+                c->SlideIn(c->StorePopup);
+                break;
+            case kFromBuyBooster:
+                c->ShowBuyPopup();
+                break;
+            case kFromPlayDialog:
+                c->ShowBackground(false);
+                if (c->levelSelectController) c->levelSelectController->SlidePlayDialogIn();
+                break;
+            default:  // the extra-shots offer: the level goes on, or ends
+                c->ShowBackground(false);
+                break;
+        }
+    });
+}
+
+// ------------------------------------------------------------ free coins
+
+void CartController::OpenFreeCoinPopup() {
+    if (Takes(GetFreeCoinPopup)) return;
+    ShowBackground(true);
+    PopupSound(engine());
+    ShopMapDialog* map = levelSelectController;
+    hp::GameObject* left = nullptr;
+    if (Shown(StorePopup)) {
+        PrevOfFreeCoin = kFreeFromStore;
+        left = StorePopup;
+    } else if (Shown(NotEnoughPopup)) {
+        PrevOfFreeCoin = kFreeFromNotEnough;
+        left = NotEnoughPopup;
+    } else if (map && map->IsPlayDialogOpen()) {
+        PrevOfFreeCoin = kFreeFromPlayDialog;
+    } else {
+        PrevOfFreeCoin = kNone;
+    }
+    hp::Ref<CartController> self(this);
+    auto showFree = [self] {
+        if (CartController* c = self.get()) c->SlideIn(c->GetFreeCoinPopup);
+    };
+    if (PrevOfFreeCoin == kFreeFromPlayDialog) {
+        map->SlidePlayDialogOut();
+        After(kSlide, showFree);
+    } else if (left) {
+        SlideOut(left, showFree);
+    } else {
+        showFree();
+    }
+}
+
+void CartController::CloseFreeCoinPopup() {
+    if (!Takes(GetFreeCoinPopup)) return;
+    hp::Ref<CartController> self(this);
+    SlideOut(GetFreeCoinPopup, [self] {
+        CartController* c = self.get();
+        if (!c) return;
+        const int free = c->PrevOfFreeCoin;
+        const int notEnough = c->PrevOfNotEnoughCoin;
+        c->PrevOfFreeCoin = c->PrevOfNotEnoughCoin = kNone;
+        ShopMapDialog* map = c->levelSelectController;
+        if (free == kFreeFromStore || (free == kFreeFromNotEnough && notEnough == kFromStore)) {
+            c->SlideIn(c->StorePopup);
+        } else if (free == kFreeFromPlayDialog) {
+            c->ShowBackground(false);
+            if (map) map->SlidePlayDialogIn();
+        } else if (notEnough == kFromBuyBooster) {
+            c->ShowBuyPopup();
+        } else if (notEnough == kFromExtraShots) {
+            c->ShowAddExtraBubblePopup();
+        } else {
+            c->ShowBackground(false);
+            if (notEnough == kFromPlayDialog && map) map->SlidePlayDialogIn();
+        }
+    });
+}
+
+void CartController::PlayVideo() {
+    if (videoPending_ ||
+        !(Takes(_10ExtraPopup) || Takes(NotEnoughPopup) || Takes(GetFreeCoinPopup)))
+        return;
+    CommonLib* ads = CommonLib::GetInstance(engine());
+    if (!ads) return;
+    // A video that is ready ends with one of the Finish calls; one that is
+    // not only writes its log line.
+    videoPending_ = ads->IsVideoAvailable();
+    ads->ShowRewardBasedVideo();
+}
+
+void CartController::GetRewardRateApp() {
+    if (!Takes(GetFreeCoinPopup) || !IsInternetConnection(engine())) return;
+    if (openStorePage) openStorePage();
+    if (hp::PreferenceStore* prefs = engine().prefs) prefs->SetInt("Rated", 1);
+    if (rateApp) rateApp->interactable = false;
+}
+
+// ------------------------------------------------------------ the end of a video
+
+bool CartController::FinishExtraShotsVideo(bool rewarded) {
+    if (!Shown(_10ExtraPopup)) return false;
+    videoPending_ = false;
+    if (rewarded)
+        if (LevelContext* level = LevelContext::Find(scene()); level && level->controller)
+            level->controller->AddExtraShoot(CoinManager::EXTRA_SHOTS);
+    CloseAddExtraBubble();
+    return true;
+}
+
+bool CartController::FinishNotEnoughVideo(bool rewarded) {
+    if (!Shown(NotEnoughPopup)) return false;
+    videoPending_ = false;
+    if (rewarded) GiveRewardCoins(CoinManager::VIDEO_REWARD_COINS);
+    CloseWarning();
+    return true;
+}
+
+bool CartController::FinishFreeCoinVideo(bool rewarded) {
+    if (!Shown(GetFreeCoinPopup)) return false;
+    videoPending_ = false;
+    if (rewarded) GiveRewardCoins(CoinManager::VIDEO_REWARD_COINS);
+    CloseFreeCoinPopup();
+    return true;
+}
+
+// ------------------------------------------------------------ the back key
+
+bool CartController::CloseOnBack() {
+    if (Takes(StorePopup))
+        CloseStorePopup();
+    else if (Takes(NotEnoughPopup))
+        CloseWarning();
+    else if (Takes(_10ExtraPopup))
+        OpenConfirmPopup();  // a decline, and it asks first
+    else if (Takes(BuyBoosterPopup))
+        CloseBuyBoosterPopup();
+    else if (Takes(GetFreeCoinPopup))
+        CloseFreeCoinPopup();
+    else if (Takes(ConfirmPopup))
+        CloseConfirmPopup();
+    else
+        return IsBackgroundShown();  // between two popups: the key is the shop's
+    return true;
+}
