@@ -97,6 +97,8 @@ void WindowApp::Loop(Engine& engine) {
     while (!engine.quitRequested) {
         if (!waited) window_.PumpEvents(input_);
         waited = false;
+        // Music rests while the player is away from the window.
+        audio_->SetAway(window_.away());
         const auto began = std::chrono::steady_clock::now();
         owed += std::min(0.25, Seconds(began - last).count());
         last = began;

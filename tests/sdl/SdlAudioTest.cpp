@@ -51,6 +51,25 @@ protected:
     void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 0); }
 };
 
+TEST_F(SdlAudioTest, MusicRestsWhileTheWindowIsAwayAndGoesOnAfter) {
+    hp::SdlAudio audio("/nonexistent");
+    ASSERT_TRUE(audio.available());
+    audio.AddClip("tune", ToneWav(1));
+    audio.AddClip("other", ToneWav(1));
+    audio.PlayMusic("tune", true);
+    audio.SetAway(true);
+    EXPECT_TRUE(audio.MusicPaused());
+    audio.PlayMusic("other", true);  // a track started while away waits too
+    EXPECT_TRUE(audio.MusicPaused());
+    audio.SetAway(false);
+    EXPECT_FALSE(audio.MusicPaused());
+    EXPECT_TRUE(audio.MusicPlaying());
+    audio.StopMusic();
+    audio.SetAway(true);
+    audio.SetAway(false);
+    EXPECT_FALSE(audio.MusicPlaying());  // coming back starts nothing that was stopped
+}
+
 TEST_F(SdlAudioTest, EffectsOverlapAndMusicLoops) {
     hp::SdlAudio audio("/nonexistent");
     ASSERT_TRUE(audio.available());

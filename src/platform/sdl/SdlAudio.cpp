@@ -133,8 +133,21 @@ void SdlAudio::PlayMusic(std::string_view clip, bool loop) {
         // is where the loop joins), so the very first start fades in briefly
         // rather than click; the repeats run on without a fade.
         if (Mix_FadeInMusic(m, loop ? -1 : 1, kMusicFadeInMs) == 0) playing_ = m;
+        if (away_) Mix_PauseMusic();
     }
 }
+
+void SdlAudio::SetAway(bool away) {
+    if (away == away_) return;
+    away_ = away;
+    if (!open_) return;
+    if (away)
+        Mix_PauseMusic();
+    else
+        Mix_ResumeMusic();
+}
+
+bool SdlAudio::MusicPaused() const { return open_ && Mix_PausedMusic() == 1; }
 
 void SdlAudio::StopMusic() {
     if (open_) Mix_HaltMusic();

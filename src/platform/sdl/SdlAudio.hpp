@@ -47,6 +47,12 @@ public:
     void PlayOneShot(std::string_view clip, float volume = 1) override;
     void SetMusicVolume(float volume) override;
 
+    // The window is away (minimized or not in focus): the music pauses, and
+    // a track started meanwhile waits paused; back, it goes on where it was.
+    // Effects are not held back.
+    void SetAway(bool away);
+    bool MusicPaused() const;
+
     // For tests: effect channels playing now, and whether music plays.
     int PlayingChannels() const;
     // Copies of a clip playing now, those fading out to make room aside.
@@ -75,6 +81,7 @@ private:
     std::unordered_set<std::string> missing_;
     _Mix_Music* playing_ = nullptr;  // the music last started
     float musicVolume_ = 1;
+    bool away_ = false;
     uint64_t started_[kChannels] = {};  // when each channel's sound started, in plays
     uint64_t playCount_ = 0;
 };

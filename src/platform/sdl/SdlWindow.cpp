@@ -114,6 +114,16 @@ void SdlWindow::Handle(const SDL_Event& e, SdlInput& input) {
                    e.window.event == SDL_WINDOWEVENT_SHOWN) {
             exposed_ = true;
         }
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+            default: break;
+        }
     }
     input.HandleEvent(e);
 }

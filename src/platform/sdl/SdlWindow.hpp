@@ -48,6 +48,9 @@ public:
     // Whether the window's pixels were lost (uncovered, resized) since the
     // last call: the next frame must be drawn whole.
     bool TakeExposed();
+    // Minimized, hidden or out of focus (a window starts in focus: where no
+    // window manager tells, it stays so).
+    bool away() const { return minimized_ || !focused_; }
 
     const Viewport& playArea() const { return playArea_; }
     SDL_Window* window() const { return window_; }
@@ -65,6 +68,7 @@ private:
     Viewport playArea_;
     bool vsync_ = false;
     bool exposed_ = false;
+    bool focused_ = true, minimized_ = false;
 };
 
 }  // namespace hp
