@@ -69,6 +69,11 @@ int WindowApp::Run() {
 }
 
 InputSnapshot WindowApp::NextInput(Engine& engine) {
+    const InputSnapshot in = PlayerInput(engine);
+    return drive ? drive(engine, in) : in;
+}
+
+InputSnapshot WindowApp::PlayerInput(Engine& engine) {
     InputSnapshot in = input_.NextTick();
     const double tickEnd = engine.clock.time + Clock::kTickSeconds;
     while (nextTap_ < options_.taps.size() &&

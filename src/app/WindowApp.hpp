@@ -43,12 +43,16 @@ public:
     std::function<void(SdlAudio&)> addSounds;
     std::function<int(Engine&)> start;
     std::function<void(const InputSnapshot&)> onInput;
+    // Who plays instead of the player (a script, the bot): each tick's
+    // input from the player's (whose window close and back key it keeps).
+    std::function<InputSnapshot(Engine&, const InputSnapshot&)> drive;
 
 private:
     bool Open();
     void Attach(Engine& engine);
     void Loop(Engine& engine);
     InputSnapshot NextInput(Engine& engine);
+    InputSnapshot PlayerInput(Engine& engine);
 
     AppOptions options_;
     PictureCatalog pictures_;

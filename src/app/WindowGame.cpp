@@ -11,6 +11,7 @@
 #include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "run/EventLog.hpp"
+#include "run/InputDriver.hpp"
 #include "run/Replay.hpp"
 #include "services/AppServices.hpp"
 #include "shell/GameSceneShell.hpp"
@@ -80,8 +81,21 @@ int RunWindowGame(const WindowGameOptions& opts) {
     hp::WindowApp window(app);
     InputRecorder recorder;
     hp::Viewport viewport;
+    ParsedScript script;
+    if (!opts.scriptFile.empty()) {
+        std::ifstream in(opts.scriptFile);
+        if (!in) {
+            std::fprintf(stderr, "hatchpop: %s: cannot open the script\n", opts.scriptFile.c_str());
+            return 2;
+        }
+        script = ParseScript(in);
+        for (const std::string& e : script.errors) std::fprintf(stderr, "hatchpop: %s\n", e.c_str());
+        if (!script.errors.empty()) return 2;
+    }
     std::ofstream eventsOut;
+    std::ostream noEvents(nullptr);  // a script or the bot needs a log; none is kept
     std::optional<EventLog> log;
+    std::optional<InputDriver> driver;
     if (!opts.eventsFile.empty()) {
         eventsOut.open(opts.eventsFile, std::ios::binary | std::ios::trunc);
         if (!eventsOut) {
@@ -92,10 +106,15 @@ int RunWindowGame(const WindowGameOptions& opts) {
     }
     window.start = [&](hp::Engine& engine) {
         AppServices::UseStore(engine, &store);
-        if (eventsOut.is_open()) {
-            log.emplace(eventsOut, engine.clock);
+        if (eventsOut.is_open() || opts.bot || !opts.scriptFile.empty()) {
+            log.emplace(eventsOut.is_open() ? static_cast<std::ostream&>(eventsOut) : noEvents,
+                        engine.clock);
             log->Attach(engine);
         }
+        if (opts.bot)
+            driver.emplace(InputDriver::Bot(*log));
+        else if (!opts.scriptFile.empty())
+            driver.emplace(InputDriver::Script(std::move(script.commands), *log));
         if (!AdProvider::Install(engine, opts.ads)) {
             std::fprintf(stderr, "hatchpop: no advertising provider named %s\n", opts.ads.c_str());
             return 2;
@@ -112,7 +131,17 @@ int RunWindowGame(const WindowGameOptions& opts) {
     };
     const bool recording = !opts.recordFile.empty() && opts.level > 0;
     if (recording) window.onInput = [&](const hp::InputSnapshot& in) { recorder.Record(in); };
+    if (opts.bot || !opts.scriptFile.empty())
+        window.drive = [&](hp::Engine& engine, const hp::InputSnapshot& player) {
+            OfferAnswer answer = OfferAnswer::None;
+            hp::InputSnapshot in = driver->Next(engine, answer);
+            GameReady::AnswerOffer(engine, answer);
+            in.quitRequested = in.quitRequested || player.quitRequested;
+            in.backPressed = in.backPressed || player.backPressed;
+            return in;
+        };
     const int rc = window.Run();
+    driver.reset();
     log.reset();
     if (rc == 0 && recording) {
         std::string error;

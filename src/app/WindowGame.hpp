@@ -3,7 +3,8 @@
 // per-user folder, or --prefs FILE), the four screens, and the first one:
 // the loading screen, which leads home; or a screen by name (--scene); or
 // a level straight away (--level N). The player plays with the mouse or a
-// finger until the window closes; everything is kept as it is written.
+// finger until the window closes (or a script or the bot plays, to watch);
+// everything is kept as it is written.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -35,9 +36,14 @@ struct WindowGameOptions {
     std::vector<hp::ScriptedTap> taps;  // clicks the app makes by itself
     std::filesystem::path recordFile;  // a level's input tape (a replay plays it headless)
     std::filesystem::path eventsFile;  // the game's event lines, as a headless run writes them
+    // Who plays instead of the mouse: a script of commands (as the headless
+    // runner takes), or the playtesting bot.
+    std::filesystem::path scriptFile;
+    bool bot = false;
 };
 
 // Runs the game in a window; 0 when the window was closed normally, 1 when
 // no window could be opened or the screenshot not saved, 2 when the start
-// asked for cannot be given (an unknown screen, a level that did not load).
+// asked for cannot be given (an unknown screen, a level that did not load,
+// a script that cannot be read).
 int RunWindowGame(const WindowGameOptions& opts);

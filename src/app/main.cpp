@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
     play.screenshot = options.screenshot;
     play.recordFile = game.recordFile;
     play.eventsFile = game.eventsFile;
+    play.scriptFile = game.scriptFile;
+    play.bot = game.bot;
     play.taps = options.taps;
     play.frameStats = options.frameStats;
     return RunWindowGame(play);

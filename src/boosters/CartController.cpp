@@ -196,9 +196,13 @@ void CartController::SetTextItem() {
 void CartController::GiveRewardCoins(int coins) {
     hp::PreferenceStore* prefs = engine().prefs;
     if (!prefs) return;
-    // The stored sum is final at once. The ads service's count-up (a coin
-    // every 0.05 s through ShowWallet) takes the display over when it
-    // counts; until then the wallet shows the new sum at once.
+    // The stored sum is final at once; the advertising service counts the
+    // wallet up to it, a coin every 0.05 s. Without the service the wallet
+    // shows the new sum at once.
+    if (CommonLib* ads = CommonLib::GetInstance(engine())) {
+        ads->AddCoin(coins);
+        return;
+    }
     SetcoinNumber(CoinManager::AddCoins(*prefs, coins));
 }
 

@@ -7,6 +7,7 @@
 // 0.5 wide). From the top down:
 //
 //   5.0 ..  4.2   the HUD strip (canvas): score, star bar, babies freed
+//   4.2 ..  3.6   the HUD's second row: level number, wallet, shop, pause
 //   3.2           the board's top row rests here (the top limit)
 //   ~0.9          the lowest bubble rests two row pitches above the bottom
 //   0.0           the bottom limit: the lowest allowed row
@@ -102,6 +103,10 @@ struct GameSceneLayout final {
     hp::Vec3 hudBabyIconPosition{128, 368, 0};
     hp::Vec2 hudBabyIconSize{40, 40};
     hp::Vec3 hudTargetPosition{185, 368, 0};
+    // The second row, under the strip and clear of the board's top row even
+    // when an advertising banner makes the world smaller.
+    float hudRowY = 327;
+    float hudRowHeight = 34;
 
     // Where a freed baby's sparkle flies: the HUD's baby icon, seen from the
     // camera at rest (a child of the camera, so it follows the pan).

@@ -11,7 +11,7 @@
 
 #include "ads/AdProvider.hpp"
 #include "run/EventLog.hpp"
-#include "bot/PlaytestBot.hpp"
+#include "run/InputDriver.hpp"
 #include "run/Replay.hpp"
 #include "run/ScriptCommands.hpp"
 #include "gameplay/GameManager.hpp"
@@ -136,22 +136,16 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
         log.Attach(engine);
         if (!storeProblem.empty()) log.Error(storeProblem);
 
-        std::optional<ScriptPlayer> player;
-        std::optional<PlaytestBot> bot;
-        if (replaying) {
-            // the tape drives
-        } else if (o.bot) {
-            bot.emplace(log);
-        } else {
-            player.emplace(std::move(script.commands), log);
-        }
+        InputDriver driver = replaying ? InputDriver::Tape(tape)
+                             : o.bot   ? InputDriver::Bot(log)
+                                       : InputDriver::Script(std::move(script.commands), log);
 
         GlobalData& global = AppServices::Of(engine).globalData;
         global.SetCurrentLevel(o.level);
         global.gameMode = GlobalData::GameMode::PUZZLE_MODE;
         // Over the screens, the script plays the whole game and the run ends
         // when it is spent; straight into the level, the level's end ends it.
-        const bool overScreens = !o.scene.empty() && !bot;
+        const bool overScreens = !o.scene.empty() && !driver.bot();
         ScreensOptions screens;
         screens.dataFolder = data;
         screens.readLevels = o.readLevels;
@@ -167,17 +161,7 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
         double idleSince = -1;
         while (true) {
             OfferAnswer answer = OfferAnswer::None;
-            hp::InputSnapshot in;
-            if (replaying)
-                in = tape.Next(answer);
-            else if (bot)
-                in = bot->Next(engine, answer);
-            else
-                in = player->Next(engine, answer);
-            // A spent script leaves the offer to the runner, which declines.
-            if (player && player->spent() && answer == OfferAnswer::None &&
-                GameReady::OfferOpen(engine))
-                answer = OfferAnswer::Decline;
+            const hp::InputSnapshot in = driver.Next(engine, answer);
             if (recording) {
                 recorder.RecordAnswer(answer);
                 recorder.Record(in);
@@ -198,8 +182,7 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
             }
             const EventLog::Seen& seen = log.seen();
             if (overScreens) {
-                const bool spent = replaying ? tape.done() : player && player->spent();
-                if (spent && !GameReady::LevelRunning(engine)) {
+                if (driver.spent() && !GameReady::LevelRunning(engine)) {
                     if (idleSince < 0) idleSince = engine.clock.time;
                     if (engine.clock.time - idleSince >= kScreenSettleSeconds) {
                         result.result = seen.won ? "win" : seen.lost ? "lose" : "done";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "boosters/CartController.hpp"
+#include "gameplay/GameSceneLayout.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/LevelContext.hpp"
 #include "leveldata/MapDataList.hpp"
@@ -56,14 +57,16 @@ GameSceneShell* GameSceneShell::Of(hp::Scene& scene) {
 void GameSceneShell::BuildHudButtons(hp::Scene& scene) {
     hp::GameObject* bar = ShellUi::Canvas(scene, "ShellHud", 120);
     hp::Ref<GameSceneShell> self(this);
-    PauseButton = ShellUi::Button(bar, "BtnPause", "game/pause_button", {195, 296}, {64, 64},
+    const GameSceneLayout L;
+    const float y = L.hudRowY, h = L.hudRowHeight;
+    PauseButton = ShellUi::Button(bar, "BtnPause", "game/pause_button", {205, y}, {h + 4, h + 4},
                                   [self] {
                                       if (GameSceneShell* s = self.get()) s->PauseButtonAction();
                                   });
-    ShellUi::Image(bar, "LevelPlate", "game/level_plate", {-170, 300}, {130, 46}, 1)
+    ShellUi::Image(bar, "LevelPlate", "game/level_plate", {-175, y}, {120, h}, 1)
         ->GetComponent<hp::UiRect>()
         ->raycastTarget = false;
-    levelText = ShellUi::Text(bar, "LevelNumber", {-170, 300}, 24, "Level 1", hp::Color::White());
+    levelText = ShellUi::Text(bar, "LevelNumber", {-175, y}, 19, "Level 1", hp::Color::White());
     levelText->bold = true;
     levelText->outline = hp::Color::Rgba8(40, 30, 30, 200);
     showRateMenu = [self](std::function<void()> afterClose) {
@@ -122,6 +125,9 @@ void GameSceneShell::Update() {
 
 void GameSceneShell::ShowWinMenu(int star, int bonusCoin) {
     if (!winMenu_) winMenu_ = WinMenuController::Create(scene(), this);
+    // The HUD's wallet holds the win's coins at once; the popup counts up to them.
+    if (CartController* cart = LevelContext::Of(*this).cart; cart && engine().prefs)
+        cart->ShowWallet(engine().prefs->GetInt("coin", 0));
     hp::Ref<GameSceneShell> self(this);
     auto show = [self, star, bonusCoin] {
         if (GameSceneShell* shell = self.get()) shell->winMenu_->ShowWinMenu(star, bonusCoin);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "boosters/CartController.hpp"
+#include "gameplay/GameSceneLayout.hpp"
 #include "boosters/CoinManager.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -226,9 +227,11 @@ CartController* BuildShop(hp::Scene& scene, ShopMapDialog* map) {
 }
 
 void BuildHudWallet(GameObject* hud, CartController* shop) {
-    AddWallet(hud, "HudCoins", 30, 300, 150, 46, 22, shop);
+    const GameSceneLayout L;
+    const float y = L.hudRowY, h = L.hudRowHeight;
+    AddWallet(hud, "HudCoins", 10, y, 130, h, 18, shop);
     hp::Ref<CartController> ref(shop);
-    ShellUi::Button(hud, "BtnShop", "ui/button/shop", {128, 298}, {52, 52}, [ref] {
+    ShellUi::Button(hud, "BtnShop", "ui/button/shop", {125, y}, {h + 4, h + 4}, [ref] {
         if (CartController* c = ref.get()) {
             ShellUi::ReleaseSound(c->engine());
             c->OpenStorePopup();

@@ -47,7 +47,7 @@ WinMenuController* WinMenuController::Create(hp::Scene& scene, GameSceneShell* s
         menu->StarBursts[static_cast<size_t>(i)] = burst;
     }
     ShellUi::Image(panel, "ScorePlate", "popup/score_plate", {0, -5}, {300, 58}, 2);
-    menu->txtScore = ShellUi::Text(panel, "Score", {0, -5}, 28);
+    menu->txtScore = ShellUi::Text(panel, "Score", {0, -5}, 28, "", hp::Color::White());
     menu->txtScore->bold = true;
     ShellUi::Image(panel, "CoinPlate", "game/coin_plate", {0, -75}, {200, 62}, 2);
     menu->coinNumber =

@@ -215,7 +215,7 @@ TEST(Shop, FreeCoinsReturnToWhereTheyWereAskedFrom) {
     }
 }
 
-TEST(Shop, AVideoRewardOfFifteenCoinsIsStoredAtOnceAndShownOnEveryWallet) {
+TEST(Shop, AVideoRewardOfFifteenCoinsIsStoredAtOnceAndCountedUpOnEveryWallet) {
     struct Case {
         const char* from;
         std::function<void(BarLevel&)> open;
@@ -245,12 +245,15 @@ TEST(Shop, AVideoRewardOfFifteenCoinsIsStoredAtOnceAndShownOnEveryWallet) {
             ASSERT_TRUE(c.finish(*l.shop, rewarded));
             const int coins = rewarded ? 7 + 15 : 7;
             EXPECT_EQ(l.store.GetInt("coin"), coins);  // final at once
+            // Every wallet counts up to it, a coin every 0.05 s.
+            if (rewarded) {
+                l.s->TickSeconds(0.3);
+                for (hp::TextRenderer* wallet : l.shop->coinNumbers)
+                    EXPECT_LT(std::stoi(wallet->text), coins);
+            }
+            l.s->TickSeconds(0.8);
             for (hp::TextRenderer* wallet : l.shop->coinNumbers)
                 EXPECT_EQ(wallet->text, std::to_string(coins));
-            // A count-up writes its steps on every wallet; the store keeps the sum.
-            l.shop->ShowWallet(8);
-            for (hp::TextRenderer* wallet : l.shop->coinNumbers) EXPECT_EQ(wallet->text, "8");
-            EXPECT_EQ(l.store.GetInt("coin"), coins);
             l.s->TickSeconds(2 * kSlid);
             EXPECT_FALSE(l.shop->IsOpen(l.shop->NotEnoughPopup));  // closed either way
             EXPECT_FALSE(l.shop->IsOpen(l.shop->GetFreeCoinPopup));
