@@ -308,6 +308,18 @@ TEST_F(RendererFixture, AChangedTextIsDrawnAgain) {
     ExpectColour(50, 100, kGrey);  // the wider text's first letters are gone
 }
 
+// A picture of one colour all over (a dimming sheet) is drawn as a filled
+// rectangle of its colour, tint and transparency included, however large:
+// only a small first look at it is ever rasterized.
+TEST_F(RendererFixture, APictureOfOneColourCostsOneSmallRasterAtAnySize) {
+    Sprite("halfred", {0, 0, 0}, 40);  // 800 pixels square, over the whole window
+    Sprite("white", {2, 0, 0}, 2)->color = {1, 1, 1, 0.5f};
+    Draw();
+    ExpectColour(20, 20, {143, 15, 15}, 4);
+    ExpectColour(140, 100, {199, 135, 135}, 4);
+    EXPECT_LE(renderer->pictures().textureCount(), 2u);  // the two first looks, nothing more
+}
+
 // What a closed screen drew is let go once the next one is drawn.
 TEST_F(RendererFixture, ANewScreenLetsGoOfTheLastOnesPictures) {
     Sprite("red", {-2, 0, 0}, 2);
@@ -320,7 +332,7 @@ TEST_F(RendererFixture, ANewScreenLetsGoOfTheLastOnesPictures) {
     Sprite("white", {0, 0, 0}, 2);
     Draw();
     EXPECT_EQ(renderer->pictures().pictureCount(), 1u);
-    EXPECT_EQ(renderer->pictures().textureCount(), textures / 2);
+    EXPECT_LT(renderer->pictures().textureCount(), textures);
     ExpectColour(100, 100, {255, 255, 255});
 }
 

@@ -19,6 +19,8 @@ constexpr uint64_t kUnusedFrames = 120;
 constexpr uint64_t kScaledUnusedFrames = 30;
 // A raster up to this many times larger than the drawn size serves it.
 constexpr int kLargerServes = 2;
+// The size of the first look at a picture, which tells one of one colour.
+constexpr int kUniformProbe = 16;
 
 bool Opaque(const SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -177,6 +179,10 @@ SdlPictureCache::Raster* SdlPictureCache::Rasterize(Picture& pic, int bucket) {
     if (drawn) {
         Unpremultiply(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
                       width, height, unpremultiplied_);
+        const uint32_t first = unpremultiplied_.empty() ? 0 : unpremultiplied_[0];
+        raster->uniform = std::all_of(unpremultiplied_.begin(), unpremultiplied_.end(),
+                                      [first](uint32_t px) { return px == first; });
+        raster->colour = first;
         if (exactSizes_) {
             raster->pixels =
                 SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -215,6 +221,9 @@ SdlPictureCache::Raster* SdlPictureCache::Choose(Picture& pic, float drawn) {
     const bool growing = pic.wantedBefore > 0 && drawn > pic.wantedBefore;
     pic.wanted = std::max(pic.wanted, drawn);
     const int bucket = BucketFor(drawn);
+    // A first look at a small size tells a picture of one colour all over.
+    if (pic.rasters.empty() && bucket > kUniformProbe) Rasterize(pic, kUniformProbe);
+    if (!pic.rasters.empty() && pic.rasters.front()->uniform) return pic.rasters.front().get();
     for (auto& r : pic.rasters)
         if (r->bucket >= bucket && r->bucket <= kLargerServes * bucket) return r.get();
     // Growing past every raster (a scale tween): the largest serves until

@@ -16,6 +16,9 @@
 // scaling per frame, and a clipped draw is the unclipped one cut (SDL's
 // clipped scaled copy samples differently).
 //
+// A picture of one colour all over is rasterized once, small, and serves
+// every size (a sheet over the whole screen costs nothing to keep).
+//
 // Textures unused for a while go when the cache grows large; DropUnused
 // lets go of everything the current frame did not use (a screen closed).
 #include <cstdint>
@@ -50,6 +53,10 @@ public:
         SDL_Surface* pixels = nullptr;   // exactSizes only
         uint64_t lastUsed = 0;
         bool opaque = false;  // every pixel fully covers what is behind
+        // Every pixel the same colour (a backdrop, a dimming sheet): drawn
+        // as a filled rectangle of that colour at any size.
+        bool uniform = false;
+        uint32_t colour = 0;  // the colour, ARGB, when uniform
         Raster() = default;
         Raster(const Raster&) = delete;
         Raster& operator=(const Raster&) = delete;

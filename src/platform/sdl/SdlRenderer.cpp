@@ -270,6 +270,13 @@ void SdlRenderer::PrepareSprite(const DrawItem& item, Prepared& p, PlacedItem& p
     p.y = item.center.y - h / 2;
     p.w = w;
     p.h = h;
+    if (raster->uniform && !Turned(item.angle) && item.fillMethod == FillMethod::None) {
+        // One colour all over: a filled rectangle of it, at any size.
+        const uint32_t k = raster->colour;
+        p.square = true;
+        p.squareColour = Color::Rgba8((k >> 16) & 0xff, (k >> 8) & 0xff, k & 0xff, (k >> 24) & 0xff);
+        return;
+    }
     const float f = item.fillAmount;
     if (item.fillMethod == FillMethod::Horizontal && f < 1) {
         // The part shown starts at the left edge as drawn.
@@ -365,7 +372,10 @@ void SdlRenderer::DrawItemAt(size_t index) {
     const Prepared& p = prepared_[index];
     const SDL_Color c = ToSdl(item.color);
     if (p.square) {
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const Color k = p.squareColour;
+        const SDL_Color s = ToSdl(Color{item.color.r * k.r, item.color.g * k.g, item.color.b * k.b,
+                                   item.color.a * k.a});
+        SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
         SDL_FRect r{p.x, p.y, p.w, p.h};
         SDL_RenderFillRectF(renderer_, &r);
         return;

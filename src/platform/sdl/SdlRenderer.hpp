@@ -73,6 +73,7 @@ private:
         float x = 0, y = 0, w = 0, h = 0;  // where it lands
         float ox = 0, oy = 0, ow = 0, oh = 0;  // the outline's rect
         bool radial = false, placeholder = false, square = false;
+        Color squareColour = Color::White();  // a square's colour, times the item's
         bool opaque = false;  // copied without blending
     };
     void Prepare(size_t index);
