@@ -8,35 +8,11 @@
 
 #include "leveldata/Const.hpp"
 #include "leveldata/LevelBounds.hpp"
+#include "leveldata/Utf8.hpp"
 
 namespace fuzzcheck {
 
 namespace {
-
-bool ValidUtf8WithoutControls(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 || c == 0x7f) return false;
-        size_t n = c < 0x80           ? 1
-                   : (c >> 5) == 0x6  ? 2
-                   : (c >> 4) == 0xe  ? 3
-                   : (c >> 3) == 0x1e ? 4
-                                      : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        unsigned long code = n == 1 ? c : c & (0x7f >> n);
-        for (size_t k = 1; k < n; ++k) {
-            const auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xc0) != 0x80) return false;
-            code = (code << 6) | (d & 0x3f);
-        }
-        const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < least[n] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
-        if (code >= 0x80 && code <= 0x9f) return false;
-        i += n;
-    }
-    return true;
-}
 
 bool InRange(float v, float lo, float hi) {
     return v >= lo && v <= hi;
@@ -55,7 +31,7 @@ void CheckRefusal(const LoadResult& r, std::string_view file) {
     Require(r.message.starts_with(std::string(file) + ": "), "the message names the file first");
     Require(r.message.size() > file.size() + 2, "the message says why");
     Require(r.message.size() < 1024, "the message is short");
-    Require(ValidUtf8WithoutControls(r.message), "the message is UTF-8 without controls");
+    Require(IsValidUtf8(r.message, false), "the message is UTF-8 without controls");
 }
 
 void CheckLevel(const MapData& d) {

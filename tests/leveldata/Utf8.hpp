@@ -1,12 +1,15 @@
 #pragma once
 // Whether a text is well-formed UTF-8, checked on its own terms (not with the
-// loader's code): the loader's messages must always be.
+// loader's code): the loader's messages must always be. With
+// `allowControls` false, a control character (C0, DEL or C1) fails too.
+// The tests and the fuzzers share it.
 #include <string_view>
 
-inline bool IsValidUtf8(std::string_view s) {
+inline bool IsValidUtf8(std::string_view s, bool allowControls = true) {
     size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
+        if (!allowControls && (c < 0x20 || c == 0x7f)) return false;
         size_t n = c < 0x80           ? 1
                    : (c >> 5) == 0x6  ? 2
                    : (c >> 4) == 0xe  ? 3
@@ -21,6 +24,7 @@ inline bool IsValidUtf8(std::string_view s) {
         }
         const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
         if (code < least[n] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
+        if (!allowControls && code >= 0x80 && code <= 0x9f) return false;
         i += n;
     }
     return true;
