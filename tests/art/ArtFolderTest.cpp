@@ -79,7 +79,9 @@ std::set<std::string> PicturesOfEveryScreen() {
     engine.viewport = {0, 0, 480, 800};
     AppServices::UseStore(engine, &store);
     store.SetInt("WinStreak", 12);  // the home screen's rate button shows
-    RegisterScreens(engine, ScreensOptions{HATCHPOP_SOURCE_ASSETS "/mapdata"});
+    ScreensOptions screens;
+    screens.dataFolder = HATCHPOP_SOURCE_ASSETS "/mapdata";
+    RegisterScreens(engine, screens);
     std::set<std::string> used;
     auto open = [&](const std::string& name, int ticks) {
         engine.scenes.LoadScene(name);

@@ -43,7 +43,9 @@ TEST(BrokenLaterLevel, TheMapKeepsTheLevelsPastTheBrokenFileLocked) {
     AppServices::UseStore(engine, &store);
     store.SetInt("LevelUnlocked-2", 1);
     store.SetInt("LevelUnlocked-3", 1);
-    RegisterScreens(engine, ScreensOptions{LaterBroken()});
+    ScreensOptions screens;
+    screens.dataFolder = LaterBroken();
+    RegisterScreens(engine, screens);
     engine.scenes.LoadScene("LoadingScene");
     AppServices::Of(engine).Shared<LoadingTarget>().NextSceneName = "LevelSelect";
     for (int i = 0; i < 120 && engine.scenes.activeSceneName() != "LevelSelect"; ++i) engine.Tick();

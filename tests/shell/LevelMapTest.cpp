@@ -45,7 +45,9 @@ TEST(LevelMap, OnlyOpenLevelsTakeTapsAndShowTheirStars) {
         SelectLevel* b = map->ButtonOf(c.level);
         ASSERT_NE(b, nullptr) << c.level;
         EXPECT_EQ(b->unlocked(), c.open) << c.level;
-        if (c.stars) EXPECT_EQ(b->StarContainer->sprite, c.stars) << c.level;
+        if (c.stars) {
+            EXPECT_EQ(b->StarContainer->sprite, c.stars) << c.level;
+        }
     }
     EXPECT_EQ(map->ButtonOf(3)->gameObject()->GetComponent<hp::SpriteRenderer>()->sprite,
               "map/level_current");  // the highest open level
