@@ -20,6 +20,7 @@
 #include "platform/Sprite.hpp"
 #include "platform/Tween.hpp"
 #include "services/AppServices.hpp"
+#include "tutorial/TutorialController.hpp"
 
 namespace {
 
@@ -188,11 +189,11 @@ void BoosterManager::UseBooster(hp::GameObject* button) {
     GameplayController* gc = gamePlayController;
     const int type = TypeOf(button);
     if (!gc || type < 0 || !gc->gameStarted || gc->gameEnded || gc->isShooting) return;
-    const TutorialHooks& lesson = LevelContext::Of(*this).tutorial;
+    const TutorialController* lesson = LevelContext::Of(*this).tutorial;
     const char* key = CoinManager::KEYITEM[type];
 
     if (type == RAINBOW || type == DRAGONEGG) {
-        if (lesson.isWaitingSwap || lesson.isWaitingCoin || lesson.FillLantern > 0) return;
+        if (lesson && lesson->BlocksBooster()) return;
         if (!HasStock(type)) {
             ShowStorePopup();
             return;

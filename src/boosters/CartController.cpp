@@ -18,6 +18,7 @@
 #include "services/AppServices.hpp"
 #include "services/AudioClipManager.hpp"
 #include "services/CommonLib.hpp"
+#include "tutorial/TutorialController.hpp"
 
 namespace {
 
@@ -270,7 +271,9 @@ void CartController::CloseStorePopup() {
 
 void CartController::ShowBuyBoosterPopup(int what, int cost, const std::string& picture,
                                          const std::string& text, BoosterItem* pick) {
-    if (LevelContext* level = LevelContext::Find(scene())) level->tutorial.isWaitingCoin = false;
+    // Opening it is what a lesson that waits for a purchase asks.
+    if (LevelContext* level = LevelContext::Find(scene()); level && level->tutorial)
+        level->tutorial->isWaitingCoin = false;
     offer_ = {what, cost, picture, text};
     item = what;
     pick_ = pick;

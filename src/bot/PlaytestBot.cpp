@@ -30,17 +30,6 @@ bool BoardAtRest(const GameplayController& c) {
     return true;
 }
 
-// The tap collider of a full lantern on show, if any.
-const hp::Collider2D* FullLantern(const GameplayController& c) {
-    if (!c.bottles) return nullptr;
-    for (int colour = 0; colour < 4; ++colour) {
-        const Bottle* b = c.bottles->ByColour(colour);
-        if (b && b->gameObject()->activeInHierarchy() && !b->isUsing && b->fill() >= 0.99f)
-            if (const auto* tap = b->gameObject()->GetComponent<hp::Collider2D>()) return tap;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 PlaytestBot::PlaytestBot(EventLog& log) : log_(log) {}
@@ -157,22 +146,13 @@ hp::InputSnapshot PlaytestBot::Next(hp::Engine& engine, OfferAnswer& answer) {
     if (finger_.busy()) return finger_.Next(engine);
     GameplayController* c = GameReady::Controller(engine);
     if (!c) return finger_.Next(engine);
-    const TutorialHooks& lesson = LevelContext::Of(*c).tutorial;
     if (GameReady::OfferOpen(engine)) {
         answer = OfferAnswer::Decline;
         return finger_.Next(engine);
     }
-    // A lesson that waits for a swap or a lantern takes no aim: do as it asks.
-    if (lesson.isWaitingSwap && GameReady::Swap(*c)) {
-        finger_.Tap(engine, *c->swapBubbleArea);
-        return finger_.Next(engine);
-    }
-    if (lesson.FillLantern >= 1 && GameReady::Lantern(*c)) {
-        if (const hp::Collider2D* lantern = FullLantern(*c)) {
-            finger_.Tap(engine, *lantern);
-            return finger_.Next(engine);
-        }
-    }
+    // A lesson that waits for a swap, a lantern or a purchase takes no aim:
+    // do as it asks (one that waits for a touch takes the next aim's press).
+    if (lesson_.Next(engine, *c, finger_)) return finger_.Next(engine);
     if (!GameReady::Shoot(*c)) return finger_.Next(engine);
     // The last landing's wobble still moves far bubbles a little, enough to
     // turn a grazing aim: the bot waits for a board at rest, a while at most.

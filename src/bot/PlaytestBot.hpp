@@ -53,6 +53,7 @@ public:
 private:
     EventLog& log_;
     Finger finger_;
+    LessonAnswer lesson_;
     // The finger's plan of a candidate aim, or null when the aiming area
     // does not allow it; kept for the slot, area and camera it was worked
     // out for (they stay put during a level).

@@ -15,6 +15,7 @@
 #include "platform/Physics.hpp"
 #include "platform/Sprite.hpp"
 #include "gameplay/LevelContext.hpp"
+#include "tutorial/TutorialController.hpp"
 
 namespace {
 
@@ -135,7 +136,8 @@ void Bottle::UseBottleInside(int ID) {
                 if (b->firstEffect) b->firstEffect->SetActive(false);
                 if (b->particle) b->particle->SetActive(false);
                 if (GameplayController* gc = ctrl.get()) gc->SetBubbleSwapping(false);
-                LevelContext::Of(*b).tutorial.LanternUsed();
+                if (TutorialController* lesson = LevelContext::Of(*b).tutorial)
+                    lesson->LanternUsed();
             });
         });
     });

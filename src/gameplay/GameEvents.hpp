@@ -5,6 +5,8 @@
 // the screen's LevelContext); the rules emit and never wait on a listener.
 #include <string_view>
 
+#include "leveldata/DismissMethod.hpp"
+#include "leveldata/TutorialAppear.hpp"
 #include "platform/Signal.hpp"
 
 struct GameEvents final {
@@ -27,6 +29,15 @@ struct GameEvents final {
         int level, score, highScore, stars;
         int bonusCoins;  // what the win gives the wallet
     };
+    struct Lesson {  // a lesson of the tutorial list shown, or hidden
+        int level = 0;
+        TutorialAppear moment = TutorialAppear::afterReadyGo;
+        DismissMethod method = DismissMethod::afterFiveSecond;
+        int arrows = 0;  // arrows shown with it
+        bool shown = true;
+        std::string_view text;
+        std::string_view by;  // hidden: what ended it ("click", "swap", ...)
+    };
 
     hp::Signal<int, int, int> start;  // level, shots, target
     hp::Signal<const Shot&> shot;
@@ -38,6 +49,7 @@ struct GameEvents final {
     // A won level's result, when it is recorded; listeners keep the progress.
     hp::Signal<const Win&> win;
     hp::Signal<int> lose;  // score
+    hp::Signal<const Lesson&> tutorial;
     // A sound the rules ask for, by the sound service's operation ("Pop").
     hp::Signal<std::string_view> sound;
 };

@@ -30,7 +30,6 @@ class GameSceneController;
 class Kid;
 class LevelContext;
 class MapDataList;
-class TutorialController;
 
 class GameplayController final : public hp::ComponentOf<GameplayController> {
 public:
@@ -42,7 +41,6 @@ public:
     BottleController* bottles = nullptr;
     BoosterManager* booster = nullptr;
     BubbleBoard* _bubbleBoard = nullptr;
-    TutorialController* tutorial = nullptr;
     hp::SkeletonAnimation* skeAnim = nullptr;
     ArrowController* _shootArrow = nullptr;
     hp::TextRenderer* txtScore = nullptr;

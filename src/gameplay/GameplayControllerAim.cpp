@@ -21,6 +21,8 @@
 #include "platform/Physics.hpp"
 #include "platform/ui/UiInput.hpp"
 #include "platform/ui/UiRaycast.hpp"
+#include "services/AppServices.hpp"
+#include "tutorial/TutorialController.hpp"
 
 namespace {
 
@@ -41,10 +43,13 @@ hp::Collider2D* AreaAt(const GameplayController& c, hp::Vec3 p) {
 }
 
 // A press on a button of the screen (the pause button) is the button's,
-// not an aim.
-bool OnScreenButton(const GameplayController& c, hp::Vec2 window) {
+// not an aim; as any touch, it acknowledges a lesson that waits for one.
+bool OnScreenButton(GameplayController& c, hp::Vec2 window) {
     const hp::Vec2 canvas = hp::UiInput::WindowToCanvas(c.engine().viewport, window);
-    return hp::UiRaycast::TopmostAt(c.scene(), canvas) != nullptr;
+    if (!hp::UiRaycast::TopmostAt(c.scene(), canvas)) return false;
+    if (TutorialController* lesson = c.level().tutorial; lesson && !c.isShooting)
+        lesson->isWaitingClick = false;
+    return true;
 }
 
 }  // namespace
@@ -87,13 +92,12 @@ void GameplayController::UpdateTouchInput() {
 
 void GameplayController::TouchBegan(hp::Vec3 touch) {
     if (isShooting) return;
-    level().tutorial.isWaitingClick = false;  // the press acknowledges the tutorial
+    TutorialController* lesson = level().tutorial;
+    if (lesson) lesson->isWaitingClick = false;  // the press acknowledges the lesson
     hp::Collider2D* area = AreaAt(*this, touch);
     if (area && area == touchableArea && !bubbleSwapping) {
         // A lesson that waits for another action keeps the aim back.
-        if (level().tutorial.isWaitingSwap || level().tutorial.FillLantern >= 1 ||
-            level().tutorial.isWaitingCoin)
-            return;
+        if (lesson && lesson->BlocksAim()) return;
         if (!_shootArrow) return;
         _shootArrow->gameObject()->SetActive(true);
         _usingArrow = true;
@@ -110,7 +114,7 @@ void GameplayController::TouchBegan(hp::Vec3 touch) {
         needUpdateArrowPosition = true;
         TouchMoved(touch);
     } else if (area && area == swapBubbleArea && !bubbleSwapping) {
-        if (level().tutorial.FillLantern >= 1 || level().tutorial.isWaitingCoin) return;
+        if (lesson && lesson->BlocksSwap()) return;
         // Just after a load the waiting slot still names the loaded bubble
         // for a moment: there is nothing to swap with yet.
         if (_waitingBubble && _loadedBubble && _waitingBubble != _loadedBubble) {
@@ -216,9 +220,14 @@ hp::Task GameplayController::WaitThrow(hp::Vec3 touch) {
     co_await hp::WaitSeconds{0.4f};
     isThrowing = false;
     if (!gameEnded) SetAnimation(Const::Momy_State_DungYen, true);
-    // (The first throw of a run would show the lantern-fill and the
-    // after-first-throw lessons; the tutorial presenter is not on this
-    // screen yet.)
+    // The first throw of a run brings the lantern-fill lessons, then the
+    // after-first-throw ones.
+    if (SHOOT_COUNT == 1)
+        if (TutorialController* lesson = level().tutorial) {
+            const int number = AppServices::Of(engine()).globalData.GetCurrentLevel();
+            lesson->ShowTutorial(number, TutorialAppear::laternFill);
+            lesson->ShowTutorial(number, TutorialAppear::afterFirstThrow);
+        }
 }
 
 void GameplayController::ShootBubble(hp::Vec3 pos) {

@@ -14,11 +14,13 @@
 #include "leveldata/GlobalData.hpp"
 #include "services/AppServices.hpp"
 #include "leveldata/MapData.hpp"
+#include "leveldata/MapDataList.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/Sprite.hpp"
+#include "tutorial/TutorialController.hpp"
 
 namespace {
 
@@ -46,8 +48,9 @@ hp::Task ReadyGo(GameplayController* c) {
     c->showPopup("Ready...Go");
     c->level().Sound("ReadyGo");
     co_await hp::WaitSeconds{1.4f};
-    // (The level's first lesson would show here and the pause button wake up;
-    // the tutorial presenter and the screen shell are not on this screen yet.)
+    if (TutorialController* lesson = c->level().tutorial)
+        lesson->ShowTutorial(AppServices::Of(c->engine()).globalData.GetCurrentLevel(),
+                             TutorialAppear::afterReadyGo);
     c->gameStarted = true;
 }
 
@@ -59,8 +62,8 @@ void GameplayController::Start() {
 }
 
 void GameplayController::StartGame() {
-    // (The tutorial list would go to the tutorial presenter here, and the
-    // level map's new-level marks be cleared; neither is on this screen yet.)
+    if (TutorialController* lesson = level().tutorial; lesson && dataList)
+        lesson->list = dataList->lstTutorial;
 
     // Walls and bubble size follow the screen: twelve bubbles span it.
     const hp::Camera* cam = engine().mainCamera;

@@ -12,6 +12,7 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Sprite.hpp"
+#include "tutorial/TutorialController.hpp"
 
 namespace {
 
@@ -269,7 +270,7 @@ hp::Task GameplayController::SwappingBubble() {
     }
     if (isSuperAim && booster) booster->UpdateColor(0);
     bubbleSwapping = false;
-    level().tutorial.isWaitingSwap = false;
+    if (TutorialController* lesson = level().tutorial) lesson->isWaitingSwap = false;
 }
 
 void GameplayController::SetBubbleSwapping(bool swapping) {

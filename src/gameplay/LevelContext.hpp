@@ -15,7 +15,6 @@
 #include "gameplay/GameEvents.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Vec.hpp"
-#include "tutorial/TutorialHooks.hpp"
 
 namespace hp {
 class Component;
@@ -30,6 +29,7 @@ class Effect;
 class GameSceneController;
 class BoosterManager;
 class CartController;
+class TutorialController;
 
 class LevelContext final : public hp::SceneContext {
 public:
@@ -46,6 +46,9 @@ public:
     // The booster bar and the shop of the screen, each while it lives.
     BoosterManager* booster = nullptr;
     CartController* cart = nullptr;
+    // The lessons of the tutorial list and what they wait for; the swap,
+    // the aim, the lanterns, the bar and the pause ask it first.
+    TutorialController* tutorial = nullptr;
 
     // The play area: the side walls the flight bounces off, the top limit a
     // settled shot glides below, the bottom line. The level start fits the
@@ -68,7 +71,6 @@ public:
     // Where the aim guide's last dot touched the board.
     hp::Vec3 punchPosition;
 
-    TutorialHooks tutorial;
     GameEvents events;
 
     // Asks for a sound by the sound service's operation name ("Pop").

@@ -119,13 +119,20 @@ bool ReadDocument(const fs::path& path, simdjson::padded_string& json, LoadResul
 MapDataList::MapDataList() : parser_(std::make_unique<simdjson::dom::parser>()) {}
 MapDataList::~MapDataList() = default;
 
+// ceil(level / 10) and level mod 10 as the game computes them (C#
+// truncating remainder), 10 instead of 0.
+int MapDataList::WorldOf(int level) {
+    return level / 10 + (level % 10 > 0 ? 1 : 0);
+}
+
+int MapDataList::IndexOf(int level) {
+    const int index = level % 10;
+    return index == 0 ? 10 : index;
+}
+
 std::string MapDataList::LevelFilePath(int level) {
-    // ceil(level / 10) and level mod 10 as the game computes them (C#
-    // truncating remainder), 10 instead of 0.
-    int world = level / 10 + (level % 10 > 0 ? 1 : 0);
-    int index = level % 10;
-    if (index == 0) index = 10;
-    return "levels/json/Level_" + std::to_string(world) + "_" + std::to_string(index) + ".json";
+    return "levels/json/Level_" + std::to_string(WorldOf(level)) + "_" +
+           std::to_string(IndexOf(level)) + ".json";
 }
 
 LoadResult MapDataList::LoadAll() {

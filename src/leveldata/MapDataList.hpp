@@ -86,6 +86,11 @@ public:
 
     // "levels/json/Level_W_I.json", relative to the data folder.
     static std::string LevelFilePath(int level);
+    // The world and the index within it of a level number (the W and I of
+    // its file; the tutorial list names levels so too): level 23 is world
+    // 3, index 3; level 30 world 3, index 10.
+    static int WorldOf(int level);
+    static int IndexOf(int level);
     static constexpr std::string_view TutorialFilePath = "TutorialList.json";
 
     // The parsers of one level's texts. Each returns the fault (naming the

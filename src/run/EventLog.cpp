@@ -6,6 +6,7 @@
 #include "platform/Clock.hpp"
 #include "platform/Engine.hpp"
 #include "services/AppServices.hpp"
+#include "tutorial/TutorialController.hpp"
 
 namespace {
 // Texts reach the log from files, scripts and the command line; a byte that
@@ -104,6 +105,19 @@ void EventLog::ListenToLevel(hp::Scene& scene) {
         seen_.won = true;
         seen_.score = w.score;
         Emit("win", {{"score", w.score}, {"stars", w.stars}});
+    }));
+    level_.push_back(events.tutorial.Connect([this](const GameEvents::Lesson& l) {
+        Fields f = {{"level", l.level},
+                    {"moment", std::string(TutorialController::MomentName(l.moment))},
+                    {"method", std::string(TutorialController::MethodName(l.method))},
+                    {"shown", l.shown}};
+        if (l.shown) {
+            f["arrows"] = l.arrows;
+            f["text"] = std::string(l.text);
+        } else {
+            f["by"] = std::string(l.by);
+        }
+        Emit("tutorial", f);
     }));
     level_.push_back(events.lose.Connect([this](int score) {
         seen_.lost = true;

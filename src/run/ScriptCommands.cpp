@@ -24,6 +24,7 @@
 #include "platform/ui/UiRaycast.hpp"
 #include "services/CommonLib.hpp"
 #include "shell/GameSceneShell.hpp"
+#include "tutorial/TutorialController.hpp"
 
 namespace {
 
@@ -186,10 +187,6 @@ bool Swap(const GameplayController& c) {
 
 bool Lantern(const GameplayController& c) {
     return Settled(c) && c._loadedBubble && !c._loadedBubble->isMoving;
-}
-
-bool LessonBlocksAim(const GameplayController& c) {
-    return LevelContext::Of(c).tutorial.BlocksAim();
 }
 
 namespace {
@@ -364,6 +361,60 @@ hp::InputSnapshot Finger::Next(const hp::Engine& engine) {
     return in;
 }
 
+// ------------------------------------------------------------------ lessons
+
+namespace {
+
+// A lantern on show that a tap would act on now (full for its element, or
+// not full for the shop's offer of a fill).
+const hp::Collider2D* LanternToTap(const GameplayController& c, bool full) {
+    if (!c.bottles) return nullptr;
+    for (int colour = 0; colour < 4; ++colour) {
+        const Bottle* b = c.bottles->ByColour(colour);
+        if (!b || !b->gameObject()->activeInHierarchy() || b->isUsing || b->isFilling()) continue;
+        if ((b->fill() >= 0.99f) != full) continue;
+        if (const auto* tap = b->gameObject()->GetComponent<hp::Collider2D>()) return tap;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool LessonAnswer::Next(hp::Engine& engine, const GameplayController& c, Finger& finger) {
+    if (finger.busy()) return true;
+    if (closeShop_) {
+        CartController* shop = Shop(engine);
+        if (shop && shop->IsWaiting(shop->BuyBoosterPopup)) {
+            finger.Back();
+            closeShop_ = false;
+            return true;
+        }
+        if (shop && shop->IsBackgroundShown()) return true;  // on its way in or out
+        closeShop_ = false;
+    }
+    const TutorialController* lesson = LevelContext::Of(c).tutorial;
+    if (!lesson) return false;
+    if (lesson->isWaitingSwap) {
+        if (GameReady::Swap(c)) finger.Tap(engine, *c.swapBubbleArea);
+        return true;
+    }
+    if (lesson->FillLantern >= 1) {
+        // A lantern just tapped counts once its element is on the shot.
+        if (GameReady::Lantern(c))
+            if (const hp::Collider2D* lantern = LanternToTap(c, true)) finger.Tap(engine, *lantern);
+        return true;
+    }
+    if (lesson->isWaitingCoin) {
+        if (GameReady::Lantern(c))
+            if (const hp::Collider2D* lantern = LanternToTap(c, false)) {
+                finger.Tap(engine, *lantern);
+                closeShop_ = true;
+            }
+        return true;
+    }
+    return false;
+}
+
 // ------------------------------------------------------------------ the player
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, EventLog& log)
@@ -385,9 +436,32 @@ hp::InputSnapshot ScriptPlayer::Next(hp::Engine& engine, OfferAnswer& answer) {
     return finger_.Next(engine);
 }
 
+namespace {
+// The command is one the lesson on show holds back until it is answered.
+bool HeldBackByLesson(hp::Engine& engine, const GameplayController& c, const ScriptCommand& cmd) {
+    const TutorialController* lesson = LevelContext::Of(c).tutorial;
+    if (!lesson) return false;
+    switch (cmd.kind) {
+        case ScriptCommand::Kind::Shoot:
+            return lesson->BlocksAim();
+        case ScriptCommand::Kind::Swap:
+            return lesson->BlocksSwap();
+        case ScriptCommand::Kind::Booster:
+            return lesson->BlocksBooster();
+        case ScriptCommand::Kind::Press:
+            return lesson->BlocksAim() && !GameReady::PressableButton(engine, cmd.name);
+        default:
+            return false;
+    }
+}
+}  // namespace
+
 bool ScriptPlayer::Try(hp::Engine& engine, const ScriptCommand& cmd, OfferAnswer& answer) {
     GameplayController* c = GameReady::Controller(engine);
     const std::string where = Where(cmd.line);
+    if (c && (lesson_.pending() || HeldBackByLesson(engine, *c, cmd)) &&
+        lesson_.Next(engine, *c, finger_))
+        return false;  // the lesson is answered first; the command waits
     switch (cmd.kind) {
         case ScriptCommand::Kind::Wait:
             if (!waiting_) {
@@ -397,9 +471,6 @@ bool ScriptPlayer::Try(hp::Engine& engine, const ScriptCommand& cmd, OfferAnswer
             return engine.clock.time + hp::Clock::kEpsilon >= waitEnd_;
         case ScriptCommand::Kind::Shoot:
             if (!c || !GameReady::Shoot(*c)) return false;
-            // The finger still presses, as a player's would; the game ignores it.
-            if (GameReady::LessonBlocksAim(*c))
-                log_.Error(where + "the tutorial waits for another action: the aim is not taken");
             if (!finger_.Aim(engine, *c, cmd.degrees))
                 log_.Error(where + "cannot aim at " + std::to_string(cmd.degrees) +
                            " degrees: no point of that aim lies in the aiming area");

@@ -17,6 +17,14 @@
 //                          and takes presses
 //   {"back": true}         the back key
 //   {"bot": true}          the playtesting bot plays the level on screen to its end
+//
+// A command waits while a lesson that has just appeared holds the shots
+// back. A lesson that waits for a swap, a lantern or a purchase and would
+// refuse the command (an aim, a swap, a booster, a press on the inert pause
+// button) is answered first, as a player would: a tap on the swap area, on
+// each full lantern it named, or on a lantern that is not full (which opens
+// the shop's buy popup, closed again with the back key). A lesson that waits
+// for a touch takes the next press, an aim's included.
 #include <cstddef>
 #include <functional>
 #include <istream>
@@ -68,8 +76,6 @@ GameplayController* Controller(hp::Engine& engine);
 bool Shoot(const GameplayController& c);
 bool Swap(const GameplayController& c);
 bool Lantern(const GameplayController& c);
-// A lesson waits for something other than an aim.
-bool LessonBlocksAim(const GameplayController& c);
 // The shop's offer of extra shots waits for an answer: its popup, the
 // confirm of a decline, or the not-enough popup a purchase of them opened
 // (each shown, arrived, nothing under way).
@@ -129,6 +135,20 @@ private:
     bool back_ = false;
 };
 
+// How a player answers a lesson that waits for something other than a
+// touch: one step a call, given to the finger.
+class LessonAnswer final {
+public:
+    // Gives the next step of the answer to the finger, or waits for the
+    // moment it can be given; false when no lesson waits for an answer.
+    bool Next(hp::Engine& engine, const GameplayController& c, Finger& finger);
+    // A step is still to come (the buy popup it opened is to be closed).
+    bool pending() const { return closeShop_; }
+
+private:
+    bool closeShop_ = false;
+};
+
 // The distances along an aim from the loaded slot that lie in the aiming
 // area: [near, far] of the longest stretch, sampled every `step` world
 // units. False when none does.
@@ -159,4 +179,5 @@ private:
     double waitEnd_ = 0;
     std::unique_ptr<PlaytestBot> bot_;  // made when a script first lets it play
     bool botPlaying_ = false;
+    LessonAnswer lesson_;
 };

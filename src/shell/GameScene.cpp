@@ -38,6 +38,8 @@
 #include "shell/ShellArt.hpp"
 #include "shell/ShellState.hpp"
 #include "shell/ShopBuilder.hpp"
+#include "shell/TutorialPanel.hpp"
+#include "tutorial/TutorialController.hpp"
 
 namespace {
 
@@ -458,6 +460,14 @@ void BuildScreenDressing(hp::Scene& scene, LevelCore& core, const GameSceneOptio
     shell->startGame = opts.startGame;
     shell->BuildHudButtons(scene);
     if (GameObject* hud = scene.Find("ShellHud")) BuildHudWallet(hud, shop);
+
+    // The lessons: what they give, fill and hold back, their panel and arrows.
+    auto* lessons = scene.CreateObject("TutorialController")->AddComponent<TutorialController>();
+    lessons->_gamePlayController = c;
+    lessons->bottle = c->bottles;
+    lessons->booster = c->booster;
+    lessons->PauseButton = shell->PauseButton;
+    lessons->screen = TutorialPanel::Build(scene);
 }
 
 LoadResult BuildGameScene(hp::Scene& scene, const GameSceneOptions& opts) {

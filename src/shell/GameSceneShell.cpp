@@ -28,6 +28,7 @@
 #include "shell/ShellState.hpp"
 #include "shell/ShellUi.hpp"
 #include "shell/WinMenuController.hpp"
+#include "tutorial/TutorialController.hpp"
 
 namespace {
 constexpr int kRateEveryWins = 20;
@@ -171,16 +172,16 @@ void GameSceneShell::PauseGame() {
     if (PauseButton) PauseButton->gameObject()->transform.localScale = {1, 1, 1};
     GameplayController* c = controller;
     if (!c || !c->gameStarted || c->gameEnded) return;
-    const TutorialHooks& lesson = LevelContext::Of(*this).tutorial;
-    if (lesson.isWaitingClick || lesson.isWaitingTime || lesson.isWaitingSwap ||
-        lesson.isWaitingCoin || lesson.FillLantern > 0)
-        return;
+    const TutorialController* lesson = LevelContext::Of(*this).tutorial;
     if (c->gamePaused) {
+        // A lesson that came up meanwhile never keeps the player in the pause
+        // popup; the button is inert again if the lesson waits for an action.
         c->gamePaused = false;
         if (pauseMenu_) pauseMenu_->HidePausePopup();
-        if (PauseButton) PauseButton->interactable = true;
+        if (PauseButton) PauseButton->interactable = !(lesson && lesson->BlocksAim());
         return;
     }
+    if (lesson && lesson->BlocksPause()) return;
     ShellUi::PopupSound(engine());
     c->gamePaused = true;
     if (!pauseMenu_) pauseMenu_ = PauseController::Create(scene(), this);

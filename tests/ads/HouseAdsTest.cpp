@@ -47,7 +47,7 @@ struct HouseLevel {
         house = dynamic_cast<HouseAds*>(k.app().adKits.mobile);
         listening = k.app().events.popup.Connect(
             [this](std::string_view name, bool open) { popups.emplace_back(name, open); });
-        k.app().globalData.SetCurrentLevel(2);
+        k.app().globalData.SetCurrentLevel(20);  // no lesson holds the level back
         k.Open("GameScene");
         shell = GameSceneShell::Of(k.engine.scene());
         c = GameReady::Controller(k.engine);

@@ -5,6 +5,7 @@
 
 #include "BoosterKit.hpp"
 #include "gameplay/GameState.hpp"
+#include "tutorial/TutorialController.hpp"
 #include "platform/Sprite.hpp"
 #include "shell/ScreenTestKit.hpp"
 
@@ -141,9 +142,9 @@ TEST(BoosterBar, RainbowAndDragonEggRefuseWhileTheShotCannotTakeThemAndSpendNoth
         {"dragon egg right after a rainbow", DRAGONEGG, [](BarLevel& l) { l.Tap(RAINBOW); }},
         {"a second rainbow", RAINBOW, [](BarLevel& l) { l.Tap(RAINBOW); }},
         {"a lesson waits for a swap", RAINBOW,
-         [](BarLevel& l) { l.s->level().tutorial.isWaitingSwap = true; }},
+         [](BarLevel& l) { l.s->level().tutorial->isWaitingSwap = true; }},
         {"a lesson waits for a lantern", DRAGONEGG,
-         [](BarLevel& l) { l.s->level().tutorial.FillLantern = 1; }},
+         [](BarLevel& l) { l.s->level().tutorial->FillLantern = 1; }},
         {"a shot in flight", DRAGONEGG, [](BarLevel& l) { l.gc->isShooting = true; }},
         {"between two shots", RAINBOW, [](BarLevel& l) { l.gc->_loadedBubble = nullptr; }},
     };

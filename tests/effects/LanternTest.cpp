@@ -8,7 +8,7 @@
 #include "platform/Animation.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "shell/ShopBuilder.hpp"
-#include "tutorial/TutorialHooks.hpp"
+#include "tutorial/TutorialController.hpp"
 
 namespace {
 
@@ -45,7 +45,9 @@ protected:
         offers = AppServices::Of(h.engine).events.popup.Connect([this](std::string_view name, bool open) {
             if (open && name == "BuyBoosterPopup") offered.push_back(shop->item);
         });
-        h.level().tutorial.FillLantern = 0;
+        // A lesson that waits for two lantern uses.
+        lesson = h.scene.CreateObject("Lessons")->AddComponent<TutorialController>();
+        lesson->FillLantern = 2;
         h.Tick();
     }
 
@@ -84,6 +86,7 @@ protected:
     GameManager* gm = h.gameManager;
     std::array<Bottle*, 4> lanterns{};
     CartController* shop = nullptr;
+    TutorialController* lesson = nullptr;
     std::vector<int> offered;  // the items of the buy popups opened
     hp::Connection offers;
 };
@@ -244,7 +247,7 @@ TEST_F(LanternTest, TapOnAFullLanternPutsItsElementOnTheLoadedBubble) {
     h.TickSeconds(0.1);  // 2.18 s: past 0.3 + 0.8 + 1.05
     EXPECT_FALSE(gc->bubbleSwapping);
     EXPECT_FALSE(red->firstEffect->activeSelf());
-    EXPECT_EQ(h.level().tutorial.FillLantern, -1);
+    EXPECT_EQ(lesson->FillLantern, 1);  // the use is counted once it is over
 }
 
 TEST_F(LanternTest, TwoLanternsOnOneShotCombineAndASecondTapOfOneIsIgnored) {
@@ -256,7 +259,7 @@ TEST_F(LanternTest, TwoLanternsOnOneShotCombineAndASecondTapOfOneIsIgnored) {
     Tap(Bottle::Red);
     h.TickSeconds(2.5);
     EXPECT_EQ(gc->_loadedBubble->effectID, Const::Combine2_Fire_Water);
-    EXPECT_EQ(h.level().tutorial.FillLantern, -2);
+    EXPECT_EQ(lesson->FillLantern, 0);
     h.bottles->ResetBottles();  // the shot is fired
     EXPECT_FALSE(lanterns[Bottle::Red]->isUsing);
     EXPECT_FALSE(lanterns[Bottle::Blue]->isUsing);

@@ -7,6 +7,7 @@
 
 #include "common/TestScreen.hpp"
 #include "gameplay/GameState.hpp"
+#include "tutorial/TutorialController.hpp"
 
 namespace {
 
@@ -165,16 +166,16 @@ TEST(Aim, ALessonWaitingForASwapKeepsTheAimBackButNotTheSwap) {
     s.PlayUntilReady();
     ASSERT_TRUE(s.TickUntil(
         [&] { return s.controller->_waitingBubble && s.controller->_waitingBubble != s.controller->_loadedBubble; }));
-    s.level().tutorial.isWaitingSwap = true;
-    s.level().tutorial.isWaitingClick = true;
+    s.level().tutorial->isWaitingSwap = true;
+    s.level().tutorial->isWaitingClick = true;
     s.Press(s.AtAngle(90));
-    EXPECT_FALSE(s.level().tutorial.isWaitingClick);  // the press acknowledges the lesson
+    EXPECT_FALSE(s.level().tutorial->isWaitingClick);  // the press acknowledges the lesson
     EXPECT_FALSE(s.controller->_usingArrow);
     s.Release(s.AtAngle(90));
     s.Press(s.SwapPoint());
     EXPECT_TRUE(s.controller->bubbleSwapping);
     s.TickSeconds(0.3);
-    EXPECT_FALSE(s.level().tutorial.isWaitingSwap);  // the finished swap clears the wait
+    EXPECT_FALSE(s.level().tutorial->isWaitingSwap);  // the finished swap clears the wait
 }
 
 TEST(Aim, ABouncedShotLostBelowTheBottomPopsAndCounts) {

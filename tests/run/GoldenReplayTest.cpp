@@ -4,6 +4,13 @@
 // goal), replayed from their input tapes and compared event for event with
 // the lines kept beside them. A change to the rules that alters any of
 // these games shows up here; a deliberate one re-records them.
+//
+// When the lessons came, the games of levels with one changed only where a
+// lesson stops play: each kept tape's input was given again with every press
+// held while a lesson's pause kept the shots back (same shots, landings and
+// pops, later by those frames), and level 5, whose lesson wants the red
+// lantern used before the next shot, is a new bot game (`--bot --ads off
+// --record`). The lessons' own lines are kept with them.
 #include <gtest/gtest.h>
 
 #include <fstream>

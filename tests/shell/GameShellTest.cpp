@@ -10,6 +10,7 @@
 #include "shell/GameSceneShell.hpp"
 #include "shell/PauseController.hpp"
 #include "shell/ShellPopup.hpp"
+#include "tutorial/TutorialController.hpp"
 #include "ScreenTestKit.hpp"
 
 namespace {
@@ -25,7 +26,7 @@ struct PlayingLevel {
         k.Open("GameScene");
         shell = GameSceneShell::Of(k.engine.scene());
         c = GameReady::Controller(k.engine);
-        EXPECT_TRUE(k.TickUntil([&] { return c->gameStarted; }));
+        EXPECT_TRUE(k.TickUntil([&] { return c->gameStarted && !c->isShooting; }));
     }
     void Win() {
         LevelContext::Of(*c).gameManager->isCompleted = true;
@@ -35,7 +36,7 @@ struct PlayingLevel {
 };
 
 TEST(GameShell, TheBackKeyPausesAndResumesALevelBeforeAnyPopupWasMade) {
-    PlayingLevel p;
+    PlayingLevel p(20);  // no lesson waits for a touch there
     EXPECT_EQ(p.shell->pauseMenu(), nullptr);
     p.k.Back();
     EXPECT_TRUE(p.c->gamePaused);
@@ -50,10 +51,10 @@ TEST(GameShell, TheBackKeyPausesAndResumesALevelBeforeAnyPopupWasMade) {
 
 TEST(GameShell, PauseDoesNothingWhileALessonWaits) {
     PlayingLevel p;
-    LevelContext::Of(*p.c).tutorial.isWaitingSwap = true;
+    LevelContext::Of(*p.c).tutorial->isWaitingSwap = true;
     p.k.Back();
     EXPECT_FALSE(p.c->gamePaused);
-    LevelContext::Of(*p.c).tutorial.isWaitingSwap = false;
+    LevelContext::Of(*p.c).tutorial->isWaitingSwap = false;
     ASSERT_TRUE(p.k.Press("BtnPause"));
     p.k.TickSeconds(0.4);
     EXPECT_TRUE(p.c->gamePaused);
