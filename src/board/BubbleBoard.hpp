@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardGeometry.hpp"
 #include "board/HexGrid.hpp"
 #include "board/IBubbleBoard.hpp"
+#include "leveldata/MapData.hpp"
 #include "leveldata/V2.hpp"
 #include "platform/Task.hpp"
 
@@ -27,6 +29,9 @@ class BubbleBoard final : public hp::ComponentOf<BubbleBoard, IBubbleBoard> {
 
 public:
     GameplayController* _gameplayController = nullptr;
+    // The level being played: a copy of its entry in the level list, which
+    // the build completes (the colours found on the board join its normal
+    // colours) while the list itself stays as it was read.
     MapData* mapData = nullptr;
     std::vector<Bubble*> _bubbleList;
     std::vector<std::vector<Bubble*>> _bubblesArray;  // [storage row][column]
@@ -59,6 +64,7 @@ public:
 
     bool isDoneLoading() override { return didFinishLoading; }
     MapData* GetMapData() override { return mapData; }
+    int playedLevel() const { return mapData ? levelNumber : 0; }  // 0 before a level is built
     std::vector<Bubble*>* GetBubbleList() override { return &_bubbleList; }
     void ClearBubbleList() override { _bubbleList.clear(); }
     void InitBubbleBoard() override;
@@ -73,6 +79,22 @@ public:
     void DropEveryThing() override;
     Bubble* MeetAnyBubble(hp::Vec3 pos, bool transparentCheck = false,
                           Bubble* root = nullptr) override;
+
+    // The board's bubbles where they stand now, for many contact tests while
+    // nothing moves (the aim guide's dots of one frame): MeetAnyBubble(view,
+    // pos) answers as MeetAnyBubble(pos) would, without walking every
+    // bubble's transform again for each point.
+    struct ContactView {
+        struct Entry {
+            Bubble* bubble;
+            hp::Vec2 world;
+            int order;  // its place in the board's list
+        };
+        BoardGeometry geometry;
+        std::vector<Entry> bubbles;
+    };
+    void TakeContactView(ContactView& view) const;
+    static Bubble* MeetAnyBubble(const ContactView& view, hp::Vec3 pos);
     hp::Vec3 IndexToPosition(int x, int y) override;
     void ResetBadBubbles(int typeID, int ID) override;
     void ResetGiftBubble(Bubble* root) override;
@@ -155,6 +177,7 @@ private:
     std::vector<int> _colourDraw;
 
     int levelNumber = 0;  // for the diagnostic lines
+    MapData levelData_;   // what mapData points at once a level is built
     bool loggedRandomFallback = false;
     bool loggedGiftFallback = false;
     bool loggedQuestionFallback = false;

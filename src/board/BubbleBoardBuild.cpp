@@ -113,13 +113,14 @@ void BubbleBoard::InitBubbleBoard() {
     const int index = n < 1 ? 1 : n - 1;
     levelNumber = index + 1;
     loggedRandomFallback = loggedGiftFallback = loggedQuestionFallback = false;
-    MapDataList* list = _gameplayController ? _gameplayController->dataList : nullptr;
+    const MapDataList* list = _gameplayController ? _gameplayController->dataList : nullptr;
     if (!list || index >= static_cast<int>(list->mapDataList.size())) {
         hp::Log("BubbleBoard: level " + std::to_string(levelNumber) + " is not loaded");
         mapData = nullptr;
         return;
     }
-    mapData = &list->mapDataList[index];
+    levelData_ = list->mapDataList[index];
+    mapData = &levelData_;
 
     _bubbleList.clear();
     _CloudBubbles.clear();

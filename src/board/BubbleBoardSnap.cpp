@@ -58,6 +58,35 @@ Bubble* BubbleBoard::MeetAnyBubble(hp::Vec3 pos, bool, Bubble* root) {
     return BoardRules::NewContact(root->touchedBubble, b) ? b : nullptr;
 }
 
+namespace {
+// A contact view as the flight rules' cells, for FindContact.
+class ViewCells final {
+public:
+    using Handle = Bubble*;
+    explicit ViewCells(const BubbleBoard::ContactView& view) : view_(view) {}
+    Handle None() const { return nullptr; }
+    template <class F>
+    void ForEachNear(hp::Vec2, F&& visit) const {
+        for (const auto& e : view_.bubbles) visit(e.bubble, e.world, e.order);
+    }
+
+private:
+    const BubbleBoard::ContactView& view_;
+};
+}  // namespace
+
+void BubbleBoard::TakeContactView(ContactView& view) const {
+    view.geometry = GeometryOf(*this);
+    view.bubbles.clear();
+    for (size_t i = 0; i < _bubbleList.size(); ++i)
+        if (Bubble* b = _bubbleList[i])
+            view.bubbles.push_back({b, b->transform().position().xy(), static_cast<int>(i)});
+}
+
+Bubble* BubbleBoard::MeetAnyBubble(const ContactView& view, hp::Vec3 pos) {
+    return BoardRules::FindContact(view.geometry, ViewCells(view), pos.xy());
+}
+
 // --------------------------------------------------------------- snap
 
 void BubbleBoard::RemovePhysics(Bubble* b) {

@@ -54,7 +54,9 @@ void ArrowController::CreateDots() {
 
 Bubble* ArrowController::BubbleAt(hp::Vec3 pos) const {
     BubbleBoard* board = gameplayController ? gameplayController->_bubbleBoard : nullptr;
-    return board ? board->MeetAnyBubble(pos, false, nullptr) : nullptr;
+    if (!board) return nullptr;
+    return walking_ ? BubbleBoard::MeetAnyBubble(contacts_, pos)
+                    : board->MeetAnyBubble(pos, false, nullptr);
 }
 
 CheckPos ArrowController::CheckDirection(hp::Vec3 pos, float angle) {
@@ -88,6 +90,14 @@ CheckPos ArrowController::CheckDirection(hp::Vec3 pos, float angle) {
 }
 
 void ArrowController::UpdateArrow(bool powerUp) {
+    BubbleBoard* board = gameplayController ? gameplayController->_bubbleBoard : nullptr;
+    if (board) board->TakeContactView(contacts_);
+    walking_ = board != nullptr;
+    WalkDots(powerUp);
+    walking_ = false;
+}
+
+void ArrowController::WalkDots(bool powerUp) {
     stopped = false;
     needExtend = 0;
     bounceY = 0;

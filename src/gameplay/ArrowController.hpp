@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BubbleBoard.hpp"
 #include "leveldata/CheckPos.hpp"
 #include "platform/Component.hpp"
 #include "platform/Vec.hpp"
@@ -61,5 +62,10 @@ public:
 
 private:
     Bubble* BubbleAt(hp::Vec3 pos) const;
+    // The board as it stands while one update walks its dots (nothing moves
+    // meanwhile); outside an update BubbleAt asks the board itself.
+    BubbleBoard::ContactView contacts_;
+    bool walking_ = false;
+    void WalkDots(bool powerUp);
     void PlaceExtension(hp::Vec3 bend, float bendAngle);
 };

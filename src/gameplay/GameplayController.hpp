@@ -36,7 +36,7 @@ public:
     static constexpr float SHOOT_DELAY_TIME = 0.5f;
 
     // Collaborators and display objects, laid out with the game screen.
-    MapDataList* dataList = nullptr;
+    const MapDataList* dataList = nullptr;
     GameSceneController* gameSceneController = nullptr;
     BottleController* bottles = nullptr;
     BoosterManager* booster = nullptr;

@@ -271,11 +271,6 @@ LoadResult MapDataList::LoadLevel(simdjson::padded_string& json, const fs::path&
     return ok;
 }
 
-void MapDataList::CopyLevelsFrom(const MapDataList& other) {
-    mapDataList = other.mapDataList;
-    lstTutorial = other.lstTutorial;
-}
-
 int MapDataList::DrawForcedColour(const MapData& data) {
     if (data.normalList.empty()) return Const::Normal_Blue;
     ++randomDraws_;

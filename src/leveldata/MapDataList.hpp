@@ -2,8 +2,8 @@
 // All levels and the tutorial list, read from the level data folder.
 // A plain class for now; the game screen will own it as a component whose
 // creation calls LoadAll(). Level n sits at mapDataList[n - 1]; the board
-// keeps a reference to the current level's entry, so the lists are not
-// changed after loading.
+// plays a copy of the current level's entry, and the lists are not changed
+// after loading (many games may share one list).
 //
 // Files: <dataFolder>/levels/json/Level_W_I.json for level n (world
 // W = ceil(n / 10), index I = n mod 10, or 10 for multiples of ten) and
@@ -73,11 +73,8 @@ public:
 
     // The random draws the loads made so far (forced colours out of range).
     // A list that drew none reads the same whatever the random source, so a
-    // copy of it plays exactly as a fresh load would.
+    // game sharing it plays exactly as on a fresh load.
     int randomDraws() const { return randomDraws_; }
-
-    // This list's levels and tutorials made the same as `other`'s.
-    void CopyLevelsFrom(const MapDataList& other);
 
     // LoadData and LoadTutorial on the bytes of a file already in memory;
     // `file` names it in the messages.

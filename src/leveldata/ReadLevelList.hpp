@@ -1,9 +1,9 @@
 #pragma once
 // A level list read once, for many games to play: the level checker's
 // threads read each data folder once, and every game screen built with it
-// plays a copy of its own (a level's colours change as it is played). Only a
-// list whose reading drew no random numbers plays exactly as a fresh read,
-// so only such a list is shared.
+// reads it (never changes it: each board plays a copy of its own level, whose
+// colours the build completes). Only a list whose reading drew no random
+// numbers plays exactly as a fresh read, so only such a list is shared.
 #include <filesystem>
 #include <memory>
 

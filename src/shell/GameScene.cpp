@@ -377,16 +377,14 @@ LevelCore BuildLevelCore(hp::Scene& scene, const GameSceneOptions& opts) {
         core.loaded.ok = true;
         core.loaded.levelsLoaded = static_cast<int>(core.levels->mapDataList.size());
     } else if (opts.readLevels) {
-        core.levels = std::make_shared<MapDataList>();
-        core.levels->dataFolder = opts.dataFolder;
-        core.levels->random = &engine.random;
-        core.levels->CopyLevelsFrom(*opts.readLevels->levels);
+        core.levels = opts.readLevels->levels;
         core.loaded = opts.readLevels->loaded;
     } else {
-        core.levels = std::make_shared<MapDataList>();
-        core.levels->dataFolder = opts.dataFolder;
-        core.levels->random = &engine.random;
-        core.loaded = core.levels->LoadAll();
+        auto read = std::make_shared<MapDataList>();
+        read->dataFolder = opts.dataFolder;
+        read->random = &engine.random;
+        core.loaded = read->LoadAll();
+        core.levels = std::move(read);
     }
 
     // Templates, pools and effects.

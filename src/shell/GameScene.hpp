@@ -42,8 +42,8 @@ struct GameSceneOptions {
     std::filesystem::path dataFolder = DefaultDataFolder();
     // Levels made in code (tests): used as they are instead of the folder.
     std::shared_ptr<MapDataList> levels;
-    // A list read before from `dataFolder`: each opening plays a copy of it
-    // instead of reading the folder again.
+    // A list read before from `dataFolder`: each opening plays it instead of
+    // reading the folder again (the board plays a copy of its level).
     std::shared_ptr<const ReadLevelList> readLevels;
     int level = 0;  // the level to play; 0 keeps GlobalData's current level
     // The shell starts the level at its first frame; false leaves
@@ -54,7 +54,7 @@ struct GameSceneOptions {
 // The level core of the screen, built into `scene` (which gets its own
 // LevelContext first): what a level needs to run with no screen around it.
 struct LevelCore {
-    std::shared_ptr<MapDataList> levels;
+    std::shared_ptr<const MapDataList> levels;
     LoadResult loaded;
     GameplayController* controller = nullptr;
 };

@@ -39,7 +39,7 @@ public:
     static constexpr int kReplay = 1;
     static constexpr int kMap = 2;
 
-    std::shared_ptr<MapDataList> dataList;
+    std::shared_ptr<const MapDataList> dataList;
     LoadResult loadResult;
     GameplayController* controller = nullptr;
     // The level starts at the shell's first frame, as the screen opens; false

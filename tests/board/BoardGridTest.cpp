@@ -170,7 +170,11 @@ TEST(BoardBuild, LevelNumberPicksTheListEntry) {
         for (int i = 0; i < 3; ++i)
             h.levels->mapDataList.push_back(TestScreen::MakeLevel({{i, 2, 0, 0, -1}}));
         h.BuildLevel(c.current);
-        EXPECT_EQ(h.board->GetMapData(), &h.levels->mapDataList[c.index]) << "level " << c.current;
+        EXPECT_EQ(h.board->playedLevel(), static_cast<int>(c.index) + 1) << "level " << c.current;
+        // The board plays a copy of the entry, whose colours it completes.
+        ASSERT_NE(h.board->GetMapData(), nullptr);
+        EXPECT_EQ(h.board->GetMapData()->mapSizeY, h.levels->mapDataList[c.index].mapSizeY);
+        EXPECT_NE(h.board->GetMapData(), &h.levels->mapDataList[c.index]);
     }
 }
 

@@ -62,8 +62,7 @@ TEST(LevelRun, TheRegisteredScreenPlaysTheCurrentLevelEachTimeItOpens) {
         engine.Tick();  // builds and switches at the end of this tick
         engine.Tick();  // the first frame starts the level
         const GameplayController* c = LevelContext::Of(engine.scene()).controller;
-        const MapData* data = c && c->_bubbleBoard ? c->_bubbleBoard->GetMapData() : nullptr;
-        return data ? static_cast<int>(data - c->dataList->mapDataList.data()) + 1 : 0;
+        return c && c->_bubbleBoard ? c->_bubbleBoard->playedLevel() : 0;
     };
     EXPECT_EQ(levelPlayed(), 2);
     AppServices::Of(engine).globalData.SetCurrentLevel(3);  // the next level, as the win menu would
