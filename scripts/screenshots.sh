@@ -49,8 +49,9 @@ shot map 4 --prefs "$work/map.sqlite3" --scene LevelSelect
 cp "$played" "$work/dialog.sqlite3"
 shot dialog 5 --prefs "$work/dialog.sqlite3" --scene LevelSelect \
     --script "$(script dialog '{"press": "Level6"}')"
-shot level 12 --prefs "$(fresh)" --level 1
-shot pause 12 --prefs "$(fresh)" --level 1 --script "$(script pause '{"wait": 7}' '{"press": "BtnPause"}')"
+shot lesson 4 --prefs "$(fresh)" --level 1
+shot level 12 --prefs "$(fresh)" --level 20
+shot pause 12 --prefs "$(fresh)" --level 20 --script "$(script pause '{"wait": 7}' '{"press": "BtnPause"}')"
 shot win 25 --prefs "$(fresh)" --level 3 --bot
 lose=()
 for i in $(seq 22); do lose+=('{"shoot": 163}'); done
