@@ -7,6 +7,7 @@
 // OnDestroy when it goes. Components own the timed sequences they start.
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/Handle.hpp"
@@ -99,5 +100,15 @@ public:
         return std::make_unique<T>(static_cast<const T&>(*this));
     }
 };
+
+// Whether `c` is exactly a T (not a subclass). Every component type is
+// defined once in the program (nothing is loaded at run time), so its type
+// record is one object and comparing addresses is enough; the type records'
+// own == would compare their names character by character whenever the
+// types differ, and components are looked up every frame.
+template <class T>
+bool IsExactly(const Component& c) {
+    return &typeid(c) == &typeid(T);
+}
 
 }  // namespace hp

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
@@ -32,7 +31,7 @@ namespace {
 // without a dynamic_cast on every component of every object.
 template <class T>
 const T* As(const Component* c) {
-    return typeid(*c) == typeid(T) ? static_cast<const T*>(c) : nullptr;
+    return IsExactly<T>(*c) ? static_cast<const T*>(c) : nullptr;
 }
 
 // The object's canvas root (CanvasSpace::RootOf), by exact type: it is

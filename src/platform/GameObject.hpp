@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/Component.hpp"
@@ -90,7 +89,7 @@ private:
     template <class T>
     static T* As(Component* c) {
         if constexpr (std::is_final_v<T>)
-            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+            return IsExactly<T>(*c) ? static_cast<T*>(c) : nullptr;
         else
             return dynamic_cast<T*>(c);
     }
