@@ -296,11 +296,7 @@ void GameSceneShell::HideRateMenu() {
 
 void GameSceneShell::ShowRate() {
     hp::Engine& e = engine();
-    const std::string page = AppServices::Of(e).Shared<ShellLinks>().StorePage();
-    if (page.empty())
-        hp::Log("No rate link available!");
-    else if (e.device)
-        e.device->OpenURL(page);
+    if (!OpenStorePage(e)) hp::Log("No rate link available!");
     if (e.prefs) e.prefs->SetInt("Rated", 1);
     if (controller) controller->isRated = true;
     HideRateMenu();

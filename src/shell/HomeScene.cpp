@@ -196,11 +196,7 @@ void HomeScene::CloseRateMenu() {
 
 void HomeScene::ShowRate() {
     hp::Engine& e = engine();
-    const std::string page = AppServices::Of(e).Shared<ShellLinks>().StorePage();
-    if (page.empty())
-        hp::Log("No rate link available!");
-    else if (e.device)
-        e.device->OpenURL(page);
+    if (!OpenStorePage(e)) hp::Log("No rate link available!");
     SetPref(e, "Rated", 1);
     if (btnRate) btnRate->gameObject()->SetActive(false);
     if (popupRate) popupRate->Close();

@@ -5,6 +5,10 @@
 // app is given them.
 #include <string>
 
+namespace hp {
+class Engine;
+}
+
 struct ShellLinks final {
     std::string storeAppDetails;  // e.g. https://store.example/apps/details
     std::string packageName = "com.hatchpop.game";
@@ -17,3 +21,7 @@ struct ShellLinks final {
         return storeAppDetails + joint + "id=" + packageName;
     }
 };
+
+// Opens the game's store page (the app's configured links) on the device;
+// false when no address is configured, and nothing opens.
+bool OpenStorePage(hp::Engine& engine);

@@ -10,7 +10,6 @@
 #include "platform/Sprite.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UiRect.hpp"
-#include "services/AppServices.hpp"
 #include "shell/ShellLinks.hpp"
 #include "shell/ShellUi.hpp"
 
@@ -219,10 +218,7 @@ CartController* BuildShop(hp::Scene& scene, ShopMapDialog* map) {
     BuildNotEnough(root, shop);
     BuildFreeCoins(root, shop);
     hp::Engine* engine = &scene.engine();
-    shop->openStorePage = [engine] {
-        const std::string page = AppServices::Of(*engine).Shared<ShellLinks>().StorePage();
-        if (!page.empty() && engine->device) engine->device->OpenURL(page);
-    };
+    shop->openStorePage = [engine] { OpenStorePage(*engine); };
     return shop;
 }
 

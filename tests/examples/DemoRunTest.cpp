@@ -3,36 +3,20 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "common/RunProgram.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunDemo(const std::string& args) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    RunResult r;
-    FILE* p = popen((std::string(HATCHPOP_DEMO_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) r.output += buf;
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+ProgramRun RunDemo(const std::string& args) { return RunProgram(HATCHPOP_DEMO_BINARY, args); }
 
 TEST(DemoRunTest, HeadlessRunsTheSceneForTheGivenTimeAndExitsZero) {
-    RunResult r = RunDemo("--headless --scene DemoScene --quit-after 1.5");
+    ProgramRun r = RunDemo("--headless --scene DemoScene --quit-after 1.5");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("90 ticks"), std::string::npos) << r.output;
 }
@@ -65,7 +49,7 @@ TEST(DemoRunTest, DemoScreenshotMatchesTheGoldenOne) {
     const fs::path actual = fs::current_path() / "demo_golden_actual.png";
     const fs::path golden = fs::path(HATCHPOP_TEST_DATA) / "golden" / "demo.png";
     fs::remove(actual);
-    RunResult r =
+    ProgramRun r =
         RunDemo("--software --quit-after 2 --tap 105,476@1 --screenshot " + actual.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     ASSERT_TRUE(fs::exists(actual)) << r.output;
