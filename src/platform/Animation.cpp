@@ -33,12 +33,13 @@ float SampleFloat(const std::vector<AnimationClip::FloatKey>& keys, float t, flo
 }
 
 namespace {
-float ClipTime(const AnimationClip& c, float t) {
+float ClipTime(const AnimationClip& c, bool loop, float t) {
     if (c.length <= 0) return 0;
-    return c.loop ? std::fmod(t, c.length) : (t > c.length ? c.length : t);
+    return loop ? std::fmod(t, c.length) : (t > c.length ? c.length : t);
 }
-void ApplyClip(const AnimationClip& c, float t, GameObject* obj, Vec3 basePos, Vec3 baseScale) {
-    float ct = ClipTime(c, t);
+void ApplyClip(const AnimationClip& c, bool loop, float t, GameObject* obj, Vec3 basePos,
+               Vec3 baseScale) {
+    float ct = ClipTime(c, loop, t);
     if (!c.scale.empty()) obj->transform.localScale = SampleVec(c.scale, ct, baseScale);
     if (!c.offset.empty()) obj->transform.localPosition = basePos + SampleVec(c.offset, ct, {});
     if (!c.rotation.empty()) obj->transform.localEulerAngles.z = SampleFloat(c.rotation, ct, 0);
@@ -73,7 +74,7 @@ bool Animator::isPlaying() const {
 }
 
 void Animator::Apply() {
-    if (current_) ApplyClip(*current_, time_, gameObject(), basePosition_, baseScale_);
+    if (current_) ApplyClip(*current_, current_->loop, time_, gameObject(), basePosition_, baseScale_);
 }
 
 void Animator::Update() {
@@ -107,6 +108,7 @@ void SkeletonAnimation::Apply() {
     if (!current_) return;
     float t = loop && current_->length > 0 ? std::fmod(time_, current_->length)
                                            : (time_ > current_->length ? current_->length : time_);
+    if (current_->sampleRate > 0) t = std::floor(t * current_->sampleRate) / current_->sampleRate;
     for (auto& track : current_->parts) {
         GameObject* part = gameObject()->FindChild(track.part);
         if (!part) continue;
@@ -118,9 +120,7 @@ void SkeletonAnimation::Apply() {
                               part->transform.localEulerAngles});
             base = &bases_.back();
         }
-        AnimationClip clip = track.clip;
-        clip.loop = false;
-        ApplyClip(clip, t, part, base->position, base->scale);
+        ApplyClip(track.clip, false, t, part, base->position, base->scale);
         if (track.clip.rotation.empty()) part->transform.localEulerAngles = base->euler;
     }
 }

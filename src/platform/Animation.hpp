@@ -68,6 +68,10 @@ private:
 struct CharacterAnimation {
     std::string name;
     float length = 1;
+    // Poses a second, 0 for one every frame. A slow loop sampled less often
+    // looks the same, and a window that draws only what changed redraws the
+    // character that much less often.
+    float sampleRate = 0;
     struct PartTrack {
         std::string part;
         AnimationClip clip;

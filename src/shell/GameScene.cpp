@@ -134,14 +134,17 @@ hp::SkeletonAnimation* BuildDragon(hp::Scene& scene, const GameSceneLayout& L) {
     armR->GetComponent<hp::SpriteRenderer>()->flipX = true;
 
     auto* anim = dragon->AddComponent<hp::SkeletonAnimation>();
-    // Idle: breathing and a slow wag.
-    anim->AddAnimation(DragonAnimation(
+    // Idle: breathing and a slow wag, posed 30 times a second (what the
+    // window shows while the player thinks costs half as much).
+    hp::CharacterAnimation idle = DragonAnimation(
         Const::Momy_State_DungYen, 1.6f,
         {Track("head", {{0, {}}, {0.8f, {0, 0.04f, 0}}, {1.6f, {}}}),
          Track("body", {}, {}, {{0, {1, 1, 1}}, {0.8f, {1.03f, 0.98f, 1}}, {1.6f, {1, 1, 1}}}),
          Track("tail", {}, {{0, -6}, {0.8f, 6}, {1.6f, -6}}),
          Track("wingL", {}, {{0, 0}, {0.8f, 5}, {1.6f, 0}}),
-         Track("wingR", {}, {{0, 0}, {0.8f, -5}, {1.6f, 0}})}));
+         Track("wingR", {}, {{0, 0}, {0.8f, -5}, {1.6f, 0}})});
+    idle.sampleRate = 30;
+    anim->AddAnimation(std::move(idle));
     // Throw: both arms swing up, the head follows.
     anim->AddAnimation(
         DragonAnimation(Const::Momy_State_NemBong, 0.5f,
