@@ -65,6 +65,7 @@ int RunWindowGame(const WindowGameOptions& opts) {
         opts.prefsFile.empty() ? hp::PreferenceStore::DefaultPath() : opts.prefsFile;
     hp::PreferenceStore::OpenResult opened = hp::PreferenceStore::Open(storePath);
     hp::PreferenceStore store = std::move(opened.store);
+    const std::vector<std::pair<std::string, int>> storeAtStart = store.Entries();
     if (!opened.problem.empty()) std::fprintf(stderr, "hatchpop: %s\n", opened.problem.c_str());
 
     hp::AppOptions app;
@@ -147,7 +148,7 @@ int RunWindowGame(const WindowGameOptions& opts) {
         std::string error;
         const TapeHeader header{opts.seed, opts.level,
                                 std::filesystem::absolute(opts.dataFolder).string(), 1200, viewport, {},
-                                opts.ads};
+                                opts.ads, storeAtStart};
         if (!recorder.Save(opts.recordFile, header, error)) {
             std::fprintf(stderr, "hatchpop: %s\n", error.c_str());
             return 1;

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -435,6 +436,12 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 
 bool PreferenceStore::HasKey(std::string_view key) const {
     return cache_.contains(key);
+}
+
+std::vector<std::pair<std::string, int>> PreferenceStore::Entries() const {
+    std::vector<std::pair<std::string, int>> all(cache_.begin(), cache_.end());
+    std::sort(all.begin(), all.end());
+    return all;
 }
 
 void PreferenceStore::Remember(std::string_view key) {

@@ -61,6 +61,8 @@ public:
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     bool HasKey(std::string_view key) const;
+    // Every key and its value, in key order.
+    std::vector<std::pair<std::string, int>> Entries() const;
     void SetInt(std::string_view key, int value);
     void DeleteKey(std::string_view key);
     void DeleteAll();

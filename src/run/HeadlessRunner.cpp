@@ -122,6 +122,11 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
         storeProblem = std::move(opened.problem);
         return std::move(opened.store);
     }();
+    // A tape replays on the store it was recorded with, unless a store file
+    // is named for the replay (then that file is the player's, as it is).
+    if (replaying && o.prefsFile.empty())
+        for (const auto& [key, value] : tape.header.store) store.SetInt(key, value);
+    const std::vector<std::pair<std::string, int>> storeAtStart = store.Entries();
 
     HeadlessResult result;
     InputRecorder recorder;
@@ -231,7 +236,8 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
     }
     if (recording) {
         std::string error;
-        TapeHeader header{o.seed, o.level, data.string(), o.timeLimitSeconds, {}, o.scene, o.ads};
+        TapeHeader header{o.seed,  o.level, data.string(), o.timeLimitSeconds, {},
+                          o.scene, o.ads,   storeAtStart};
         if (!recorder.Save(o.recordFile, header, error)) {
             result.exitCode = 1;
             result.message = error;

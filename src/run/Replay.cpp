@@ -1,5 +1,6 @@
 #include "run/Replay.hpp"
 
+#include <cstdint>
 #include <fstream>
 
 namespace {
@@ -152,6 +153,11 @@ nlohmann::json InputRecorder::ToJson(const TapeHeader& header) const {
             {"answers", std::move(answers)}};
     if (!header.scene.empty()) j["scene"] = header.scene;
     j["ads"] = header.ads;
+    if (!header.store.empty()) {
+        nlohmann::json store = nlohmann::json::object();
+        for (const auto& [key, value] : header.store) store[key] = value;
+        j["store"] = std::move(store);
+    }
     return j;
 }
 
@@ -225,6 +231,21 @@ bool InputTape::FromJson(const nlohmann::json& j, InputTape& out, std::string& e
             return false;
         }
         out.header.ads = j["ads"].get<std::string>();
+    }
+    if (j.contains("store")) {
+        const auto& store = j["store"];
+        if (!store.is_object()) {
+            error = "store: an object of the store's keys and their whole numbers expected";
+            return false;
+        }
+        for (const auto& [key, value] : store.items()) {
+            if (!value.is_number_integer() || value.get<int64_t>() < INT32_MIN ||
+                value.get<int64_t>() > INT32_MAX) {
+                error = "store." + key + ": a whole number expected";
+                return false;
+            }
+            out.header.store.emplace_back(key, value.get<int>());
+        }
     }
     if (j.contains("viewport")) {
         const auto& v = j["viewport"];

@@ -7,6 +7,7 @@
 //
 //   {"format": "hatchpop-tape", "version": 1, "seed": 7, "level": 3,
 //    "data": "/abs/assets/mapdata", "timeLimit": 1200, "ads": "house", "ticks": 5230,
+//    "store": {"coin": 120, "LevelUnlocked-2": 1},
 //    "input": [[412, {"mouse": [240, 700]}],
 //              [1, {"mouse": [251.5, 380.25], "down": true, "held": true}], ...],
 //    "answers": [[4410, "decline"]]}
@@ -39,6 +40,10 @@ struct TapeHeader final {
     // the world, so a tape replays with its own. Tapes from before the
     // choice existed had none.
     std::string ads = "off";
+    // The player's store as the run began (coins, stocks, unlocked levels):
+    // what a purchase or a booster tap finds, so a tape replays on it.
+    // Tapes from before had none (a fresh store).
+    std::vector<std::pair<std::string, int>> store;
 };
 
 class InputRecorder final {

@@ -69,8 +69,8 @@ TEST(Determinism, ARecordedRunReplaysEventForEvent) {
         HeadlessOptions o = Options(c.level, 21);
         o.bot = c.bot;
         if (!c.bot) o.scriptFile = dir.Write("s.txt", c.script);
-        // The offer is bought: the player starts with the coins, in the
-        // recording and in the replay alike.
+        // The offer is bought with the coins the player started with: the
+        // tape keeps them, so the replay needs no store of its own.
         o.prefsFile = dir.Store("recorded.sqlite3", {{"coin", 40}});
         o.recordFile = dir.path() / "run.tape";
         const apptest::Run recorded = RunLevel(o);
@@ -80,7 +80,6 @@ TEST(Determinism, ARecordedRunReplaysEventForEvent) {
         r.replayFile = o.recordFile;
         r.seed = 999;  // the tape's seed, level and data win over these
         r.level = 1;
-        r.prefsFile = dir.Store("replayed.sqlite3", {{"coin", 40}});
         const apptest::Run replayed = RunLevel(r);
         ASSERT_EQ(replayed.result.exitCode, 0) << c.name << ": " << replayed.result.message;
         EXPECT_EQ(GameLines(replayed), GameLines(recorded)) << c.name;

@@ -30,7 +30,7 @@ TEST(Replay, RecordedTicksPlayBackExactly) {
         if (i == 260) rec.RecordAnswer(OfferAnswer::Decline);
         rec.Record(ticks[i]);
     }
-    const nlohmann::json j = rec.ToJson({42, 7, "/data", 900, {}, {}});
+    const nlohmann::json j = rec.ToJson({42, 7, "/data", 900, {}, {}, "off", {{"LevelUnlocked-2", 1}, {"coin", 120}}});
     // A still mouse over many ticks is one entry.
     EXPECT_LT(j["input"].size(), 20u);
 
@@ -42,6 +42,8 @@ TEST(Replay, RecordedTicksPlayBackExactly) {
     EXPECT_EQ(tape.header.level, 7);
     EXPECT_EQ(tape.header.dataFolder, "/data");
     EXPECT_DOUBLE_EQ(tape.header.timeLimitSeconds, 900);
+    const std::vector<std::pair<std::string, int>> store = {{"LevelUnlocked-2", 1}, {"coin", 120}};
+    EXPECT_EQ(tape.header.store, store);
     EXPECT_EQ(tape.ticks(), ticks.size());
     for (size_t i = 0; i < ticks.size(); ++i) {
         OfferAnswer answer;
@@ -60,7 +62,7 @@ TEST(Replay, RecordedTicksPlayBackExactly) {
 TEST(Replay, RefusesADamagedTapeNamingTheKey) {
     InputRecorder rec;
     for (const auto& t : SomeInput()) rec.Record(t);
-    const nlohmann::json good = rec.ToJson({1, 1, "/data", 1200, {}, {}});
+    const nlohmann::json good = rec.ToJson({1, 1, "/data", 1200, {}, {}, "off", {{"coin", 50}}});
     struct Case {
         const char* key;
         std::function<void(nlohmann::json&)> damage;
@@ -74,6 +76,9 @@ TEST(Replay, RefusesADamagedTapeNamingTheKey) {
              j["input"][0] = {0, nlohmann::json::object()};
          }},
         {"input[1].mouse", [](nlohmann::json& j) { j["input"][1][1]["mouse"] = "here"; }},
+        {"store", [](nlohmann::json& j) { j["store"] = 3; }},
+        {"store.coin", [](nlohmann::json& j) { j["store"]["coin"] = "lots"; }},
+        {"store.coin", [](nlohmann::json& j) { j["store"]["coin"] = int64_t{1} << 40; }},
         {"answers[0]",
          [](nlohmann::json& j) {
              j["answers"] = {{3, "maybe"}};

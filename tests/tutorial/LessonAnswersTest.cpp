@@ -68,8 +68,11 @@ TEST(LessonAnswers, TheBotAnswersEveryLessonAndPlaysItsLevelToTheEnd) {
         EXPECT_EQ(p.run.result.exitCode, 0);
         const std::string result = p.run.Named("end")[0]["result"];
         EXPECT_TRUE(result == "win" || result == "lose") << result;
-        for (const auto& e : p.run.Named("tutorial"))
-            if (!e["shown"].get<bool>()) EXPECT_NE(e["by"], "levelEnd");
+        for (const auto& e : p.run.Named("tutorial")) {
+            if (!e["shown"].get<bool>()) {
+                EXPECT_NE(e["by"], "levelEnd");
+            }
+        }
     }
 }
 
