@@ -2,12 +2,17 @@
 // whether it was closed or killed: the program itself, run twice on one
 // store (dummy video, so no screen is needed).
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/PreferenceStore.hpp"
 
@@ -54,10 +59,29 @@ TEST(KeepsProgress, WhatTheHomeScreenWroteIsThereAtTheNextStart) {
 TEST(KeepsProgress, AKilledGameKeepsWhatItHadWritten) {
     Scratch s;
     const fs::path store = s.dir / "prefs.sqlite3";
-    // Killed two seconds in, long after the tap; it would have run on.
-    const int rc = RunGame("--scene HomeScene --prefs " + store.string() + " --quit-after 60 --tap " +
-                       kAcceptTap + " & pid=$!; sleep 3; kill -9 $pid; wait $pid");
-    (void)rc;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string game = std::string(HATCHPOP_BINARY) + " --scene HomeScene --prefs " +
+                             store.string() + " --quit-after 60 --tap " + kAcceptTap;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", ("exec " + game + " >/dev/null 2>&1").c_str(), nullptr);
+        _exit(127);
+    }
+    // Killed as soon as the write is in the store (a busy machine may take
+    // a while to get there), long before it would have stopped by itself.
+    bool written = false;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(50);
+    while (!written && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        written = fs::exists(store) && hp::PreferenceStore::Open(store).store.GetInt("Policy") == 1;
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(written) << "the game never wrote it";
+    EXPECT_TRUE(WIFSIGNALED(status)) << "it should still have been running";
     hp::PreferenceStore::OpenResult opened = hp::PreferenceStore::Open(store);
     EXPECT_TRUE(opened.problem.empty()) << opened.problem;
     EXPECT_EQ(opened.store.GetInt("Policy"), 1);
