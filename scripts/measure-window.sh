@@ -15,7 +15,9 @@
 # the GPU renderer even where its driver rasterizes on the CPU); the first
 # two unless told.
 # Phases (each in a freshly started game, after its opening has settled):
-#   idle     level 1, nothing touched
+#   idle     level 1, nothing touched: a new player reading its first lesson
+#            (every phase runs on a fresh store of its own, so the same
+#            lessons show; the first press both answers the lesson and plays)
 #   aim      the button held in the aiming area, swept left and right
 #   cascade  one shot straight up on level 1: the group round the baby pops,
 #            the rest falls, the remaining shots fly up, the win popup opens
@@ -132,8 +134,12 @@ status_kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
 # One phase in one renderer; prints a result line or "skipped".
 measure() {
   local renderer=$1 phase=$2
-  local args=(--level 1 --seed 1 --frame-stats "$work/frames")
-  [[ $phase == map ]] && args=(--scene LevelSelect --seed 1 --frame-stats "$work/frames")
+  # A fresh player's store each time: the same lessons show, and the
+  # player's own store is never touched.
+  rm -f "$work"/prefs.sqlite3*
+  local args=(--level 1 --seed 1 --prefs "$work/prefs.sqlite3" --frame-stats "$work/frames")
+  [[ $phase == map ]] && args=(--scene LevelSelect --seed 1 --prefs "$work/prefs.sqlite3"
+                               --frame-stats "$work/frames")
   [[ $renderer == software ]] && args+=(--software)
   [[ $renderer == gpu ]] && args+=(--gpu)
   rm -f "$work/frames"

@@ -26,7 +26,8 @@ void TutorialArrowMotion::LateUpdate() {
         return;
     }
     // Toward the target and back: 0 at rest, the whole nod half a period on.
-    const double t = engine().clock.time - since_;
+    const double t =
+        std::floor((engine().clock.time - since_) * kPosesPerSecond) / kPosesPerSecond;
     const float nod = kNodDistance * 0.5f *
                       static_cast<float>(1 - std::cos(2 * 3.14159265358979 * t / kNodPeriod));
     const float length = std::sqrt(offset_.x * offset_.x + offset_.y * offset_.y);

@@ -14,6 +14,9 @@ class TutorialArrowMotion final : public hp::ComponentOf<TutorialArrowMotion> {
 public:
     static constexpr float kNodDistance = 0.14f;  // world units toward the target
     static constexpr float kNodPeriod = 0.9f;     // seconds
+    // Poses of the nod a second: as smooth to the eye, and a window that
+    // draws only what changed redraws the arrow half as often.
+    static constexpr double kPosesPerSecond = 30;
 
     // Points at `target` from `offset` away from its centre; 0 points up and
     // the rotation turns it counter-clockwise (degrees).
