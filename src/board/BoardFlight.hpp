@@ -126,6 +126,7 @@ struct FlightEnd {
     bool landed = false;  // false: lost below after a bumper, or still flying at the step cap
     int x = 0, y = 0;     // the cell it settles in
     int bounces = 0;      // off bumpers
+    int walls = 0;        // off the side walls
     int steps = 0;        // frames of flight
 };
 
@@ -159,6 +160,7 @@ FlightEnd TraceFlight(const BoardGeometry& g, const Cells& cells, hp::Vec2 from,
             place(pos);
             v.x = -v.x;
             bounce = pos;
+            ++end.walls;
         } else if (bounced && LostBelow(g, pos.y)) {
             return end;
         }

@@ -108,7 +108,8 @@ bool BabiesOnBoard(const BotBoard& board) {
 
 }  // namespace
 
-ShotOutcome OutcomeScorer::Score(const BotBoard& board, int x, int y, int colour, int effect) {
+ShotOutcome OutcomeScorer::Score(const BotBoard& board, int x, int y, int colour, int effect,
+                                 std::vector<int>* gone) {
     using BoardRules::GroupRule;
     using Blast = BoardRules::ElementBlast<ScoringCells>;
     ShotOutcome out;
@@ -205,13 +206,17 @@ ShotOutcome OutcomeScorer::Score(const BotBoard& board, int x, int y, int colour
     }
     int popped = 0, fallen = 0, freed = 0, babiesLeft = 0;
     for (int i : caughtList_) popped += i != shot ? 1 : 0;
+    if (gone) *gone = caughtList_;
     float nearestBaby = 1e9f;
     const float shotCol = static_cast<float>(x) + (Odd(y) ? 0.5f : 0.f);
     for (int i : board.occupied()) {
         if (i == shot) continue;
         const bool caught = cells.Caught(i);
         const bool fell = !caught && anyCaught && !cells.Visited(i);
-        if (fell) ++fallen;
+        if (fell) {
+            ++fallen;
+            if (gone) gone->push_back(i);
+        }
         if (board.cells()[i].sub != Const::Baby) continue;
         if (caught || fell) {
             ++freed;

@@ -25,7 +25,11 @@ public:
     static constexpr double kDeathScore = -1e9;
     static constexpr double kLostScore = -500;
 
-    ShotOutcome Score(const BotBoard& board, int x, int y, int colour, int effect);
+    // With `gone`, also the cells (model indices) of what leaves the board:
+    // what pops, the shot itself when it goes, and what falls; unset when a
+    // death bubble goes off.
+    ShotOutcome Score(const BotBoard& board, int x, int y, int colour, int effect,
+                      std::vector<int>* gone = nullptr);
 
 private:
     friend class ScoringCells;

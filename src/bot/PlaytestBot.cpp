@@ -32,7 +32,8 @@ bool BoardAtRest(const GameplayController& c) {
 
 }  // namespace
 
-PlaytestBot::PlaytestBot(EventLog& log) : log_(log) {}
+PlaytestBot::PlaytestBot(EventLog& log, const BotProfile& profile, uint64_t seed)
+    : chooser_(profile, seed), log_(log) {}
 
 bool PlaytestBot::Capture(const GameplayController& c, BotBoard& board) {
     const BubbleBoard* b = c._bubbleBoard;
@@ -76,69 +77,52 @@ const Finger::AimPlan* PlaytestBot::PlanFor(const hp::Engine& engine, const Game
     return known == 1 ? &plans_[candidate] : nullptr;
 }
 
-const ShotOutcome& PlaytestBot::ScoreOnce(Memo& memo, const BoardRules::FlightEnd& trace,
-                                          int colour, int effect) {
-    const size_t cells = board_.cells().size();
-    if (memo.stamp.size() != cells) {
-        memo.stamp.assign(cells, 0);
-        memo.outcome.resize(cells);
-    }
-    static const ShotOutcome lost = [] {
-        ShotOutcome o;
-        o.score = OutcomeScorer::kLostScore;
-        return o;
-    }();
-    const int cell = trace.landed ? board_.IndexOf(trace.x, trace.y) : -1;
-    if (cell < 0) return lost;
-    if (memo.stamp[cell] != decisionStamp_) {
-        memo.stamp[cell] = decisionStamp_;
-        memo.outcome[cell] = scorer_.Score(board_, trace.x, trace.y, colour, effect);
-    }
-    return memo.outcome[cell];
-}
-
 PlaytestBot::Choice PlaytestBot::Decide(hp::Engine& engine, const GameplayController& c,
                                         bool maySwap) {
-    Choice best, bestSwapped;
+    Choice choice;
     const Bubble* loaded = c._loadedBubble;
-    if (!loaded || !Capture(c, board_)) return best;
-    if (++decisionStamp_ == 0) {  // wrapped: forget every memo
-        for (Memo& m : memo_) m.stamp.clear();
-        decisionStamp_ = 1;
-    }
+    if (!loaded || !Capture(c, board_)) return choice;
     const Bubble* waiting = c._waitingBubble != loaded ? c._waitingBubble : nullptr;
     const int colour = loaded->color >= 0 ? loaded->color : loaded->ID;
     const int waitingColour = waiting ? (waiting->color >= 0 ? waiting->color : waiting->ID) : -1;
     maySwap = maySwap && waiting && waitingColour != colour;
+    const ShotChooser::Look look = chooser_.Begin(maySwap);
     const hp::Vec2 from = loaded->transform().position().xy();
+    traced_.clear();
+    tracedPlans_.clear();
     const int candidates = static_cast<int>((kMaxDegrees - kMinDegrees) / kStepDegrees) + 1;
     for (int i = 0; i < candidates; ++i) {
+        if (!chooser_.Traces(look, i)) continue;
         const Finger::AimPlan* plan = PlanFor(engine, c, i);
         if (!plan) continue;
-        const float degrees = kMinDegrees + kStepDegrees * static_cast<float>(i);
         // Traced at the angle the game will read, not the round one asked for.
-        const BoardRules::FlightEnd trace =
-            TraceShot(board_, from, c.GetVelocity(plan->gameDegrees).xy());
-        auto consider = [&](Choice& keep, Memo& memo, int shotColour) {
-            const ShotOutcome& outcome = ScoreOnce(memo, trace, shotColour, loaded->effectID);
-            if (!keep.found || outcome.score > keep.outcome.score) {
-                keep.found = true;
-                keep.degrees = degrees;
-                keep.candidate = i;
-                keep.plan = *plan;
-                keep.trace = trace;
-                keep.outcome = outcome;
-            }
-        };
-        consider(best, memo_[0], colour);
-        if (maySwap) consider(bestSwapped, memo_[1], waitingColour);
+        traced_.push_back({i, TraceShot(board_, from, c.GetVelocity(plan->gameDegrees).xy())});
+        tracedPlans_.push_back(plan);
     }
-    // A swap costs nothing but time: take it only for a clearly better shot.
-    if (bestSwapped.found && bestSwapped.outcome.score > best.outcome.score + 1) {
-        bestSwapped.swapFirst = true;
-        return bestSwapped;
+    const ShotChooser::Choice made =
+        chooser_.Choose(board_, traced_, look, colour, waitingColour, loaded->effectID);
+    if (!made.found) return choice;
+    choice.found = true;
+    choice.swapFirst = made.swapFirst;
+    choice.careless = made.careless;
+    choice.candidate = made.candidate;
+    choice.degrees = kMinDegrees + kStepDegrees * static_cast<float>(made.candidate);
+    choice.aimed = choice.degrees;
+    choice.plan = *tracedPlans_[made.aim];
+    choice.trace = made.trace;
+    choice.outcome = made.outcome;
+    choice.judged = made.judged;
+    if (choice.swapFirst) return choice;
+    // The hand takes the aim a little off; an aim the area cannot give is
+    // shot as meant.
+    const float off = chooser_.HandError(made);
+    Finger::AimPlan plan;
+    if (off != 0 && Finger::PlanAim(engine, c, choice.degrees + off, plan) &&
+        Finger::Reaches(engine, c, plan)) {
+        choice.aimed = choice.degrees + off;
+        choice.plan = plan;
     }
-    return best;
+    return choice;
 }
 
 hp::InputSnapshot PlaytestBot::Next(hp::Engine& engine, OfferAnswer& answer) {
@@ -162,6 +146,12 @@ hp::InputSnapshot PlaytestBot::Next(hp::Engine& engine, OfferAnswer& answer) {
     }
     restWaitStart_ = -1;
     const int shot = c->SHOOT_COUNT;
+    // A person takes a moment before each shot (a swap first takes none more).
+    if (thoughtAtShot_ != shot) {
+        thoughtAtShot_ = shot;
+        thinkUntil_ = engine.clock.time + chooser_.ThinkSeconds();
+    }
+    if (engine.clock.time < thinkUntil_) return finger_.Next(engine);
     const bool maySwap = swappedAtShot_ != shot && GameReady::Swap(*c);
     last_ = Decide(engine, *c, maySwap);
     ++decisions_;
@@ -178,6 +168,8 @@ hp::InputSnapshot PlaytestBot::Next(hp::Engine& engine, OfferAnswer& answer) {
     }
     // What the bot means to do, for whoever checks its judgement.
     log_.Emit("aim", {{"angle", last_.degrees},
+                      {"aimed", last_.aimed},
+                      {"careless", last_.careless},
                       {"swap", last_.swapFirst},
                       {"landed", last_.trace.landed},
                       {"x", last_.trace.x},
@@ -186,7 +178,7 @@ hp::InputSnapshot PlaytestBot::Next(hp::Engine& engine, OfferAnswer& answer) {
     if (last_.swapFirst) {
         swappedAtShot_ = shot;
         finger_.Tap(engine, *c->swapBubbleArea);
-    } else if (!finger_.Aim(engine, *c, last_.degrees) && reported_ != shot) {
+    } else if (!finger_.Aim(engine, *c, last_.aimed) && reported_ != shot) {
         log_.Error("bot: the aiming area is covered at " + std::to_string(last_.degrees) +
                    " degrees");
         reported_ = shot;

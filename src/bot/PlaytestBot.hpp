@@ -6,12 +6,15 @@
 // the babies left; a death bubble set off while babies wait loses), and shoots
 // the best through the same finger a script uses. It may swap first when the
 // waiting bubble scores better. Same board, same choice: ties go to the
-// smaller angle.
+// smaller angle. How much of this it does, and how exactly it aims, is its
+// profile (BotProfile.hpp): the expert does all of it exactly.
 #include <cstdint>
 #include <vector>
 
 #include "bot/BotBoard.hpp"
+#include "bot/BotProfile.hpp"
 #include "bot/OutcomeScorer.hpp"
+#include "bot/ShotChooser.hpp"
 #include "run/ScriptCommands.hpp"
 #include "platform/Input.hpp"
 #include "platform/Vec.hpp"
@@ -27,7 +30,10 @@ public:
     static constexpr float kMinDegrees = 15, kMaxDegrees = 165, kStepDegrees = 2;
     static constexpr double kMaxRestWaitSeconds = 2;
 
-    explicit PlaytestBot(EventLog& log);
+    // `seed` is the game's: the bot's own draws (a person's aim) come from
+    // a stream seeded from it (ShotChooser).
+    explicit PlaytestBot(EventLog& log, const BotProfile& profile = BotProfile::Expert(),
+                         uint64_t seed = 1);
     // The input of this tick; an offer answer when the bot gives one (it
     // declines extra shots, so a level is judged on its own shots).
     hp::InputSnapshot Next(hp::Engine& engine, OfferAnswer& answer);
@@ -37,11 +43,14 @@ public:
     struct Choice {
         bool found = false;
         bool swapFirst = false;
-        float degrees = 90;  // the candidate aim
+        bool careless = false;  // a hurried shot
+        float degrees = 90;     // the candidate aim
+        float aimed = 90;       // the angle the finger gives: the candidate's, off by the hand
         int candidate = -1;
         Finger::AimPlan plan;  // how the finger gives it
-        BoardRules::FlightEnd trace;
+        BoardRules::FlightEnd trace;  // of the candidate aim
         ShotOutcome outcome;
+        double judged = 0;  // what the choice went by: the outcome's score, or with neighbours
     };
     Choice Decide(hp::Engine& engine, const GameplayController& c, bool maySwap);
     // Copies the game's board into the model.
@@ -49,8 +58,10 @@ public:
 
     const Choice& lastChoice() const { return last_; }
     int decisions() const { return decisions_; }
+    const BotProfile& profile() const { return chooser_.profile(); }
 
 private:
+    ShotChooser chooser_;
     EventLog& log_;
     Finger finger_;
     LessonAnswer lesson_;
@@ -62,21 +73,15 @@ private:
     hp::Vec3 plannedFor_[3];
     std::vector<int8_t> aimable_;  // -1 not known yet
     std::vector<Finger::AimPlan> plans_;
-    // Outcomes by landing cell for the shot's colour and the waiting one:
-    // many aims land in the same cell.
-    struct Memo {
-        std::vector<ShotOutcome> outcome;
-        std::vector<uint32_t> stamp;
-    };
-    const ShotOutcome& ScoreOnce(Memo& memo, const BoardRules::FlightEnd& trace, int colour,
-                                 int effect);
-    Memo memo_[2];
-    uint32_t decisionStamp_ = 0;
+    // The aims traced for the current decision, and the finger's plan of each.
+    std::vector<ShotChooser::Traced> traced_;
+    std::vector<const Finger::AimPlan*> tracedPlans_;
     BotBoard board_;
-    OutcomeScorer scorer_;
     Choice last_;
     int decisions_ = 0;
     int swappedAtShot_ = -1;     // the shot count when the bot last swapped
     int reported_ = -1;          // the shot count of the last problem logged
     double restWaitStart_ = -1;  // when the bot began to wait for the board to rest
+    int thoughtAtShot_ = -1;     // the shot count the current pause is for
+    double thinkUntil_ = 0;
 };

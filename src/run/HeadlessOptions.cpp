@@ -42,6 +42,7 @@ CLI::Validator PositiveSeconds() {
 }
 
 #include "ads/AdProvider.hpp"
+#include "bot/BotProfile.hpp"
 
 void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
     // The window's command line has these two already; its values are then
@@ -57,6 +58,11 @@ void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
     auto* script = app.add_option("--script", options.scriptFile,
                                   "Script of commands, one JSON object a line");
     auto* bot = app.add_flag("--bot", options.bot, "Play with the playtesting bot");
+    auto* skill =
+        app.add_option("--bot-skill", options.botSkill,
+                       "How the bot plays: expert (every aim exact, the default) or person "
+                       "(a finger's aim, a look at some aims, now and then a hasty shot)")
+            ->check(CLI::IsMember(BotProfile::Names()));
     app.add_option("--events", options.eventsFile,
                    "Write the event lines to this file instead of standard output");
     app.add_option("--prefs", options.prefsFile,
@@ -67,6 +73,7 @@ void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
     script->excludes(bot);
     replay->excludes(script);
     replay->excludes(bot);
+    replay->excludes(skill);
     app.add_option("--ads", options.ads,
                    "Advertising: house (our own, the default), off (none), test (scripted)")
         ->check(CLI::IsMember(AdProvider::Names()));

@@ -21,6 +21,7 @@ struct HeadlessOptions final {
     uint64_t seed = 1;                 // --seed
     std::filesystem::path scriptFile;  // --script; empty: no script
     bool bot = false;                  // --bot
+    std::string botSkill = "expert";   // --bot-skill: how the bot plays (BotProfile names)
     std::filesystem::path eventsFile;  // --events; empty: standard output
     std::filesystem::path prefsFile;   // --prefs; empty: a fresh temporary store
     std::filesystem::path recordFile;  // --record: keep the run's input tape here

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "ads/AdProvider.hpp"
+#include "bot/BotProfile.hpp"
 #include "run/EventLog.hpp"
 #include "run/InputDriver.hpp"
 #include "run/Replay.hpp"
@@ -97,6 +98,8 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
         o.scene = tape.header.scene;
         o.ads = tape.header.ads;
     }
+    const BotProfile* skill = BotProfile::Named(o.botSkill);
+    if (!skill) return Fail(2, "no bot profile named " + o.botSkill);
     std::error_code ec;
     const fs::path data =
         fs::absolute(o.dataFolder.empty() ? DefaultDataFolder() : o.dataFolder, ec);
@@ -142,8 +145,9 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
         if (!storeProblem.empty()) log.Error(storeProblem);
 
         InputDriver driver = replaying ? InputDriver::Tape(tape)
-                             : o.bot   ? InputDriver::Bot(log)
-                                       : InputDriver::Script(std::move(script.commands), log);
+                             : o.bot   ? InputDriver::Bot(log, BotSetup{skill, o.seed})
+                                       : InputDriver::Script(std::move(script.commands), log,
+                                                             BotSetup{skill, o.seed});
 
         GlobalData& global = AppServices::Of(engine).globalData;
         global.SetCurrentLevel(o.level);

@@ -1,17 +1,20 @@
 #include "run/InputDriver.hpp"
 
+#include "bot/BotProfile.hpp"
 #include "bot/PlaytestBot.hpp"
 #include "run/Replay.hpp"
 
-InputDriver InputDriver::Script(std::vector<ScriptCommand> commands, EventLog& log) {
+InputDriver InputDriver::Script(std::vector<ScriptCommand> commands, EventLog& log,
+                                BotSetup bot) {
     InputDriver d;
-    d.script_ = std::make_unique<ScriptPlayer>(std::move(commands), log);
+    d.script_ = std::make_unique<ScriptPlayer>(std::move(commands), log, bot);
     return d;
 }
 
-InputDriver InputDriver::Bot(EventLog& log) {
+InputDriver InputDriver::Bot(EventLog& log, BotSetup bot) {
     InputDriver d;
-    d.bot_ = std::make_unique<PlaytestBot>(log);
+    d.bot_ = std::make_unique<PlaytestBot>(
+        log, bot.profile ? *bot.profile : BotProfile::Expert(), bot.seed);
     return d;
 }
 

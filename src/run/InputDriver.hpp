@@ -18,8 +18,11 @@ class PlaytestBot;
 
 class InputDriver final {
 public:
-    static InputDriver Script(std::vector<ScriptCommand> commands, EventLog& log);
-    static InputDriver Bot(EventLog& log);
+    // `bot` is the profile and seed of the bot that plays (a script's
+    // {"bot": true} included); the expert by default.
+    static InputDriver Script(std::vector<ScriptCommand> commands, EventLog& log,
+                              BotSetup bot = {});
+    static InputDriver Bot(EventLog& log, BotSetup bot = {});
     static InputDriver Tape(InputTape& tape);
     ~InputDriver();
     InputDriver(InputDriver&&) noexcept;

@@ -417,8 +417,8 @@ bool LessonAnswer::Next(hp::Engine& engine, const GameplayController& c, Finger&
 
 // ------------------------------------------------------------------ the player
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, EventLog& log)
-    : commands_(std::move(commands)), log_(log) {}
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, EventLog& log, BotSetup bot)
+    : commands_(std::move(commands)), log_(log), botSetup_(bot) {}
 ScriptPlayer::~ScriptPlayer() = default;
 ScriptPlayer::ScriptPlayer(ScriptPlayer&&) noexcept = default;
 
@@ -517,7 +517,10 @@ bool ScriptPlayer::Try(hp::Engine& engine, const ScriptCommand& cmd, OfferAnswer
             return true;
         case ScriptCommand::Kind::Bot:
             if (!c || !c->callStarted) return false;  // until a level is on screen
-            if (!bot_) bot_ = std::make_unique<PlaytestBot>(log_);
+            if (!bot_)
+                bot_ = std::make_unique<PlaytestBot>(
+                    log_, botSetup_.profile ? *botSetup_.profile : BotProfile::Expert(),
+                    botSetup_.seed);
             botPlaying_ = true;
             return true;
         case ScriptCommand::Kind::Accept: {

@@ -26,6 +26,7 @@
 // the shop's buy popup, closed again with the back key). A lesson that waits
 // for a touch takes the next press, an aim's included.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <memory>
@@ -158,10 +159,17 @@ bool AimStretch(const GameplayController& c, float degrees, float step, float& n
 // aiming area cannot give, a lantern the level does not show) become error
 // events and the script goes on.
 class PlaytestBot;
+struct BotProfile;
+
+// The bot a script's {"bot": true} lets play: its profile and the game's seed.
+struct BotSetup final {
+    const BotProfile* profile = nullptr;  // null: the expert
+    uint64_t seed = 1;
+};
 
 class ScriptPlayer final {
 public:
-    ScriptPlayer(std::vector<ScriptCommand> commands, EventLog& log);
+    ScriptPlayer(std::vector<ScriptCommand> commands, EventLog& log, BotSetup bot = {});
     ~ScriptPlayer();
     ScriptPlayer(ScriptPlayer&&) noexcept;
     bool spent() const { return next_ >= commands_.size() && !finger_.busy() && !botPlaying_; }
@@ -177,6 +185,7 @@ private:
     size_t next_ = 0;
     bool waiting_ = false;
     double waitEnd_ = 0;
+    BotSetup botSetup_;
     std::unique_ptr<PlaytestBot> bot_;  // made when a script first lets it play
     bool botPlaying_ = false;
     LessonAnswer lesson_;

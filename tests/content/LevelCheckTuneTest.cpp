@@ -617,20 +617,27 @@ TEST(LevelCheckLevelFile, StagedDataLeavesTheSourceAlone) {
 TEST(LevelCheckReport, RowsAndTheCurveSummary) {
     std::string error;
     const LevelFacts facts = LevelDocument::Parse(kLevelText, error)->Facts();
-    const auto row = [&facts](int level, int wins, int runs) {
+    const auto batch = [](int wins, int runs, int shots = 10, double seconds = 30) {
+        BatchStats stats;
+        for (int i = 0; i < runs; ++i) {
+            RunResult run;
+            run.outcome = i < wins ? Outcome::Win : Outcome::Lose;
+            run.score = 1000 + 10 * i;
+            run.shotsUsed = shots + i;
+            run.gameTime = seconds + i;
+            stats.Add(run);
+        }
+        return stats;
+    };
+    const auto row = [&](int level, int wins, int runs) {
         LevelRow r;
         r.level = level;
         r.facts = facts;
         r.moves = 20;
         r.band = BandForLevel(level);
         r.stars = {100, 200, 300};
-        for (int i = 0; i < runs; ++i) {
-            RunResult run;
-            run.outcome = i < wins ? Outcome::Win : Outcome::Lose;
-            run.score = 1000 + 10 * i;
-            run.shotsUsed = 10 + i;
-            r.stats.Add(run);
-        }
+        r.stats = batch(wins, runs);
+        r.compared = batch(std::min(runs, wins + 1), runs, 8, 25);
         return r;
     };
     // 60 harder than 61 as it should be; 70 easier than 71; 72 under the floor.
@@ -645,30 +652,53 @@ TEST(LevelCheckReport, RowsAndTheCurveSummary) {
     // Across stretches: 96 % at level 10 is harder than 90 % at level 11.
     rows.push_back(row(10, 24, 25));
     rows.push_back(row(11, 9, 10));
-    const std::vector<std::string> lines = Lines(ReportCsv(rows));
+    // Level 61's wins are too long (a median of 61 shots); level 71's take
+    // 5m30s; at level 60 the expert falls behind the person.
+    rows[1].stats = batch(7, 10, 58);
+    rows[1].stats.Add(stuck);
+    rows[3].stats = batch(6, 10, 10, 328);
+    rows[0].compared = batch(3, 10);
+    const ReportProfiles profiles{"person", "expert", true};
+    const std::vector<std::string> lines = Lines(ReportCsv(rows, profiles));
     ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[0].rfind("level,colours,bubbles,babies,kinds,moves,win_rate,median_shots_used,"
-                             "score_p20,score_p50,score_p90,star1,star2,star3,",
-                             0),
-              0u);
+    EXPECT_EQ(lines[0],
+              "level,colours,bubbles,babies,kinds,moves,person_win_rate,"
+              "person_median_shots_used,person_median_seconds,score_p20,score_p50,score_p90,star1,"
+              "star2,star3,band_low,band_high,in_band,person_win_rate_plenty,expert_win_rate,"
+              "expert_median_shots_used,expert_median_seconds,runs,timeouts,failed");
     EXPECT_EQ(lines[1],
-              "60,3,5,1,ice lock chain badboon,20,0.400,12,1006,1015,1027,100,200,300,"
-              "0.30,0.57,yes,,10,0,0");
+              "60,3,5,1,ice lock chain badboon,20,0.400,12,32,1006,1015,1027,100,200,300,"
+              "0.30,0.57,yes,,0.300,11,31,10,0,0");
 
-    const CurveSummary sum = Summarise(rows);
+    const CurveSummary sum = Summarise(rows, profiles);
     EXPECT_EQ(sum.levels, 7);
     EXPECT_EQ(sum.inBand, 5);  // 70 wins 90 % and 72 wins 20 %
     EXPECT_EQ(sum.belowFloor, 1);
     EXPECT_EQ(sum.sawTeeth, 3);
     EXPECT_EQ(sum.sawTeethHeld, 2);  // 10 and 60; not 70
-    EXPECT_EQ(sum.problems, (std::vector<std::string>{
-                                "level 70: wins 90.0 %, outside 30.0 % to 57.5 %",
-                                "level 72: wins 20.0 %, outside 30.0 % to 85.0 %; even with "
-                                "plenty of shots the bot wins 20.0 %"}));
+    EXPECT_EQ(sum.tooLong, 2);
+    EXPECT_EQ(sum.comparedBehind, 1);
+    EXPECT_EQ(sum.problems,
+              (std::vector<std::string>{
+                  "level 60: the expert wins 30.0 %, less often than the person",
+                  "level 61: the person's wins take 61 shots (median), more than 60",
+                  "level 70: wins 90.0 %, outside 30.0 % to 57.5 %",
+                  "level 71: the person's median win takes 5m31s of game time, more than 5m00s",
+                  "level 72: wins 20.0 %, outside 30.0 % to 85.0 %; even with plenty of shots "
+                  "the person wins 20.0 %"}));
     EXPECT_EQ(sum.timeouts, 1);
     EXPECT_EQ(sum.notes, (std::vector<std::string>{
                              "level 61: 1 runs timed out (seed 61003: over the wall-time limit)"}));
     EXPECT_EQ(lines[2].substr(lines[2].size() - 7), ",11,1,0");  // runs, timeouts, failed
+    // The lengths over the levels: the largest median win and the 95th percentile.
+    EXPECT_EQ(sum.shots.max, 61);
+    EXPECT_EQ(sum.seconds.max, 331);
+    EXPECT_EQ(sum.comparedShots.max, 20);  // level 10: 25 wins of 8 to 32 shots
+
+    // Without a compared profile the report has no columns for it.
+    const std::vector<std::string> alone = Lines(ReportCsv(rows, ReportProfiles{"expert", ""}));
+    EXPECT_EQ(alone[1], "60,3,5,1,ice lock chain badboon,20,0.400,12,32,1006,1015,1027,100,200,"
+                        "300,0.30,0.57,yes,,10,0,0");
 }
 
 // ----------------------------------------------------- runs in processes

@@ -318,17 +318,21 @@ TEST_F(LevelFiles, ColoursGrowFromThreeToSix) {
             EXPECT_GE(colours, band.fewest) << "level " << n;
             EXPECT_LE(colours, band.most) << "level " << n;
         }
+    // The late game's harder tenths use all six colours, but for those whose
+    // boards were too long for a person with six; the others keep to five.
     static constexpr int kAll[] = {0, 1, 2, 3, 69, 70};
     int allSix = 0;
     for (int n = 160; n <= 230; ++n) {
         const std::vector<int>& c = Level(n).normalList;
-        allSix += std::all_of(std::begin(kAll), std::end(kAll),
-                              [&](int colour) { return Contains(c, colour); });
+        const bool six = std::all_of(std::begin(kAll), std::end(kAll),
+                                     [&](int colour) { return Contains(c, colour); });
+        if (n % 10 != 0) EXPECT_FALSE(six) << "level " << n;
+        allSix += six ? 1 : 0;
     }
-    EXPECT_GE(allSix, 35) << "the late game uses all six colours";
+    EXPECT_GE(allSix, 1) << "the late game uses all six colours somewhere";
 }
 
-TEST_F(LevelFiles, BoardsGetTallerAndBabiesMore) {
+TEST_F(LevelFiles, BoardsGetTallerAndBabiesMoreWithinAPersonsFewMinutes) {
     EXPECT_EQ(Level(1).target, 1);
     EXPECT_LE(Level(1).mapSizeY, 8);
     double earlyBabies = 0, lateBabies = 0;
@@ -338,8 +342,14 @@ TEST_F(LevelFiles, BoardsGetTallerAndBabiesMore) {
         lateBabies += Level(n).target / 30.0;
         tallest = std::max(tallest, Level(n).mapSizeY);
     }
-    EXPECT_GE(lateBabies, earlyBabies + 3);
-    EXPECT_GE(tallest, 20);
+    EXPECT_GE(lateBabies, earlyBabies + 2);
+    EXPECT_GE(tallest, 12);
+    // No board is taller, nor holds more babies, than a person clears in a
+    // few minutes.
+    for (int n = 1; n <= 230; ++n) {
+        EXPECT_LE(Level(n).mapSizeY, 14) << "level " << n;
+        EXPECT_LE(Level(n).target, 5) << "level " << n;
+    }
 }
 
 TEST_F(LevelFiles, EverySpecialKindIsInAtLeastEightLevels) {

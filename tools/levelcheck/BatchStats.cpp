@@ -18,6 +18,7 @@ void BatchStats::Add(const RunResult& run) {
             winningScores.push_back(run.score);
             shotsNeeded.push_back(run.ShotsNeeded());
             shotsUsedWins.push_back(run.shotsUsed);
+            secondsWins.push_back(static_cast<int>(run.gameTime + 0.5));
             break;
         case Outcome::Lose:
             ++losses;

@@ -12,6 +12,7 @@ struct BatchStats final {
     std::vector<int> winningScores;
     std::vector<int> shotsNeeded;    // of each win: shots at the start less those left
     std::vector<int> shotsUsedWins;  // "shot" events of each win
+    std::vector<int> secondsWins;    // game seconds of each win, whole
     std::string firstFailure;        // "seed S: why" of the first failed run
     std::string firstTimeout;        // and of the first that timed out
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <thread>
 
+#include "bot/BotProfile.hpp"
+
 namespace levelcheck {
 
 namespace {
@@ -59,6 +61,15 @@ int ParseCheckOptions(int argc, char** argv, CheckOptions& o) {
     app.add_option("--run-timeout", o.wallSeconds, "Wall seconds before a run counts as a timeout")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
+    app.add_option("--bot-skill", o.botSkill,
+                   "The bot profile that plays (default: person; expert for --quick)")
+        ->check(CLI::IsMember(BotProfile::Names()));
+    std::vector<std::string> compared = BotProfile::Names();
+    compared.push_back("none");
+    app.add_option("--compare-skill", o.compareSkill,
+                   "The profile also played on the final files, for the report; none: no other")
+        ->capture_default_str()
+        ->check(CLI::IsMember(compared));
     CLI11_PARSE(app, argc, argv);
     o.tune = !noTune;
     if (o.quick && runs->count() == 0) o.runs = kQuickRuns;

@@ -1,6 +1,7 @@
 #pragma once
 // The checker's command line.
 #include <filesystem>
+#include <string>
 
 namespace levelcheck {
 
@@ -16,6 +17,15 @@ struct CheckOptions final {
     bool tune = true;                               // --no-tune: play the files as they are
     int rounds = 6;                                 // --rounds: re-check rounds at most
     double wallSeconds = 60;                        // --run-timeout: wall seconds for one run
+    // --bot-skill: the bot profile that plays; empty: the person for the
+    // full check (the levels are tuned for people), the expert for the
+    // quick one (every level can be won).
+    std::string botSkill;
+    // --compare-skill: played on the final files beside it for the report; "none": not.
+    std::string compareSkill = "expert";
+
+    std::string Skill() const { return !botSkill.empty() ? botSkill : quick ? "expert" : "person"; }
+    bool Compares() const { return compareSkill != "none" && compareSkill != Skill(); }
 };
 
 // Seeds a quick check may try per level, unless --runs says otherwise; a

@@ -1,6 +1,8 @@
 #pragma once
-// docs/levels/difficulty.png: the bot's win rate per level against the
-// curve's band, and the median shots of its wins on a second axis.
+// docs/levels/difficulty.png: the tuned profile's win rate per level
+// against the curve's band, the compared profile's beside it, and the
+// median shots of both profiles' wins (with the most a level may ask) on a
+// second axis.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,7 +11,7 @@
 
 namespace levelcheck {
 
-bool DrawDifficultyPlot(const std::vector<LevelRow>& rows, const std::filesystem::path& png,
-                        std::string& error);
+bool DrawDifficultyPlot(const std::vector<LevelRow>& rows, const ReportProfiles& profiles,
+                        const std::filesystem::path& png, std::string& error);
 
 }  // namespace levelcheck

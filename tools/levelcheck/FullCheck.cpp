@@ -25,7 +25,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Plays `runs` seeds of each level on one data folder.
+// Plays `runs` seeds of each level on one data folder with one bot profile.
 class BatchPlayer final {
 public:
     BatchPlayer(const CheckOptions& o, const fs::path& scratch) : options_(o) {
@@ -36,32 +36,38 @@ public:
     }
 
     std::map<int, BatchStats> Play(const std::string& label, const fs::path& data,
-                                   const std::vector<int>& levels) {
+                                   const std::vector<int>& levels, const std::string& skill) {
         std::vector<RunJob> jobs;
         for (int level : levels)
             for (int run = 0; run < options_.runs; ++run)
                 jobs.push_back({level, SeedOf(level, run), data});
-        pool_.label = label;
+        pool_.label = label + " (" + skill + ")";
+        pool_.botSkill = skill;
         const Clock::time_point start = Clock::now();
         const std::vector<JobResult> results = PlayAll(jobs, pool_);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        totalSeconds_ += seconds;
-        totalRuns_ += jobs.size();
-        std::fprintf(stderr, "%s: %zu levels x %d runs in %.1f s (%.1f runs/s)\n", label.c_str(),
-                     levels.size(), options_.runs, seconds, jobs.size() / std::max(seconds, 1e-9));
+        Totals& t = totals_[skill];
+        t.seconds += seconds;
+        t.runs += jobs.size();
+        std::fprintf(stderr, "%s: %zu levels x %d runs in %.1f s (%.1f runs/s)\n",
+                     pool_.label.c_str(), levels.size(), options_.runs, seconds,
+                     jobs.size() / std::max(seconds, 1e-9));
         std::map<int, BatchStats> stats;
         for (size_t i = 0; i < jobs.size(); ++i) stats[jobs[i].level].Add(results[i].run);
         return stats;
     }
 
-    double totalSeconds() const { return totalSeconds_; }
-    size_t totalRuns() const { return totalRuns_; }
+    // Wall time and runs played, by profile.
+    struct Totals {
+        double seconds = 0;
+        size_t runs = 0;
+    };
+    const std::map<std::string, Totals>& totals() const { return totals_; }
 
 private:
     const CheckOptions& options_;
     PoolSettings pool_;
-    double totalSeconds_ = 0;
-    size_t totalRuns_ = 0;
+    std::map<std::string, Totals> totals_;
 };
 
 // Stages a folder where the given levels play with the given values.
@@ -95,7 +101,7 @@ std::optional<std::map<int, Played>> Tune(const CheckOptions& o, const fs::path&
     }
     const std::optional<fs::path> plentyData = Stage(o, scratch, "plenty", plenty);
     if (!plentyData) return std::nullopt;
-    std::map<int, BatchStats> first = player.Play("plenty of shots", *plentyData, levels);
+    std::map<int, BatchStats> first = player.Play("plenty of shots", *plentyData, levels, o.Skill());
     std::map<int, LevelTuning> tunings;
     for (const auto& [level, doc] : docs) {
         const BatchStats& s = first[level];
@@ -118,7 +124,7 @@ std::optional<std::map<int, Played>> Tune(const CheckOptions& o, const fs::path&
         const std::optional<fs::path> data =
             Stage(o, scratch, "round-" + std::to_string(round), tried);
         if (!data) return std::nullopt;
-        std::map<int, BatchStats> batch = player.Play(name, *data, pending);
+        std::map<int, BatchStats> batch = player.Play(name, *data, pending, o.Skill());
         for (int level : pending) {
             LevelTuning& t = tunings[level];
             const BatchStats& s = batch[level];
@@ -179,9 +185,23 @@ int FullCheck(const CheckOptions& o) {
     } else {
         std::vector<int> levels;
         for (const auto& [level, doc] : docs) levels.push_back(level);
-        std::map<int, BatchStats> batch = player.Play("check", o.data, levels);
+        std::map<int, BatchStats> batch = player.Play("check", o.data, levels, o.Skill());
         for (const auto& [level, doc] : docs)
             played[level] = Played{TunedValues{doc.moves(), doc.stars()}, batch[level]};
+    }
+    // The other profile plays exactly what the tuned one ended with.
+    std::map<int, BatchStats> compared;
+    if (o.Compares()) {
+        std::map<int, TunedValues> final;
+        std::vector<int> levels;
+        for (const auto& [level, p] : played) {
+            final[level] = p.values;
+            levels.push_back(level);
+        }
+        const std::optional<fs::path> data =
+            o.tune ? Stage(o, scratch.path(), "final", final) : std::optional<fs::path>(o.data);
+        if (!data) return 1;
+        compared = player.Play("final files", *data, levels, o.compareSkill);
     }
 
     std::vector<LevelRow> rows;
@@ -194,6 +214,7 @@ int FullCheck(const CheckOptions& o) {
         row.stats = played[level].stats;
         row.band = BandForLevel(level);
         if (o.tune) row.plentyWinRate = plentyRates[level];
+        if (o.Compares()) row.compared = compared[level];
         if (o.write) {
             doc.SetMoves(row.moves);
             doc.SetStars(row.stars);
@@ -208,29 +229,46 @@ int FullCheck(const CheckOptions& o) {
     std::error_code ec;
     fs::create_directories(o.report, ec);
     const fs::path csv = o.report / "report.csv", png = o.report / "difficulty.png";
-    if (!WriteText(csv, ReportCsv(rows))) {
+    ReportProfiles profiles;
+    profiles.tuned = o.Skill();
+    if (o.Compares()) profiles.compared = o.compareSkill;
+    profiles.comparedStronger = o.Compares() && o.compareSkill == "expert";
+    if (!WriteText(csv, ReportCsv(rows, profiles))) {
         std::fprintf(stderr, "%s: cannot write the report\n", csv.string().c_str());
         return 1;
     }
-    if (!DrawDifficultyPlot(rows, png, error)) {
+    if (!DrawDifficultyPlot(rows, profiles, png, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
 
-    const CurveSummary sum = Summarise(rows);
+    const CurveSummary sum = Summarise(rows, profiles);
     for (const std::string& p : sum.problems) std::printf("%s\n", p.c_str());
     for (const std::string& n : sum.notes) std::printf("%s\n", n.c_str());
     std::printf(
-        "%d levels x %d runs: %d in band, %d under %.0f %%, %d never won; saw-tooth held at %d "
-        "of %d tenth levels; three stars within the best tenth of the wins on %d of %d won "
-        "levels; %d timeouts, %d failed runs\n",
-        sum.levels, o.runs, sum.inBand, sum.belowFloor, kWinFloor * 100, sum.unwinnable,
-        sum.sawTeethHeld, sum.sawTeeth, sum.threeStarsReached, sum.levels - sum.unwinnable,
-        sum.timeouts, sum.failedRuns);
-    std::printf("%zu runs in %.1f s (%.1f runs/s on %d jobs)%s; report %s, plot %s\n",
-                player.totalRuns(), player.totalSeconds(),
-                player.totalRuns() / std::max(player.totalSeconds(), 1e-9), o.jobs,
-                o.write ? "; level files written" : "", csv.string().c_str(), png.string().c_str());
+        "%d levels x %d runs of the %s: %d in band, %d under %.0f %%, %d never won; saw-tooth "
+        "held at %d of %d tenth levels; three stars within the best tenth of the wins on %d of "
+        "%d won levels; %d too long; %d timeouts, %d failed runs\n",
+        sum.levels, o.runs, profiles.tuned.c_str(), sum.inBand, sum.belowFloor, kWinFloor * 100,
+        sum.unwinnable, sum.sawTeethHeld, sum.sawTeeth, sum.threeStarsReached,
+        sum.levels - sum.unwinnable, sum.tooLong, sum.timeouts, sum.failedRuns);
+    const auto lengths = [](const std::string& who, const LengthFigures& shots,
+                            const LengthFigures& seconds) {
+        std::printf("median win of the %s: shots max %.0f, 95th percentile %.0f; game seconds "
+                    "max %.0f, 95th percentile %.0f\n",
+                    who.c_str(), shots.max, shots.p95, seconds.max, seconds.p95);
+    };
+    lengths(profiles.tuned, sum.shots, sum.seconds);
+    if (o.Compares()) {
+        lengths(profiles.compared, sum.comparedShots, sum.comparedSeconds);
+        std::printf("the %s wins less often than the %s on %d levels\n",
+                    profiles.compared.c_str(), profiles.tuned.c_str(), sum.comparedBehind);
+    }
+    for (const auto& [skill, t] : player.totals())
+        std::printf("%s: %zu runs in %.1f s (%.1f runs/s on %d jobs)\n", skill.c_str(), t.runs,
+                    t.seconds, t.runs / std::max(t.seconds, 1e-9), o.jobs);
+    std::printf("report %s, plot %s%s\n", csv.string().c_str(), png.string().c_str(),
+                o.write ? "; level files written" : "");
     return sum.problems.empty() ? 0 : 1;
 }
 

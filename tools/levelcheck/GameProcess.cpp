@@ -129,6 +129,8 @@ RunResult PlayOnce(const RunRequest& request) {
                                            "--seed",
                                            std::to_string(request.seed),
                                            "--bot",
+                                           "--bot-skill",
+                                           request.botSkill,
                                            "--prefs",
                                            request.prefs.string()};
     std::vector<char*> argv;

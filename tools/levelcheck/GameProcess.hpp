@@ -4,6 +4,7 @@
 // from a pipe while it runs, and kills it at a wall-time limit.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "levelcheck/RunResult.hpp"
 
@@ -15,6 +16,7 @@ struct RunRequest final {
     std::filesystem::path prefs;  // a store file no other run uses; removed afterwards
     int level = 1;
     uint64_t seed = 0;
+    std::string botSkill = "expert";  // the bot's profile (--bot-skill)
     double wallSeconds = 60;  // past this the run is killed and counts as a timeout
 };
 

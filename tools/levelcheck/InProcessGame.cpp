@@ -89,6 +89,7 @@ RunResult InProcessGames::Play(const RunRequest& request) {
     options.level = request.level;
     options.seed = request.seed;
     options.bot = true;
+    options.botSkill = request.botSkill;
     options.prefsFile = request.prefs;
     options.wallLimitSeconds = request.wallSeconds;
     options.readLevels = levels;

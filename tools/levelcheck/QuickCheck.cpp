@@ -36,6 +36,7 @@ int QuickCheck(const CheckOptions& o) {
     pool.threads = o.jobs;
     pool.wallSeconds = o.wallSeconds;
     pool.stopLevelAtFirstWin = true;
+    pool.botSkill = o.Skill();
     pool.label = "quick";
     const std::vector<JobResult> results = PlayAll(jobs, pool);
 
@@ -50,7 +51,8 @@ int QuickCheck(const CheckOptions& o) {
     }
     const int levels = o.lastLevel - o.firstLevel + 1;
     if (failed.empty()) {
-        std::printf("quick check: all %d levels load and are won by the bot\n", levels);
+        std::printf("quick check: all %d levels load and are won by the %s bot\n", levels,
+                    o.Skill().c_str());
         return 0;
     }
     std::printf("quick check failed for levels %s\n", failed.c_str());

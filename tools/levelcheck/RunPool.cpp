@@ -84,6 +84,7 @@ std::vector<JobResult> PlayAll(const std::vector<RunJob>& jobs, const PoolSettin
                 request.level = job.level;
                 request.seed = job.seed;
                 request.wallSeconds = settings.wallSeconds;
+                request.botSkill = settings.botSkill;
                 request.prefs = settings.scratch / ("store-" + std::to_string(job.level) + "-" +
                                                     std::to_string(job.seed) + ".sqlite3");
                 results[i].run =

@@ -21,6 +21,7 @@ struct PoolSettings final {
     std::filesystem::path game;     // empty: the games play in this process
     std::filesystem::path scratch;  // where each run's fresh store lives while it plays
     int threads = 1;
+    std::string botSkill = "expert";  // the bot's profile in every run
     double wallSeconds = 60;
     bool stopLevelAtFirstWin = false;  // the quick check: one win is all a level needs
     std::string label;                 // names the batch in the progress lines

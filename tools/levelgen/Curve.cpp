@@ -4,6 +4,7 @@
 
 #include "LevelPlan.hpp"
 #include "Rng.hpp"
+#include "levelcheck/LevelLength.hpp"
 #include "leveldata/Const.hpp"
 
 namespace levelgen {
@@ -265,40 +266,48 @@ int MinEffort(int level) {
     return effort;
 }
 
+int QuickPersonWins(int) { return kPersonPlayouts / 2 + 1; }
+
+int PersonPlayoutShots(int level) {
+    // The playouts leave out the figures, the hazards between shots and the
+    // lanterns; in the game a person takes about half as many shots again.
+    return levelcheck::MostMedianShots(level) * 3 / 4;
+}
+
 int ColourCount(int level) {
     if (level <= 15) return 3;
-    const int base = level <= 50 ? 4 : level <= 159 ? 5 : 6;
     const int lo = level <= 50 ? 3 : level <= 159 ? 4 : 5;
     const int hi = level < 30 ? 4 : level <= 50 ? 5 : 6;
-    int n = base;
+    int n = PlainColourCount(level);
     if (ToothOf(level) == Tooth::Hard) ++n;
     if (ToothOf(level) == Tooth::Easy) --n;
     return std::clamp(n, lo, hi);
 }
 
+int PlainColourCount(int level) {
+    // Five colours at most but on the harder tenths: a sixth colour makes a
+    // board long for a person (more shots that match nothing).
+    return level <= 15 ? 3 : level <= 50 ? 4 : 5;
+}
+
 int BabyCount(int level) {
     int n = RoundToInt(Interpolate(
-        {{1, 1}, {6, 2}, {20, 3}, {50, 4}, {90, 5}, {130, 6}, {180, 7}, {220, 8}}, level));
-    if (ToothOf(level) == Tooth::Hard) ++n;
+        {{1, 1}, {6, 2}, {20, 3}, {50, 4}, {90, 5}, {230, 5}}, level));
+    // The harder tenth has one more baby, but past level 50, where it has a
+    // colour more too, both made it longer than a person plays.
+    if (ToothOf(level) == Tooth::Hard && level <= 50) ++n;
     if (ToothOf(level) == Tooth::Easy) --n;
-    return std::clamp(n, 1, 8);
+    return std::clamp(n, 1, 5);
 }
 
 int MapSizeYFor(int level) {
-    const double v = Interpolate({{1, 6},
-                                  {25, 8},
-                                  {55, 10},
-                                  {85, 12},
-                                  {115, 14},
-                                  {145, 16},
-                                  {175, 18},
-                                  {205, 20},
-                                  {230, 22}},
-                                 level);
+    // No taller than twelve rows (fourteen on a harder tenth): a taller
+    // board is more than a person plays in a few minutes.
+    const double v = Interpolate({{1, 6}, {25, 8}, {55, 10}, {85, 12}, {230, 12}}, level);
     int n = 2 * RoundToInt(v / 2);
     if (ToothOf(level) == Tooth::Hard) n += 2;
     if (ToothOf(level) == Tooth::Easy) n -= 2;
-    return std::clamp(n, 6, 24);
+    return std::clamp(n, 6, 14);
 }
 
 std::vector<int> CoreBoosters(int level) {
@@ -326,6 +335,8 @@ std::vector<LevelPlan> PlanLevels(uint64_t seed) {
         plan.mapSizeY = MapSizeYFor(level);
         plan.babies = BabyCount(level);
         plan.minEffort = MinEffort(level);
+        plan.mostShots = PersonPlayoutShots(level);
+        plan.quickWins = QuickPersonWins(level);
         const int colours = ColourCount(level);
         plan.lanterns = ChooseLanterns(level, plan.hardness, plan.tooth, colours, rng);
         plan.palette = ChoosePalette(level, plan.lanterns, colours, rng);

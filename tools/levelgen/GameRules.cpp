@@ -25,6 +25,10 @@ int LowestRow(const Board& board) {
 }  // namespace
 
 BoardGeometry GameGeometry(const Board& board, Moment moment) {
+    return GameGeometry(board.MapSizeY(), LowestRow(board), moment);
+}
+
+BoardGeometry GameGeometry(int mapSizeY, int lowestRow, Moment moment) {
     BoardGeometry g;
     g.radius = kRadius;
     g.collideRadius = kRadius - 0.14f;
@@ -32,9 +36,9 @@ BoardGeometry GameGeometry(const Board& board, Moment moment) {
     g.leftWall = kLeftWall;
     g.rightWall = kRightWall;
     g.botLimit = kBotLimit;
-    g.mapSizeY = board.MapSizeY();
-    g.lengthY = board.MapSizeY() + 5;
-    g.lowestBubbleY = LowestRow(board);
+    g.mapSizeY = mapSizeY;
+    g.lengthY = mapSizeY + 5;
+    g.lowestBubbleY = lowestRow;
     g.boardPosition = {BoardRules::BoardX(kLeftWall, kRadius),
                        moment == Moment::FirstShot
                            ? BoardRules::StartBoardY(kRadius, kReduceY, g.mapSizeY, kTopLimit)

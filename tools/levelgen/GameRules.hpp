@@ -21,6 +21,9 @@ enum class Moment { FirstShot, LaterShot };
 // The game's geometry for `board` when a shot is aimed: the walls and sizes
 // of the screen, the board object where the game has put it.
 BoardGeometry GameGeometry(const Board& board, Moment moment);
+// The same for a board of `mapSizeY` whose lowest bubble sits in `lowestRow`
+// (below 0 once shots have hung below the level's rows).
+BoardGeometry GameGeometry(int mapSizeY, int lowestRow, Moment moment);
 // Where the game's shots start (the loaded slot).
 hp::Vec2 ShooterPosition();
 

@@ -1,5 +1,6 @@
 #include "Generate.hpp"
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -20,13 +21,21 @@ std::string ReportLine(const LevelPlan& plan, const BuiltLevel& built) {
     const char* tooth = plan.tooth == Tooth::Hard   ? " hard"
                         : plan.tooth == Tooth::Easy ? " easy"
                                                     : "";
+    int top = 0;
+    for (const BubbleEntry& b : built.file.bubbles) top = std::max(top, b.y);
+    const std::string person =
+        built.person.playouts == 0
+            ? std::string()
+            : ", person " + std::to_string(built.person.wins) + "/" +
+                  std::to_string(built.person.playouts) + " in " +
+                  std::to_string(built.person.medianShots);
     return "level " + std::to_string(plan.level) + tooth + ": " + FamilyName(built.family) +
-           ", rows 0-" + std::to_string(plan.mapSizeY) + ", " +
-           std::to_string(built.file.bubbles.size()) + " bubbles, " +
-           std::to_string(plan.palette.size()) + " colours, " + std::to_string(plan.babies) +
-           " babies, " + std::to_string(plan.lanterns.size()) + " lanterns, shots " +
-           std::to_string(built.file.moves) + "+10, effort " + std::to_string(built.effort.cost) +
-           "/" + std::to_string(built.effort.narrowest) + (kinds.empty() ? "" : "; " + kinds);
+           ", rows 0-" + std::to_string(top) + ", " + std::to_string(built.file.bubbles.size()) +
+           " bubbles, " + std::to_string(plan.palette.size()) + " colours, " +
+           std::to_string(plan.babies) + " babies, " + std::to_string(plan.lanterns.size()) +
+           " lanterns, shots " + std::to_string(built.file.moves) + "+10, effort " +
+           std::to_string(built.effort.cost) + "/" + std::to_string(built.effort.narrowest) +
+           person + (kinds.empty() ? "" : "; " + kinds);
 }
 
 constexpr int kRecentFamilies = 3;

@@ -15,6 +15,10 @@ namespace {
 constexpr int kAttempts = 120;
 // After this many failed draws a level falls back to a plain full shape.
 constexpr int kFallbackAfter = 60;
+// After this many boards too long for a person, the next are drawn two rows
+// lower, down to the lowest top row a level has.
+constexpr int kLongDrawsPerStep = 6;
+constexpr int kLowestTop = 6;
 
 // Levels whose first sound board the playtesting bot cannot win inside the
 // level's band even with plenty of shots (the level checker names such a
@@ -30,6 +34,18 @@ int SoundBoardsPassedOver(int level) {
         default:
             return 0;
     }
+}
+
+// Of two boards too long for a person, whether `a` is the shorter: more
+// playouts won within the level's most shots, else playouts that take fewer
+// shots, else fewer babies left at their end, else fewer bubbles.
+bool Shorter(const BuiltLevel& a, const BuiltLevel& b) {
+    if (a.person.wins != b.person.wins) return a.person.wins > b.person.wins;
+    if (a.person.medianShots != b.person.medianShots)
+        return a.person.medianShots < b.person.medianShots;
+    if (a.person.babiesLeft != b.person.babiesLeft)
+        return a.person.babiesLeft < b.person.babiesLeft;
+    return a.file.bubbles.size() < b.file.bubbles.size();
 }
 
 bool Has(const Board& board, bool (*match)(const Piece&)) {
@@ -87,14 +103,18 @@ std::string Signature(const LevelFile& file) {
     return s;
 }
 
-std::optional<BuiltLevel> BuildLevel(const LevelPlan& plan, uint64_t seed,
+std::optional<BuiltLevel> BuildLevel(const LevelPlan& planned, uint64_t seed,
                                      const std::set<std::string>& taken,
                                      const std::vector<Family>& fallbacks, std::string& why) {
-    const std::vector<Island> pinnedIslands = PinnedIslands(plan.level);
+    const std::vector<Island> pinnedIslands = PinnedIslands(planned.level);
+    LevelPlan plan = planned;
     // A sound board that asks for too little work is kept in case no draw
-    // asks for enough: the one asking the most is used then.
-    std::optional<BuiltLevel> fallback;
+    // asks for enough: the one asking the most is used then. One too long
+    // for a person is kept in case no draw is short enough: the one the
+    // person wins most often within the level's most shots (Shorter).
+    std::optional<BuiltLevel> fallback, tooLong;
     int passOver = SoundBoardsPassedOver(plan.level);
+    int longDraws = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Rng rng(
             Rng::Mix(seed, static_cast<uint64_t>(plan.level), static_cast<uint64_t>(attempt + 1)));
@@ -142,13 +162,28 @@ std::optional<BuiltLevel> BuildLevel(const LevelPlan& plan, uint64_t seed,
         built.family = request.family;
         built.kinds = KindsOnBoard(board);
         built.effort = GreedyEffort(board, Reach::Flood);
-        if (built.effort.cost >= plan.minEffort) {
-            if (passOver-- > 0) continue;
-            return built;
+        if (built.effort.cost < plan.minEffort) {
+            if (!fallback || built.effort.cost > fallback->effort.cost) fallback = std::move(built);
+            continue;
         }
-        if (!fallback || built.effort.cost > fallback->effort.cost) fallback = std::move(built);
+        if (passOver-- > 0) continue;
+        // A board too long is known once enough playouts have failed.
+        built.person =
+            PlayAsPerson(board, built.file.forcedFirst, built.file.forcedSecond, rng.Next(),
+                         kPersonPlayouts, plan.mostShots, kPersonPlayouts - plan.quickWins + 1);
+        if (built.person.wins >= plan.quickWins) return built;
+        why = "too long for a person";
+        if (!tooLong || Shorter(built, *tooLong)) tooLong = std::move(built);
+        // Boards too long again and again: the next are drawn lower, and
+        // after twice as many without the colour a harder tenth has more.
+        if (++longDraws % kLongDrawsPerStep == 0 && plan.mapSizeY > kLowestTop)
+            plan.mapSizeY -= 2;
+        if (longDraws % (2 * kLongDrawsPerStep) == 0 &&
+            static_cast<int>(plan.palette.size()) > PlainColourCount(plan.level) &&
+            plan.palette.size() > plan.lanterns.size())
+            plan.palette.pop_back();
     }
-    return fallback;
+    return tooLong ? tooLong : fallback;
 }
 
 }  // namespace levelgen

@@ -10,6 +10,7 @@
 #include "Effort.hpp"
 #include "LevelFile.hpp"
 #include "LevelPlan.hpp"
+#include "PersonPlayout.hpp"
 
 namespace levelgen {
 
@@ -18,6 +19,7 @@ struct BuiltLevel final {
     Family family = Family::Rows;
     std::vector<Kind> kinds;  // as the board shows them
     Effort effort;            // the greedy player's work to free every baby
+    PersonLength person;      // a person's playouts of the board
 };
 
 // Draws boards until one passes every check and differs from every board in

@@ -34,6 +34,8 @@ enum class Family {
     Butterfly,
 };
 constexpr int kFamilyCount = 17;
+// A person's playouts of each sound board (PersonPlayout.hpp).
+constexpr int kPersonPlayouts = 9;
 const char* FamilyName(Family family);
 
 struct LevelPlan final {
@@ -47,6 +49,9 @@ struct LevelPlan final {
     std::vector<Kind> kinds;  // special kinds the board shows
     Family family = Family::Rows;
     int minEffort = 0;  // the least greedy effort its board may ask for (Effort.hpp)
+    // How long its board may be for a person: of kPersonPlayouts,
+    // `quickWins` must win within `mostShots`.
+    int mostShots = 0, quickWins = 0;
 
     bool Uses(Kind kind) const;
     bool Introduces(Kind kind) const { return InfoOf(kind).introLevel == level; }
@@ -56,11 +61,19 @@ struct LevelPlan final {
 Tooth ToothOf(int level);
 double Hardness(int level);
 int ColourCount(int level);
+// The colours of the level's stretch, the saw-tooth aside.
+int PlainColourCount(int level);
 int BabyCount(int level);
 int MapSizeYFor(int level);
 // The least work a board may ask of a greedy player before its babies are
 // free: past the first levels no board falls open in a shot or two.
 int MinEffort(int level);
+// How many of the person's playouts must win within PersonPlayoutShots: more
+// than half, so that the median win, once the shots are tuned, is short.
+int QuickPersonWins(int level);
+// The shots a playout may take: three quarters of the level's most median
+// shots (levelcheck/LevelLength.hpp), the game's hazards being left out.
+int PersonPlayoutShots(int level);
 // Booster codes the bar offers from their lesson on; the anti-boosters are
 // added by the board, only where their bad bubble is.
 std::vector<int> CoreBoosters(int level);

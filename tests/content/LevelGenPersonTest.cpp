@@ -1,0 +1,64 @@
+// The level generator's measure of a board's length for a person: the bot's
+// person profile plays the board out on the board's rules. A board that
+// falls open in a shot or two is won at once every time, a baby sealed off
+// is never freed, and the count stops at the losses asked for.
+#include <gtest/gtest.h>
+
+#include "content/LevelGenBoards.hpp"
+#include "leveldata/Const.hpp"
+#include "levelgen/PersonPlayout.hpp"
+
+namespace {
+
+using levelgen::PersonLength;
+using levelgen::PlayAsPerson;
+using levelgentest::Draw;
+
+constexpr int kBlue = Const::Normal_Blue, kRed = Const::Normal_Red;
+
+TEST(PersonPlayout, AnOpenBoardIsWonInAFewShotsEveryTime) {
+    // Two colours over a baby that falls once the blues under the reds go.
+    const levelgen::Board board =
+        Draw({"rrrrrrrrrrrr", "rrrrrrrrrrr", "bbbbbBbbbbbb", "", "", "", ""});
+    const PersonLength p = PlayAsPerson(board, kBlue, kBlue, 7, 9, 40, 9);
+    EXPECT_EQ(p.playouts, 9);
+    EXPECT_EQ(p.wins, 9);
+    EXPECT_EQ(p.babiesLeft, 0);
+    EXPECT_GE(p.medianShots, 1);
+    EXPECT_LE(p.medianShots, 4);
+}
+
+TEST(PersonPlayout, ABabySealedInMetalIsNeverFreedAndTheCountStopsAtTheLosses) {
+    // The baby sits in the top row between metal, with metal under it: no
+    // shot reaches it, and what hangs from the top row never falls.
+    const levelgen::Board board =
+        Draw({"rr###B###rrr", "rr#######rr", "", "", "", "", ""});
+    const PersonLength all = PlayAsPerson(board, kRed, kRed, 7, 5, 30, 5);
+    EXPECT_EQ(all.playouts, 5);
+    EXPECT_EQ(all.wins, 0);
+    EXPECT_EQ(all.medianShots, 61);  // a loss counts as more than twice the limit
+    EXPECT_EQ(all.babiesLeft, 5);
+    const PersonLength early = PlayAsPerson(board, kRed, kRed, 7, 9, 30, 2);
+    EXPECT_EQ(early.playouts, 2);
+    EXPECT_EQ(early.wins, 0);
+}
+
+TEST(PersonPlayout, TheSameSeedPlaysTheSameAndAWinPastTheLimitIsNone) {
+    // Four colours in stripes over three babies: some work, not the same
+    // for every stream of shooter colours.
+    const levelgen::Board board = Draw({"rbrbrbrbrbrb", "yygyygyygyy", "bbrrbbrrbbrr",
+                                        "gyBgyBgyBgy", "", "", ""});
+    const PersonLength a = PlayAsPerson(board, kRed, kBlue, 11, 9, 60, 9);
+    const PersonLength b = PlayAsPerson(board, kRed, kBlue, 11, 9, 60, 9);
+    EXPECT_EQ(a.playouts, b.playouts);
+    EXPECT_EQ(a.wins, b.wins);
+    EXPECT_EQ(a.medianShots, b.medianShots);
+    ASSERT_GT(a.wins, 0);
+    // With a limit shorter than every win, no playout counts as a win, but
+    // the shots they took still tell how long they were.
+    const PersonLength tight = PlayAsPerson(board, kRed, kBlue, 11, 9, 2, 9);
+    EXPECT_EQ(tight.wins, 0);
+    EXPECT_GT(tight.medianShots, 2);
+}
+
+}  // namespace
