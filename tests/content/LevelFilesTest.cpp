@@ -326,7 +326,9 @@ TEST_F(LevelFiles, ColoursGrowFromThreeToSix) {
         const std::vector<int>& c = Level(n).normalList;
         const bool six = std::all_of(std::begin(kAll), std::end(kAll),
                                      [&](int colour) { return Contains(c, colour); });
-        if (n % 10 != 0) EXPECT_FALSE(six) << "level " << n;
+        if (n % 10 != 0) {
+            EXPECT_FALSE(six) << "level " << n;
+        }
         allSix += six ? 1 : 0;
     }
     EXPECT_GE(allSix, 1) << "the late game uses all six colours somewhere";
