@@ -2,14 +2,21 @@
 // The checker's command line.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace levelcheck {
+
+inline std::vector<int> AllLevels() {
+    std::vector<int> levels;
+    for (int level = 1; level <= 230; ++level) levels.push_back(level);
+    return levels;
+}
 
 struct CheckOptions final {
     std::filesystem::path game;  // --game: a binary to run each game in; empty: in process
     std::filesystem::path data = "assets/mapdata";  // --data
     int runs = 200;                                 // --runs: seeds per level
-    int firstLevel = 1, lastLevel = 230;            // --levels A-B
+    std::vector<int> levels = AllLevels();          // --levels: in order, each once
     int jobs = 1;                                   // --jobs; default: every core
     bool write = false;                             // --write: tuned values into the level files
     std::filesystem::path report = "docs/levels";   // --report

@@ -159,7 +159,7 @@ bool WriteText(const fs::path& file, const std::string& text) {
 
 int FullCheck(const CheckOptions& o) {
     std::map<int, LevelDocument> docs;
-    for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
+    for (int level : o.levels) {
         std::string error;
         std::optional<LevelDocument> doc = LevelDocument::Load(LevelPath(o.data, level), error);
         if (!doc) {

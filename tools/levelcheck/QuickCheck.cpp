@@ -28,7 +28,7 @@ int QuickCheck(const CheckOptions& o) {
         return 1;
     }
     std::vector<RunJob> jobs;
-    for (int level = o.firstLevel; level <= o.lastLevel; ++level)
+    for (int level : o.levels)
         for (int run = 0; run < o.runs; ++run) jobs.push_back({level, SeedOf(level, run), o.data});
     PoolSettings pool;
     pool.game = o.game;
@@ -49,7 +49,7 @@ int QuickCheck(const CheckOptions& o) {
         std::printf("level %d: %s\n", level, WhyFailed(t).c_str());
         failed += (failed.empty() ? "" : ", ") + std::to_string(level);
     }
-    const int levels = o.lastLevel - o.firstLevel + 1;
+    const int levels = static_cast<int>(o.levels.size());
     if (failed.empty()) {
         std::printf("quick check: all %d levels load and are won by the %s bot\n", levels,
                     o.Skill().c_str());

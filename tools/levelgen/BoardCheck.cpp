@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "Colouring.hpp"
 #include "Effort.hpp"
 #include "GameRules.hpp"
 #include "Kinds.hpp"
@@ -229,7 +230,9 @@ std::string CheckBoard(const Board& board, const LevelPlan& plan) {
             first = first || edge.Has(c);
             near = near || second.Has(c);
         }
-        if (plain < 3) return "colour " + std::to_string(colour) + " has fewer than 3 bubbles";
+        if (plain < kFewestPlainBubbles)
+            return "colour " + std::to_string(colour) + " has fewer than " +
+                   std::to_string(kFewestPlainBubbles) + " bubbles";
         if (!first && !near) return "colour " + std::to_string(colour) + " cannot be reached";
         onEdge += first ? 1 : 0;
     }

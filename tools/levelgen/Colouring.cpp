@@ -190,27 +190,34 @@ void ColourCells(Board& board, const CellSet& cells, const std::vector<int>& pal
 void SpreadColoursOverEdge(Board& board, const std::vector<int>& palette, const CellSet& reserved) {
     for (size_t round = 0; round < 2 * palette.size(); ++round) {
         const CellSet open = OpenRegion(board);
-        std::map<int, int> shown;
+        std::map<int, int> shown, plain;
         std::vector<Cell> edge;
-        for (Cell c : board.Occupied())
+        for (Cell c : board.Occupied()) {
+            if (IsPlainColour(board.At(c))) ++plain[board.At(c).type];
             if (IsExposed(open, c)) {
                 ++shown[MatchColour(board.At(c))];
                 edge.push_back(c);
             }
+        }
+        // A colour missing from the edge, or with too few plain bubbles left
+        // by the specials and babies to be popped at all.
         int missing = -1;
         for (int colour : palette)
-            if (shown[colour] == 0) {
+            if (shown[colour] == 0 || plain[colour] < kFewestPlainBubbles) {
                 missing = colour;
                 break;
             }
         if (missing < 0) return;
+        // Shown on the edge but too few: a pair from anywhere will do.
+        const std::vector<Cell> donors = shown[missing] == 0 ? edge : board.Occupied();
         Cell pick{-1, -1};
         int fewest = 1 << 30;
-        for (Cell c : edge) {
+        for (Cell c : donors) {
             const Cell m = Geometry::Mirror(c);
             const Piece& p = board.At(c);
             if (!Geometry::IsLeftHalf(c) || !IsPlainColour(p) || reserved.Has(c) ||
-                reserved.Has(m) || !(board.At(m) == p) || shown[p.type] < 3)
+                reserved.Has(m) || !(board.At(m) == p) || p.type == missing || (shown[p.type] < 3 && shown[missing] == 0) ||
+                plain[p.type] < kFewestPlainBubbles + 2)
                 continue;
             // Away from bubbles of the new colour, so no large group appears.
             int touching = 0;

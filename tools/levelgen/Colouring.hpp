@@ -22,9 +22,13 @@ GroupSizes GroupSizesFor(double hardness);
 void ColourCells(Board& board, const CellSet& cells, const std::vector<int>& palette,
                  const ColourStyle& style, const GroupSizes& sizes, Rng& rng);
 
+// A colour has at least this many plain bubbles (no special, no baby).
+constexpr int kFewestPlainBubbles = 3;
+
 // Makes every colour of the palette reachable by the first shots: a colour
-// missing from the bubbles a shot can land next to takes over a mirrored pair
-// of them from a colour shown there three times or more.
+// missing from the bubbles a shot can land next to, or with fewer than
+// kFewestPlainBubbles plain bubbles, takes over a mirrored pair of them from
+// a colour shown there three times or more that keeps enough of its own.
 void SpreadColoursOverEdge(Board& board, const std::vector<int>& palette, const CellSet& reserved);
 
 // The same-coloured connected groups of the board (by MatchColour), each as a list of cells.

@@ -172,29 +172,6 @@ bool IsDense(Family f) {
     }
 }
 
-bool FamilyFits(Family f, int level, int mapSizeY, Tooth tooth, bool quietLevel) {
-    // The hard level of ten gets a full board, the easy one after it an open one.
-    if (tooth == Tooth::Hard && !IsDense(f)) return false;
-    if (tooth == Tooth::Easy && IsDense(f)) return false;
-    switch (f) {
-        case Family::Arch:
-        case Family::Zigzag:
-            return level >= 8;
-        case Family::MetalWall:
-            return level >= 12 && !quietLevel;
-        case Family::CloudIslands:
-            return level >= 17 && !quietLevel;
-        case Family::Rings:
-            return level >= 20 && mapSizeY >= 8;
-        case Family::Butterfly:
-            return level >= 25 && mapSizeY >= 10;
-        case Family::Letter:
-            return level >= 30 && mapSizeY >= 10;
-        default:
-            return true;
-    }
-}
-
 // The lessons that point at a board cell need a full board around it.
 bool PinnedFamily(int level, Family& family) {
     switch (level) {
@@ -229,6 +206,32 @@ const char* FamilyName(Family family) {
         "cloud islands", "metal wall", "rings",  "zigzag",  "letter",   "checkerboard",
         "hourglass",     "wave",       "comb",   "arch",    "butterfly"};
     return names[static_cast<int>(family)];
+}
+
+bool FamilyFits(const LevelPlan& plan, Family f) {
+    const int level = plan.level, mapSizeY = plan.mapSizeY;
+    const Tooth tooth = plan.tooth;
+    const bool quietLevel = plan.quiet;
+    // The hard level of ten gets a full board, the easy one after it an open one.
+    if (tooth == Tooth::Hard && !IsDense(f)) return false;
+    if (tooth == Tooth::Easy && IsDense(f)) return false;
+    switch (f) {
+        case Family::Arch:
+        case Family::Zigzag:
+            return level >= 8;
+        case Family::MetalWall:
+            return level >= 12 && !quietLevel;
+        case Family::CloudIslands:
+            return level >= 17 && !quietLevel;
+        case Family::Rings:
+            return level >= 20 && mapSizeY >= 8;
+        case Family::Butterfly:
+            return level >= 25 && mapSizeY >= 10;
+        case Family::Letter:
+            return level >= 30 && mapSizeY >= 10;
+        default:
+            return true;
+    }
 }
 
 bool LevelPlan::Uses(Kind kind) const {
@@ -343,14 +346,14 @@ std::vector<LevelPlan> PlanLevels(uint64_t seed) {
 
         const bool lessonLevel = IsLessonLevel(level);
         plan.kinds = ChooseKinds(plan, lastUsed, lessonLevel, rng);
-        bool quiet = lessonLevel;
-        for (Kind k : plan.kinds) quiet = quiet || plan.Introduces(k);
+        plan.quiet = lessonLevel;
+        for (Kind k : plan.kinds) plan.quiet = plan.quiet || plan.Introduces(k);
 
         if (!PinnedFamily(level, plan.family)) {
             double best = 1e9;
             for (int f = 0; f < kFamilyCount; ++f) {
                 const Family family = static_cast<Family>(f);
-                if (!FamilyFits(family, level, plan.mapSizeY, plan.tooth, quiet)) continue;
+                if (!FamilyFits(plan, family) || familyUses[f] >= kMostLevelsPerFamily) continue;
                 if (std::find(recent.begin(), recent.end(), family) != recent.end()) continue;
                 const double score = familyUses[f] + rng.Unit() * 2.0;
                 if (score < best) {

@@ -31,8 +31,8 @@ std::string ReportLine(const LevelPlan& plan, const BuiltLevel& built) {
                   std::to_string(built.person.medianShots);
     return "level " + std::to_string(plan.level) + tooth + ": " + FamilyName(built.family) +
            ", rows 0-" + std::to_string(top) + ", " + std::to_string(built.file.bubbles.size()) +
-           " bubbles, " + std::to_string(plan.palette.size()) + " colours, " +
-           std::to_string(plan.babies) + " babies, " + std::to_string(plan.lanterns.size()) +
+           " bubbles, " + std::to_string(built.plan.palette.size()) + " colours, " +
+           std::to_string(built.plan.babies) + " babies, " + std::to_string(plan.lanterns.size()) +
            " lanterns, shots " + std::to_string(built.file.moves) + "+10, effort " +
            std::to_string(built.effort.cost) + "/" + std::to_string(built.effort.narrowest) +
            person + (kinds.empty() ? "" : "; " + kinds);
@@ -47,19 +47,39 @@ bool RepeatsRecent(const std::vector<Family>& built, Family family) {
     return false;
 }
 
-// Plain full shapes a level may fall back to: none that the three levels
-// before it were drawn in or the three after it are planned in.
+// Levels a family shapes: those drawn in it so far and those planned in it
+// after level `index`.
+int FamilyShare(const std::vector<LevelPlan>& plans, const std::vector<Family>& built,
+                size_t index, Family family) {
+    int n = static_cast<int>(std::count(built.begin(), built.end(), family));
+    for (size_t k = index + 1; k < plans.size(); ++k) n += plans[k].family == family;
+    return n;
+}
+
+// The families a level may fall back to, the least used first: those that fit
+// it, that neither the three levels before it were drawn in nor the three
+// after it are planned in, whose walls or islands its kinds allow, and that
+// with it would still shape no more than kMostLevelsPerFamily levels.
 std::vector<Family> FallbacksFor(const std::vector<LevelPlan>& plans,
                                  const std::vector<Family>& built, size_t index) {
-    std::vector<Family> fallbacks;
-    for (Family f : {Family::Checkerboard, Family::Wave, Family::Zigzag, Family::Rows,
-                     Family::Butterfly}) {
-        if (RepeatsRecent(built, f)) continue;
+    const LevelPlan& plan = plans[index];
+    std::vector<std::pair<int, Family>> candidates;
+    for (int f = 0; f < kFamilyCount; ++f) {
+        const Family family = static_cast<Family>(f);
+        if (family == plan.family || !FamilyFits(plan, family) || RepeatsRecent(built, family))
+            continue;
+        if (family == Family::MetalWall && !plan.Uses(Kind::Metal)) continue;
+        if (family == Family::CloudIslands && !plan.Uses(Kind::Cloud)) continue;
         bool planned = false;
         for (size_t k = index + 1; k <= index + kRecentFamilies && k < plans.size(); ++k)
-            planned = planned || plans[k].family == f;
-        if (!planned) fallbacks.push_back(f);
+            planned = planned || plans[k].family == family;
+        const int share = FamilyShare(plans, built, index, family);
+        if (!planned && share < kMostLevelsPerFamily) candidates.push_back({share, family});
     }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Family> fallbacks;
+    for (const auto& c : candidates) fallbacks.push_back(c.second);
     return fallbacks;
 }
 
@@ -88,6 +108,11 @@ bool GenerateAll(uint64_t seed, Generation& out, std::string& error) {
             return false;
         }
         built.push_back(level->family);
+        if (FamilyShare(plans, built, i, level->family) > kMostLevelsPerFamily) {
+            error = std::string(FamilyName(level->family)) + " shapes more than " +
+                    std::to_string(kMostLevelsPerFamily) + " levels";
+            return false;
+        }
         taken.insert(Signature(level->file));
         for (Kind k : level->kinds) ++uses[static_cast<int>(k)];
         out.files.push_back({LevelFilePath(plan.level), LevelJson(level->file)});

@@ -147,7 +147,8 @@ double RingDistance(double au, double depth, double cx, double cy) {
 }
 
 void Rings(Layout& layout, double D, Rng& rng) {
-    const double t = rng.Between(1.2, 1.8);
+    // Thick enough that a ring holds work around its babies.
+    const double t = rng.Between(1.9, 2.6);
     if (D <= 10 && rng.Chance(0.5)) {
         // Two rings side by side, meeting in the middle, with drips below.
         const double r = rng.Between(2.5, 2.9);

@@ -1,5 +1,7 @@
 #include "LevelBuild.hpp"
 
+#include <algorithm>
+
 #include "BoardCheck.hpp"
 #include "Colouring.hpp"
 #include "Effort.hpp"
@@ -12,24 +14,47 @@ namespace levelgen {
 
 namespace {
 
-constexpr int kAttempts = 120;
-// After this many failed draws a level falls back to a plain full shape.
+constexpr int kAttempts = 200;
+// After this many failed draws a level takes turns with other families.
 constexpr int kFallbackAfter = 60;
 // After this many boards too long for a person, the next are drawn two rows
 // lower, down to the lowest top row a level has.
 constexpr int kLongDrawsPerStep = 6;
 constexpr int kLowestTop = 6;
+// After three times as many, each next step has a baby fewer, down to this.
+constexpr int kFewestBabiesWhenLong = 3;
 
-// Levels whose first sound board the playtesting bot cannot win inside the
-// level's band even with plenty of shots (the level checker names such a
-// level "out of reach"): they pass over that board and take the next one.
-int SoundBoardsPassedOver(int level) {
+// How often the level checker sent a level's board back: it found it too
+// long for a person in the game (the median win past the level's most
+// shots; the playouts leave out the hazards and the figures) or outside the
+// level's band whatever its shots. Such a level draws its boards from
+// another stream of draws, once for every time it was sent back, and from
+// the second time on with a baby fewer each time (down to
+// kFewestBabiesWhenLong): what stayed too long or too hard was the digging.
+int TimesSentBack(int level) {
     switch (level) {
-        case 10:   // the hard level of the first ten, won nearly always
-        case 45:   // babies in the gap of a metal wall, spikes under them
-        case 52:   // babies in pockets that bumpers guard
-        case 150:  // babies deep in cloud islands
-        case 195:  // babies behind metal shelves and spikes in a tall heart
+        case 208:  // a tall checkerboard with cannons and clouds, three times
+            return 4;
+        case 17:   // the three-lantern lesson, won nearly always, three times
+        case 150:  // babies deep in cloud islands: seldom won, then long, twice
+        case 176:  // cannons beside slanted locks, then a long wave, then a hard one
+        case 180:  // small islands with smoke, drains and cannons, three times
+        case 202:  // a long checkerboard, a long butterfly, a longer one
+            return 3;
+        case 10:   // the hard level of the first ten, won nearly always, twice
+        case 228:  // a letter of metal, bumpers and cannons, then a hard pyramid
+            return 2;
+        case 57:   // a metal wall with plus figures
+        case 123:  // cloud islands with bumpers and death bubbles
+        case 156:  // a long hourglass
+        case 163:  // islands under a metal shelf, locks and smoke
+        case 165:  // an hourglass of spikes and bumpers
+        case 183:  // a long metal wall
+        case 190:  // a hard funnel with death bubbles and cannons
+        case 191:  // a low easy board won too seldom
+        case 199:  // islands with cannons
+        case 212:  // a checkerboard of spikes and smoke
+        case 220:  // cannons, locks and element bubbles on a hard zigzag
             return 1;
         default:
             return 0;
@@ -113,11 +138,15 @@ std::optional<BuiltLevel> BuildLevel(const LevelPlan& planned, uint64_t seed,
     // for a person is kept in case no draw is short enough: the one the
     // person wins most often within the level's most shots (Shorter).
     std::optional<BuiltLevel> fallback, tooLong;
-    int passOver = SoundBoardsPassedOver(plan.level);
+    const int sentBack = TimesSentBack(plan.level);
+    const uint64_t stream = static_cast<uint64_t>(sentBack) * kAttempts;
+    if (sentBack > 1)
+        plan.babies = std::max(std::min(plan.babies, kFewestBabiesWhenLong),
+                               plan.babies - (sentBack - 1));
     int longDraws = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        Rng rng(
-            Rng::Mix(seed, static_cast<uint64_t>(plan.level), static_cast<uint64_t>(attempt + 1)));
+        Rng rng(Rng::Mix(seed, static_cast<uint64_t>(plan.level),
+                         stream + static_cast<uint64_t>(attempt + 1)));
         LayoutRequest request;
         request.family = plan.family;
         if (attempt >= kFallbackAfter && pinnedIslands.empty() && !fallbacks.empty())
@@ -160,13 +189,14 @@ std::optional<BuiltLevel> BuildLevel(const LevelPlan& planned, uint64_t seed,
             continue;
         }
         built.family = request.family;
+        built.plan = plan;
         built.kinds = KindsOnBoard(board);
         built.effort = GreedyEffort(board, Reach::Flood);
         if (built.effort.cost < plan.minEffort) {
+            why = "too little work for the level";
             if (!fallback || built.effort.cost > fallback->effort.cost) fallback = std::move(built);
             continue;
         }
-        if (passOver-- > 0) continue;
         // A board too long is known once enough playouts have failed.
         built.person =
             PlayAsPerson(board, built.file.forcedFirst, built.file.forcedSecond, rng.Next(),
@@ -182,6 +212,8 @@ std::optional<BuiltLevel> BuildLevel(const LevelPlan& planned, uint64_t seed,
             static_cast<int>(plan.palette.size()) > PlainColourCount(plan.level) &&
             plan.palette.size() > plan.lanterns.size())
             plan.palette.pop_back();
+        if (longDraws % (3 * kLongDrawsPerStep) == 0 && plan.babies > kFewestBabiesWhenLong)
+            --plan.babies;
     }
     return tooLong ? tooLong : fallback;
 }

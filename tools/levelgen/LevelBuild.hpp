@@ -20,11 +20,14 @@ struct BuiltLevel final {
     std::vector<Kind> kinds;  // as the board shows them
     Effort effort;            // the greedy player's work to free every baby
     PersonLength person;      // a person's playouts of the board
+    // The plan the board was drawn to: lower, with fewer colours or babies
+    // than planned once boards were too long for a person again and again.
+    LevelPlan plan;
 };
 
 // Draws boards until one passes every check and differs from every board in
 // `taken` (signatures of the levels made so far); after many failed draws
-// of the plan's family it takes turns with the plain full shapes in
+// of the plan's family it takes turns with the other families in
 // `fallbacks`. None, with `why` set to the last fault, when no draw succeeds.
 std::optional<BuiltLevel> BuildLevel(const LevelPlan& plan, uint64_t seed,
                                      const std::set<std::string>& taken,

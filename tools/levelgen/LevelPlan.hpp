@@ -34,6 +34,8 @@ enum class Family {
     Butterfly,
 };
 constexpr int kFamilyCount = 17;
+// No family shapes more levels than this.
+constexpr int kMostLevelsPerFamily = 15;
 // A person's playouts of each sound board (PersonPlayout.hpp).
 constexpr int kPersonPlayouts = 9;
 const char* FamilyName(Family family);
@@ -48,6 +50,8 @@ struct LevelPlan final {
     int babies = 1;
     std::vector<Kind> kinds;  // special kinds the board shows
     Family family = Family::Rows;
+    // A lesson's level, or one that brings a new kind: no walls, no islands.
+    bool quiet = false;
     int minEffort = 0;  // the least greedy effort its board may ask for (Effort.hpp)
     // How long its board may be for a person: of kPersonPlayouts,
     // `quickWins` must win within `mostShots`.
@@ -56,6 +60,10 @@ struct LevelPlan final {
     bool Uses(Kind kind) const;
     bool Introduces(Kind kind) const { return InfoOf(kind).introLevel == level; }
 };
+
+// Whether a family may shape the plan's level: full boards for the harder
+// tenth, open ones for the easier level after it, and each from its level on.
+bool FamilyFits(const LevelPlan& plan, Family family);
 
 // The curve's pieces, level by level.
 Tooth ToothOf(int level);
