@@ -13,7 +13,7 @@ using levelgen::Piece;
 
 // Rows from the top (y = mapSizeY) down, one character a column: b r y g
 // colours, B a baby in blue, # metal, f a fire bubble, X death, i ice holding
-// blue, '.' nothing.
+// blue, o a cannon of the first slot, '.' nothing.
 inline Board Draw(const std::vector<std::string>& rows) {
     const int mapSizeY = static_cast<int>(rows.size()) - 1;
     Board board(mapSizeY);
@@ -47,6 +47,9 @@ inline Board Draw(const std::vector<std::string>& rows) {
                     break;
                 case 'i':
                     p = Piece{Const::Ice, 0, Const::Normal_Blue};
+                    break;
+                case 'o':
+                    p.type = Const::Cannon78;
                     break;
                 default:
                     continue;

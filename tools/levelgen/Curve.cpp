@@ -272,8 +272,8 @@ int MinEffort(int level) {
 int QuickPersonWins(int) { return kPersonPlayouts / 2 + 1; }
 
 int PersonPlayoutShots(int level) {
-    // The playouts leave out the figures, the hazards between shots and the
-    // lanterns; in the game a person takes about half as many shots again.
+    // The playouts leave out the figures, smoke, question bubbles and the
+    // lanterns; in the game a person takes about a third as many shots again.
     return levelcheck::MostMedianShots(level) * 3 / 4;
 }
 
@@ -303,7 +303,14 @@ int BabyCount(int level) {
     return std::clamp(n, 1, 5);
 }
 
+// The lesson of the three lanterns at once: their one shot clears seven rows
+// across the board, so its board is taller than those around it, for the
+// blast to open it rather than win it.
+constexpr int kThreeLanternLesson = 17;
+constexpr int kThreeLanternRows = 12;
+
 int MapSizeYFor(int level) {
+    if (level == kThreeLanternLesson) return kThreeLanternRows;
     // No taller than twelve rows (fourteen on a harder tenth): a taller
     // board is more than a person plays in a few minutes.
     const double v = Interpolate({{1, 6}, {25, 8}, {55, 10}, {85, 12}, {230, 12}}, level);

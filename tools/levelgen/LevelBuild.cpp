@@ -23,6 +23,12 @@ constexpr int kLongDrawsPerStep = 6;
 constexpr int kLowestTop = 6;
 // After three times as many, each next step has a baby fewer, down to this.
 constexpr int kFewestBabiesWhenLong = 3;
+// After four times as many, each next step colours the board in the larger
+// groups of an easier level (a hardness this much lower) and leaves out a
+// hazard.
+constexpr double kEasierGroupsStep = 0.35;
+// A cannon fires at most this many shots later than its level's hardness says.
+constexpr int kMostSlowerCannons = 4;
 
 // How often the level checker sent a level's board back: it found it too
 // long for a person in the game (the median win past the level's most
@@ -34,19 +40,21 @@ constexpr int kFewestBabiesWhenLong = 3;
 int TimesSentBack(int level) {
     switch (level) {
         case 208:  // a tall checkerboard with cannons and clouds, three times
+        case 150:  // babies deep in cloud islands: seldom won, then long, twice,
+                   // then behind metal and spikes, seldom won again
             return 4;
         case 17:   // the three-lantern lesson, won nearly always, three times
-        case 150:  // babies deep in cloud islands: seldom won, then long, twice
         case 176:  // cannons beside slanted locks, then a long wave, then a hard one
         case 180:  // small islands with smoke, drains and cannons, three times
         case 202:  // a long checkerboard, a long butterfly, a longer one
             return 3;
         case 10:   // the hard level of the first ten, won nearly always, twice
+        case 156:  // a long hourglass, then one with death bubbles seldom won
         case 228:  // a letter of metal, bumpers and cannons, then a hard pyramid
             return 2;
         case 57:   // a metal wall with plus figures
+        case 108:  // a long metal wall with ice and bumpers
         case 123:  // cloud islands with bumpers and death bubbles
-        case 156:  // a long hourglass
         case 163:  // islands under a metal shelf, locks and smoke
         case 165:  // an hourglass of spikes and bumpers
         case 183:  // a long metal wall
@@ -71,6 +79,21 @@ bool Shorter(const BuiltLevel& a, const BuiltLevel& b) {
     if (a.person.babiesLeft != b.person.babiesLeft)
         return a.person.babiesLeft < b.person.babiesLeft;
     return a.file.bubbles.size() < b.file.bubbles.size();
+}
+
+// Takes from the plan the hazard that most lengthens a level for a person
+// (cannons adding bubbles, smoke and question bubbles hiding colours, death
+// bubbles ending a run, spikes and drains wasting shots), never one the
+// level brings in, and never its last kind.
+void DropAHazard(LevelPlan& plan) {
+    if (plan.kinds.size() <= 1) return;
+    for (Kind k : {Kind::Cannon, Kind::Smoke, Kind::Question, Kind::Death, Kind::Spike,
+                   Kind::LanternDrain}) {
+        const auto at = std::find(plan.kinds.begin(), plan.kinds.end(), k);
+        if (at == plan.kinds.end() || plan.Introduces(k)) continue;
+        plan.kinds.erase(at);
+        return;
+    }
 }
 
 bool Has(const Board& board, bool (*match)(const Piece&)) {
@@ -144,6 +167,7 @@ std::optional<BuiltLevel> BuildLevel(const LevelPlan& planned, uint64_t seed,
         plan.babies = std::max(std::min(plan.babies, kFewestBabiesWhenLong),
                                plan.babies - (sentBack - 1));
     int longDraws = 0;
+    double groupHardness = plan.hardness;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Rng rng(Rng::Mix(seed, static_cast<uint64_t>(plan.level),
                          stream + static_cast<uint64_t>(attempt + 1)));
@@ -162,7 +186,7 @@ std::optional<BuiltLevel> BuildLevel(const LevelPlan& planned, uint64_t seed,
         }
 
         Board board(plan.mapSizeY);
-        ColourCells(board, layout->cells, plan.palette, layout->style, GroupSizesFor(plan.hardness),
+        ColourCells(board, layout->cells, plan.palette, layout->style, GroupSizesFor(groupHardness),
                     rng);
         for (Cell c : layout->wall) board.Set(c, Piece{Const::Metal, 0, -1});
         for (Cell c : layout->clouds) board.Set(c, Piece{Const::Cloud, 0, -1});
@@ -199,21 +223,31 @@ std::optional<BuiltLevel> BuildLevel(const LevelPlan& planned, uint64_t seed,
         }
         // A board too long is known once enough playouts have failed.
         built.person =
-            PlayAsPerson(board, built.file.forcedFirst, built.file.forcedSecond, rng.Next(),
-                         kPersonPlayouts, plan.mostShots, kPersonPlayouts - plan.quickWins + 1);
+            PlayAsPerson(board, extras.cannons, built.file.forcedFirst, built.file.forcedSecond,
+                         rng.Next(), kPersonPlayouts, plan.mostShots,
+                         kPersonPlayouts - plan.quickWins + 1);
         if (built.person.wins >= plan.quickWins) return built;
         why = "too long for a person";
         if (!tooLong || Shorter(built, *tooLong)) tooLong = std::move(built);
-        // Boards too long again and again: the next are drawn lower, and
-        // after twice as many without the colour a harder tenth has more.
+        // Boards too long again and again: the next are drawn lower, their
+        // cannons firing a shot later, after twice as many without the
+        // colour a harder tenth has more, after three times with a baby
+        // fewer, after four in larger groups and with a hazard fewer.
         if (++longDraws % kLongDrawsPerStep == 0 && plan.mapSizeY > kLowestTop)
             plan.mapSizeY -= 2;
+        if (longDraws % kLongDrawsPerStep == 0 && plan.Uses(Kind::Cannon) &&
+            plan.slowerCannons < kMostSlowerCannons)
+            ++plan.slowerCannons;
         if (longDraws % (2 * kLongDrawsPerStep) == 0 &&
             static_cast<int>(plan.palette.size()) > PlainColourCount(plan.level) &&
             plan.palette.size() > plan.lanterns.size())
             plan.palette.pop_back();
         if (longDraws % (3 * kLongDrawsPerStep) == 0 && plan.babies > kFewestBabiesWhenLong)
             --plan.babies;
+        if (longDraws % (4 * kLongDrawsPerStep) == 0) {
+            groupHardness -= kEasierGroupsStep;
+            DropAHazard(plan);
+        }
     }
     return tooLong ? tooLong : fallback;
 }

@@ -56,6 +56,9 @@ struct LevelPlan final {
     // How long its board may be for a person: of kPersonPlayouts,
     // `quickWins` must win within `mostShots`.
     int mostShots = 0, quickWins = 0;
+    // Shots added between two of a cannon's bubbles (its boards drawn
+    // again and again too long).
+    int slowerCannons = 0;
 
     bool Uses(Kind kind) const;
     bool Introduces(Kind kind) const { return InfoOf(kind).introLevel == level; }

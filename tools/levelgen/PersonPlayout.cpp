@@ -114,6 +114,14 @@ public:
         const int row = mapSizeY_ - y;
         if (x >= 0 && x < kColumns && row >= 0 && row < Rows()) cells_[row * kColumns + x] = {};
     }
+    // An empty cell of the grid, where a cannon may put a bubble (the
+    // storage rows of odd parity hold eleven bubbles).
+    bool IsFree(int x, int y) const {
+        const int row = mapSizeY_ - y;
+        if (x < 0 || x >= kColumns || row < 0 || row >= Rows()) return false;
+        if (row % 2 != 0 && x > kColumns - 2) return false;
+        return cells_[row * kColumns + x].id < 0;
+    }
     int LowestRow() const {
         for (int row = Rows() - 1; row >= 0; --row)
             for (int x = 0; x < kColumns; ++x)
@@ -185,6 +193,67 @@ void OpenChains(PlayBoard& board, int x, int y, int lockId) {
     }
 }
 
+// The level's cannons: each, while on the board, fires one bubble of one of
+// its colours after every `freq` shots, into the free cell nearest to it (a
+// breadth-first walk over the grid's cells, full or not, in link order), as
+// the game's cannons do.
+class Cannons final {
+public:
+    Cannons(const Board& board, const std::array<CannonSlot, kCannonSlots>& slots) {
+        for (Cell c : board.Occupied()) {
+            const int type = board.At(c).type;
+            if (!Const::isCannon(type)) continue;
+            const CannonSlot& slot = slots[type - Const::Cannon78];
+            if (slot.freq > 0 && !slot.colours.empty())
+                cannons_.push_back({c.x, c.y, type, slot.freq, 0, &slot.colours});
+        }
+    }
+
+    void AfterShot(PlayBoard& board, hp::Random& random) {
+        for (Cannon& c : cannons_) {
+            const Bubble* self = board.At(c.x, c.y);
+            if (!self || self->id != c.type) continue;  // popped or fallen
+            if (++c.count < c.freq) continue;
+            c.count = 0;
+            const V2 cell = NearestFree(board, c.x, c.y);
+            if (cell.x < 0) continue;
+            const auto& colours = *c.colours;
+            const int colour = colours[random.Range(0, static_cast<int>(colours.size()))];
+            board.Put(cell.x, cell.y, Bubble{colour, colour, 0, 0, 0});
+        }
+    }
+
+private:
+    struct Cannon final {
+        int x, y, type, freq, count;
+        const std::vector<int>* colours;
+    };
+
+    static V2 NearestFree(const PlayBoard& board, int x, int y) {
+        const int farthest = board.Rows() + kColumns;
+        struct Step {
+            V2 cell;
+            int layer;
+        };
+        std::vector<Step> list{{V2{x, y}, 0}};
+        std::vector<V2> seen{V2{x, y}};
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Step at = list[i];
+            if (at.layer >= farthest) break;
+            for (int k = 0; k < 6; ++k) {
+                const V2 n = HexGrid::Neighbour(at.cell.x, at.cell.y, k);
+                if (std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
+                seen.push_back(n);
+                list.push_back({n, at.layer + 1});
+                if (board.IsFree(n.x, n.y)) return n;
+            }
+        }
+        return V2{-1, -1};
+    }
+
+    std::vector<Cannon> cannons_;
+};
+
 // The game's shooter: a colour of the board, never three of a kind in a row
 // while another is there.
 class Shooter final {
@@ -218,9 +287,11 @@ struct Played final {
     int babiesLeft = 0;
 };
 
-Played PlayOnce(const Board& start, int first, int second, uint64_t seed, int budget) {
+Played PlayOnce(const Board& start, const std::array<CannonSlot, kCannonSlots>& cannonSlots,
+                int first, int second, uint64_t seed, int budget) {
     hp::Random random(seed);
     PlayBoard board(start, random);
+    Cannons cannons(start, cannonSlots);
     Shooter shooter(random);
     ShotChooser chooser(BotProfile::Person(), seed);
     OutcomeScorer scorer;
@@ -275,6 +346,7 @@ Played PlayOnce(const Board& start, int first, int second, uint64_t seed, int bu
             }
             if (!shotGoes && held) board.Put(end.x, end.y, Bubble{loaded, loaded, 0, 0, 0});
         }
+        cannons.AfterShot(board, random);
         loaded = waiting;
         waiting = shooter.Next(board);
     }
@@ -283,8 +355,9 @@ Played PlayOnce(const Board& start, int first, int second, uint64_t seed, int bu
 
 }  // namespace
 
-PersonLength PlayAsPerson(const Board& board, int firstColour, int secondColour, uint64_t seed,
-                          int playouts, int limit, int enoughLosses) {
+PersonLength PlayAsPerson(const Board& board, const std::array<CannonSlot, kCannonSlots>& cannons,
+                          int firstColour, int secondColour, uint64_t seed, int playouts,
+                          int limit, int enoughLosses) {
     // The playouts are independent: they are played at once, and counted in
     // order as if played one after another, stopping where that would. Each
     // goes on to twice the limit, so that boards too long still differ in
@@ -292,10 +365,10 @@ PersonLength PlayAsPerson(const Board& board, int firstColour, int secondColour,
     const int budget = 2 * limit;
     std::vector<std::future<Played>> played;
     for (int k = 0; k < playouts; ++k)
-        played.push_back(std::async(std::launch::async, [&board, firstColour, secondColour,
-                                                         seed, budget, k] {
-            return PlayOnce(board, firstColour, secondColour, Rng::Mix(seed, 0x504C4159u, k),
-                            budget);
+        played.push_back(std::async(std::launch::async, [&board, &cannons, firstColour,
+                                                         secondColour, seed, budget, k] {
+            return PlayOnce(board, cannons, firstColour, secondColour,
+                            Rng::Mix(seed, 0x504C4159u, k), budget);
         }));
     PersonLength length;
     std::vector<int> shots;

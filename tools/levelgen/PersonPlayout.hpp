@@ -4,16 +4,19 @@
 // its own model of it, by the board's rules (the flight from the game's
 // shooter, the colour group, blasts, what falls, death bubbles), with a
 // shooter that hands out the colours on the board as the game's does and
-// its hand a little off as a person's is. The figures' shots, the hazards
-// between shots (question bubbles, smoke, cannons) and the lanterns are
-// left out: this is the generator's measure of a board's work, which the
-// level checker then measures in the real game.
+// its hand a little off as a person's is, and the cannons firing between
+// shots. The figures' shots, the other hazards between shots (question
+// bubbles, smoke) and the lanterns are left out: this is the generator's
+// measure of a board's work, which the level checker then measures in the
+// real game.
 //
 // Plain arithmetic throughout (the aims are turned step by step, the hand's
 // error by a short series), so every machine draws the same boards.
+#include <array>
 #include <cstdint>
 
 #include "Board.hpp"
+#include "Specials.hpp"
 
 namespace levelgen {
 
@@ -29,8 +32,9 @@ struct PersonLength final {
 // Up to `playouts` games of at most twice `limit` shots each, from seeds
 // drawn from `seed`; a game won within `limit` is a win, and the count stops
 // once `enoughLosses` are not. The first two shooter colours are the
-// level's forced ones.
-PersonLength PlayAsPerson(const Board& board, int firstColour, int secondColour, uint64_t seed,
-                          int playouts, int limit, int enoughLosses);
+// level's forced ones; `cannons` are the level's cannon settings by slot.
+PersonLength PlayAsPerson(const Board& board, const std::array<CannonSlot, kCannonSlots>& cannons,
+                          int firstColour, int secondColour, uint64_t seed, int playouts,
+                          int limit, int enoughLosses);
 
 }  // namespace levelgen

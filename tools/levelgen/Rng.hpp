@@ -2,6 +2,7 @@
 // The generator's own seeded random source (xoshiro256**, seeded through
 // splitmix64) and its own mapping to ranges, so the same seed writes the same
 // bytes whatever the standard library: no std distributions in the tool.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

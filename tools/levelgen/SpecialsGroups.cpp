@@ -222,7 +222,7 @@ int PlaceCannons(Context& ctx) {
         const int slot = 2 * i;
         CannonSlot settings;
         settings.range = 2;
-        settings.freq = 6 - static_cast<int>(ctx.plan.hardness * 3 + 0.5);
+        settings.freq = 6 - static_cast<int>(ctx.plan.hardness * 3 + 0.5) + ctx.plan.slowerCannons;
         std::vector<int> colours = ctx.plan.palette;
         ctx.rng.Shuffle(colours);
         colours.resize(std::min<size_t>(colours.size(), ctx.rng.Between(1, 3)));
