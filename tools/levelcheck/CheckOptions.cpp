@@ -19,8 +19,10 @@ bool Number(std::string_view text, int& value) {
 // A list of levels and ranges: "N", "A-B", "3,7,20-25". Each level once,
 // in order.
 std::string ParseLevels(const std::string& text, CheckOptions& o) {
-    const std::string fault = "--levels: expected levels N or ranges A-B with 1 <= A <= B, "
-                              "separated by commas, got \"" + text + "\"";
+    const std::string fault =
+        "--levels: expected levels N or ranges A-B with 1 <= A <= B, "
+        "separated by commas, got \"" +
+        text + "\"";
     std::set<int> chosen;
     std::string_view rest = text;
     while (true) {
@@ -28,10 +30,9 @@ std::string ParseLevels(const std::string& text, CheckOptions& o) {
         const std::string_view part = rest.substr(0, comma);
         const size_t dash = part.find('-');
         int first = 0, last = 0;
-        const bool ok = dash == std::string_view::npos
-                            ? Number(part, first) && Number(part, last)
-                            : Number(part.substr(0, dash), first) &&
-                                  Number(part.substr(dash + 1), last);
+        const bool ok = dash == std::string_view::npos ? Number(part, first) && Number(part, last)
+                                                       : Number(part.substr(0, dash), first) &&
+                                                             Number(part.substr(dash + 1), last);
         if (!ok || first < 1 || last < first) return fault;
         for (int level = first; level <= last; ++level) chosen.insert(level);
         if (comma == std::string_view::npos) break;
@@ -56,7 +57,8 @@ int ParseCheckOptions(int argc, char** argv, CheckOptions& o) {
     auto* runs = app.add_option("--runs", o.runs, "Runs (seeds) per level")
                      ->capture_default_str()
                      ->check(CLI::PositiveNumber);
-    app.add_option("--levels", levels, "Levels to check: N, A-B or a list of them, such as 3,7,20-25 (default 1-230)");
+    app.add_option("--levels", levels,
+                   "Levels to check: N, A-B or a list of them, such as 3,7,20-25 (default 1-230)");
     app.add_option("--jobs", o.jobs, "Games played at once")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "leveldata/MapDataList.hpp"
+
 namespace levelcheck {
 
 inline std::vector<int> AllLevels() {
     std::vector<int> levels;
-    for (int level = 1; level <= 230; ++level) levels.push_back(level);
+    for (int level = 1; level <= MapDataList::LEVEL_COUNT; ++level) levels.push_back(level);
     return levels;
 }
 

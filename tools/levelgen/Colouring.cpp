@@ -216,7 +216,8 @@ void SpreadColoursOverEdge(Board& board, const std::vector<int>& palette, const 
             const Cell m = Geometry::Mirror(c);
             const Piece& p = board.At(c);
             if (!Geometry::IsLeftHalf(c) || !IsPlainColour(p) || reserved.Has(c) ||
-                reserved.Has(m) || !(board.At(m) == p) || p.type == missing || (shown[p.type] < 3 && shown[missing] == 0) ||
+                reserved.Has(m) || !(board.At(m) == p) || p.type == missing ||
+                (shown[p.type] < 3 && shown[missing] == 0) ||
                 plain[p.type] < kFewestPlainBubbles + 2)
                 continue;
             // Away from bubbles of the new colour, so no large group appears.

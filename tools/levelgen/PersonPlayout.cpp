@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
 #include <vector>
 
 #include "GameRules.hpp"
 #include "Pieces.hpp"
 #include "Rng.hpp"
+#include "board/BoardCannon.hpp"
 #include "board/BoardGroups.hpp"
 #include "board/HexGrid.hpp"
 #include "bot/BotBoard.hpp"
@@ -145,8 +147,8 @@ public:
 
     // The bot's model of it, in the game's geometry for the next shot.
     void Model(BotBoard& model, bool firstShot) const {
-        BoardGeometry g = GameGeometry(mapSizeY_, LowestRow(),
-                                       firstShot ? Moment::FirstShot : Moment::LaterShot);
+        BoardGeometry g =
+            GameGeometry(mapSizeY_, LowestRow(), firstShot ? Moment::FirstShot : Moment::LaterShot);
         while (mapSizeY_ - g.lowestBubbleY >= g.lengthY) g.lengthY += 2;
         model.Reset(g);
         for (int row = 0; row < Rows(); ++row)
@@ -194,9 +196,8 @@ void OpenChains(PlayBoard& board, int x, int y, int lockId) {
 }
 
 // The level's cannons: each, while on the board, fires one bubble of one of
-// its colours after every `freq` shots, into the free cell nearest to it (a
-// breadth-first walk over the grid's cells, full or not, in link order), as
-// the game's cannons do.
+// its colours after every `freq` shots, into the free cell nearest to it (the
+// board's own walk, board/BoardCannon), as the game's cannons do.
 class Cannons final {
 public:
     Cannons(const Board& board, const std::array<CannonSlot, kCannonSlots>& slots) {
@@ -215,11 +216,13 @@ public:
             if (!self || self->id != c.type) continue;  // popped or fallen
             if (++c.count < c.freq) continue;
             c.count = 0;
-            const V2 cell = NearestFree(board, c.x, c.y);
-            if (cell.x < 0) continue;
+            const std::optional<V2> cell =
+                BoardRules::NearestFreeCell(V2{c.x, c.y}, board.Rows() + kColumns,
+                                            [&board](V2 n) { return board.IsFree(n.x, n.y); });
+            if (!cell) continue;
             const auto& colours = *c.colours;
             const int colour = colours[random.Range(0, static_cast<int>(colours.size()))];
-            board.Put(cell.x, cell.y, Bubble{colour, colour, 0, 0, 0});
+            board.Put(cell->x, cell->y, Bubble{colour, colour, 0, 0, 0});
         }
     }
 
@@ -228,28 +231,6 @@ private:
         int x, y, type, freq, count;
         const std::vector<int>* colours;
     };
-
-    static V2 NearestFree(const PlayBoard& board, int x, int y) {
-        const int farthest = board.Rows() + kColumns;
-        struct Step {
-            V2 cell;
-            int layer;
-        };
-        std::vector<Step> list{{V2{x, y}, 0}};
-        std::vector<V2> seen{V2{x, y}};
-        for (size_t i = 0; i < list.size(); ++i) {
-            const Step at = list[i];
-            if (at.layer >= farthest) break;
-            for (int k = 0; k < 6; ++k) {
-                const V2 n = HexGrid::Neighbour(at.cell.x, at.cell.y, k);
-                if (std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
-                seen.push_back(n);
-                list.push_back({n, at.layer + 1});
-                if (board.IsFree(n.x, n.y)) return n;
-            }
-        }
-        return V2{-1, -1};
-    }
 
     std::vector<Cannon> cannons_;
 };
@@ -356,8 +337,8 @@ Played PlayOnce(const Board& start, const std::array<CannonSlot, kCannonSlots>& 
 }  // namespace
 
 PersonLength PlayAsPerson(const Board& board, const std::array<CannonSlot, kCannonSlots>& cannons,
-                          int firstColour, int secondColour, uint64_t seed, int playouts,
-                          int limit, int enoughLosses) {
+                          int firstColour, int secondColour, uint64_t seed, int playouts, int limit,
+                          int enoughLosses) {
     // The playouts are independent: they are played at once, and counted in
     // order as if played one after another, stopping where that would. Each
     // goes on to twice the limit, so that boards too long still differ in
@@ -365,11 +346,11 @@ PersonLength PlayAsPerson(const Board& board, const std::array<CannonSlot, kCann
     const int budget = 2 * limit;
     std::vector<std::future<Played>> played;
     for (int k = 0; k < playouts; ++k)
-        played.push_back(std::async(std::launch::async, [&board, &cannons, firstColour,
-                                                         secondColour, seed, budget, k] {
-            return PlayOnce(board, cannons, firstColour, secondColour,
-                            Rng::Mix(seed, 0x504C4159u, k), budget);
-        }));
+        played.push_back(std::async(std::launch::async,
+                                    [&board, &cannons, firstColour, secondColour, seed, budget, k] {
+                                        return PlayOnce(board, cannons, firstColour, secondColour,
+                                                        Rng::Mix(seed, 0x504C4159u, k), budget);
+                                    }));
     PersonLength length;
     std::vector<int> shots;
     for (std::future<Played>& f : played) {
