@@ -8,23 +8,25 @@
 
 namespace hp {
 
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Task::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
+    if (!p.entry) return;
     if (p.continuation) {
         // Hand the chain back to the sequence that awaited this one.
-        if (p.entry) p.entry->leaf = Handle::from_address(p.continuation.address());
-        return p.continuation;
+        p.entry->leaf = Handle::from_address(p.continuation.address());
+        p.entry->handOff = true;
+        return;
     }
-    if (p.entry) p.entry->done = true;
-    return std::noop_coroutine();
+    p.entry->done = true;
 }
 
-std::coroutine_handle<> Task::await_suspend(Handle parent) noexcept {
+void Task::await_suspend(Handle parent) noexcept {
     auto& child = h_.promise();
     child.entry = parent.promise().entry;
     child.continuation = parent;
-    if (child.entry) child.entry->leaf = h_;
-    return h_;
+    if (!child.entry) return;
+    child.entry->leaf = h_;
+    child.entry->handOff = true;
 }
 
 void RegisterWait(Task::Handle h, WaitKind kind, double seconds, std::function<bool()> pred) {
@@ -67,7 +69,12 @@ void Scheduler::Resume(SequenceEntry& e) {
     e.kind = WaitKind::None;
     e.predicate = nullptr;
     e.running = true;
-    e.leaf.resume();
+    // A sequence that starts or finishes an awaited one hands the chain on
+    // here, and the next in it runs in the same pass, as if called.
+    do {
+        e.handOff = false;
+        e.leaf.resume();
+    } while (e.handOff);
     e.running = false;
     if (e.killed || e.done) Kill(e);
 }

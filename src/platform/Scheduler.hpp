@@ -25,6 +25,7 @@ struct SequenceEntry {
     uint64_t registeredFixedStep = 0;
     std::function<bool()> predicate;
     bool running = false;
+    bool handOff = false;  // the chain moved to another sequence: resume its leaf
     bool killed = false;
     bool done = false;
     class Scheduler* scheduler = nullptr;

@@ -11,10 +11,25 @@
 // Care with g++ 12: bind a conditional Task to a variable before awaiting it
 // (`co_await (c ? a() : b())` destroys one twice), and never take coroutine
 // parameters by reference to temporaries: they dangle once suspended.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+
+// libc++ 13 (emscripten's) has the coroutine library only under
+// std::experimental; the language support is the same.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace hp::co {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace hp::co
+#else
+#include <experimental/coroutine>
+namespace hp::co {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace hp::co
+#endif
 
 namespace hp {
 
@@ -23,18 +38,18 @@ struct SequenceEntry;
 class Task final {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
     struct promise_type {
         SequenceEntry* entry = nullptr;
-        std::coroutine_handle<> continuation;  // the sequence awaiting this one
+        co::coroutine_handle<> continuation;  // the sequence awaiting this one
         Task get_return_object() { return Task(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
@@ -58,9 +73,11 @@ public:
     bool valid() const { return static_cast<bool>(h_); }
 
     // Awaiting a Task runs it inside the awaiting sequence; the awaiting one
-    // goes on when it has finished.
+    // goes on when it has finished. The hand-off between the two goes back
+    // through the scheduler's resume loop rather than by symmetric transfer,
+    // which needs tail calls that not every target has.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_suspend(Handle parent) noexcept;
     void await_resume() noexcept {}
 
 private:
