@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cmath>
 
-#include "app/FrameStats.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
+#include "platform/sdl/FrameLoop.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlDevice.hpp"
 #include "platform/sdl/SdlRenderer.hpp"
@@ -88,61 +88,63 @@ InputSnapshot WindowApp::PlayerInput(Engine& engine) {
 }
 
 void WindowApp::Loop(Engine& engine) {
+    quitTick_ = options_.quitAfter > 0
+                    ? static_cast<uint64_t>(std::ceil(options_.quitAfter / Clock::kTickSeconds - 1e-6))
+                    : 0;
+    if (!options_.frameStats.empty()) stats_.Open(options_.frameStats);
+    last_ = std::chrono::steady_clock::now();
+    lastFrame_ = last_ - std::chrono::seconds(1);
+    owed_ = Clock::kTickSeconds;  // the first frame runs a tick at once
+    RunFrames([this, &engine] { return Frame(engine); });
+}
+
+bool WindowApp::Frame(Engine& engine) {
     using Seconds = std::chrono::duration<double>;
-    const uint64_t quitTick =
-        options_.quitAfter > 0
-            ? static_cast<uint64_t>(std::ceil(options_.quitAfter / Clock::kTickSeconds - 1e-6))
-            : 0;
-    FrameStats stats;
-    if (!options_.frameStats.empty()) stats.Open(options_.frameStats);
-    auto last = std::chrono::steady_clock::now();
-    auto lastFrame = last - std::chrono::seconds(1);
-    double owed = Clock::kTickSeconds;  // the first frame runs a tick at once
-    bool waited = false;  // the events were just taken by the wait
-    while (!engine.quitRequested) {
-        if (!waited) window_.PumpEvents(input_);
-        waited = false;
-        // Music rests while the player is away from the window.
-        audio_->SetAway(window_.away());
-        const auto began = std::chrono::steady_clock::now();
-        owed += std::min(0.25, Seconds(began - last).count());
-        last = began;
-        int due = static_cast<int>((owed + Clock::kEpsilon) / Clock::kTickSeconds);
-        if (due == 0) {
-            // Asleep until the next tick is due or an event comes: no polling.
-            const double wait = Clock::kTickSeconds - owed;
-            window_.WaitEvents(input_, static_cast<int>(std::ceil(wait * 1000)));
-            waited = true;
-            continue;
-        }
-        owed -= due * Clock::kTickSeconds;
-        if (due > kMaxTicksPerFrame) {
-            due = kMaxTicksPerFrame;
-            owed = 0;
-        }
-        if (quitTick)
-            due = static_cast<int>(std::min<uint64_t>(due, quitTick - engine.clock.frameCount));
-        engine.viewport = window_.playArea();
-        if (window_.TakeExposed()) renderer_->Invalidate();
-        // A frame is drawn once per display frame, and no more often than
-        // the target frame rate asks (the last frame always, for its picture).
-        const int target = engine.clock.targetFrameRate;
-        const bool frameDue =
-            target <= 0 || Seconds(began - lastFrame).count() + 1e-3 >= 1.0 / target;
-        for (int i = 0; i < due; ++i) {
-            const bool finalTick = quitTick && engine.clock.frameCount + 1 >= quitTick;
-            if (finalTick && !options_.screenshot.empty())
-                renderer_->CaptureNextFrame(options_.screenshot);
-            const bool draw = i == due - 1 && (frameDue || finalTick);
-            if (draw) lastFrame = began;
-            engine.renderer = draw ? renderer_.get() : nullptr;
-            const InputSnapshot in = NextInput(engine);
-            if (onInput) onInput(in);
-            engine.Tick(in);
-            if (finalTick) engine.quitRequested = true;
-        }
-        stats.Frame(began, due, renderer_->lastFrameDrawn());
+    if (engine.quitRequested) return false;
+    if (!waited_) window_.PumpEvents(input_);
+    waited_ = false;
+    // Music rests while the player is away from the window.
+    audio_->SetAway(window_.away());
+    const auto began = std::chrono::steady_clock::now();
+    owed_ += std::min(0.25, Seconds(began - last_).count());
+    last_ = began;
+    int due = static_cast<int>((owed_ + Clock::kEpsilon) / Clock::kTickSeconds);
+    if (due == 0) {
+        // In the browser the next animation frame comes by itself.
+        if (kBrowserFrames) return true;
+        // Asleep until the next tick is due or an event comes: no polling.
+        const double wait = Clock::kTickSeconds - owed_;
+        window_.WaitEvents(input_, static_cast<int>(std::ceil(wait * 1000)));
+        waited_ = true;
+        return true;
     }
+    owed_ -= due * Clock::kTickSeconds;
+    if (due > kMaxTicksPerFrame) {
+        due = kMaxTicksPerFrame;
+        owed_ = 0;
+    }
+    if (quitTick_)
+        due = static_cast<int>(std::min<uint64_t>(due, quitTick_ - engine.clock.frameCount));
+    engine.viewport = window_.playArea();
+    if (window_.TakeExposed()) renderer_->Invalidate();
+    // A frame is drawn once per display frame, and no more often than
+    // the target frame rate asks (the last frame always, for its picture).
+    const int target = engine.clock.targetFrameRate;
+    const bool frameDue = target <= 0 || Seconds(began - lastFrame_).count() + 1e-3 >= 1.0 / target;
+    for (int i = 0; i < due; ++i) {
+        const bool finalTick = quitTick_ && engine.clock.frameCount + 1 >= quitTick_;
+        if (finalTick && !options_.screenshot.empty())
+            renderer_->CaptureNextFrame(options_.screenshot);
+        const bool draw = i == due - 1 && (frameDue || finalTick);
+        if (draw) lastFrame_ = began;
+        engine.renderer = draw ? renderer_.get() : nullptr;
+        const InputSnapshot in = NextInput(engine);
+        if (onInput) onInput(in);
+        engine.Tick(in);
+        if (finalTick) engine.quitRequested = true;
+    }
+    stats_.Frame(began, due, renderer_->lastFrameDrawn());
+    return true;
 }
 
 }  // namespace hp

@@ -6,10 +6,13 @@
 // the app sleeps until the next one is due or an event comes. With quitAfter the app stops after that
 // many seconds of game time, exactly at that tick, so a screenshot of the
 // last frame is the same on every run.
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "app/AppOptions.hpp"
+#include "app/FrameStats.hpp"
 #include "platform/PictureCatalog.hpp"
 #include "platform/ScriptedInput.hpp"
 #include "platform/sdl/SdlInput.hpp"
@@ -51,6 +54,9 @@ private:
     bool Open();
     void Attach(Engine& engine);
     void Loop(Engine& engine);
+    // One pass of the loop: events, the ticks that are due, a frame drawn
+    // where something changed. False once the game has quit.
+    bool Frame(Engine& engine);
     InputSnapshot NextInput(Engine& engine);
     InputSnapshot PlayerInput(Engine& engine);
 
@@ -63,6 +69,12 @@ private:
     std::unique_ptr<SdlDevice> device_;
     ScriptedInput script_;
     size_t nextTap_ = 0;
+    // The loop's clock: wall time owed to ticks, the last pass and frame.
+    FrameStats stats_;
+    std::chrono::steady_clock::time_point last_, lastFrame_;
+    double owed_ = 0;
+    uint64_t quitTick_ = 0;
+    bool waited_ = false;  // the events were just taken by the wait
 };
 
 }  // namespace hp
