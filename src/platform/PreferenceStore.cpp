@@ -19,6 +19,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/BrowserStorage.hpp"
 #include "platform/Log.hpp"
 
 namespace hp {
@@ -193,10 +194,12 @@ bool Setup(Attempt& attempt, const std::string& name, int flags) {
     if (attempt.hadTable && !PrepareWrites(attempt)) return false;
     // WAL with synchronous=NORMAL: a commit is in the OS's hands before the
     // write returns, which is what a killed process needs, at a fraction of
-    // the cost of syncing every write.
-    if (!Exec(attempt, "PRAGMA journal_mode=WAL") || !Exec(attempt, "PRAGMA synchronous=NORMAL")) {
-        return false;
-    }
+    // the cost of syncing every write. In a page the file is in memory and is
+    // kept whole after each commit: a plain rollback journal leaves it alone
+    // and complete at every commit, with no log or shared memory beside it.
+    const char* journal = browser_storage::KeptFolder().empty() ? "PRAGMA journal_mode=WAL"
+                                                                : "PRAGMA journal_mode=DELETE";
+    if (!Exec(attempt, journal) || !Exec(attempt, "PRAGMA synchronous=NORMAL")) return false;
     if (!attempt.hadTable && !(Exec(attempt, kSchema) && PrepareWrites(attempt))) return false;
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
@@ -315,6 +318,8 @@ PreferenceStore& PreferenceStore::operator=(PreferenceStore&&) noexcept = defaul
 PreferenceStore::~PreferenceStore() = default;
 
 fs::path PreferenceStore::DefaultPath() {
+    if (const fs::path kept = browser_storage::KeptFolder(); !kept.empty())
+        return kept / "hatchpop" / "prefs.sqlite3";
     fs::path base;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // The XDG rules say a relative value is to be ignored.
@@ -360,6 +365,10 @@ PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& file) {
     };
 
     if (file.empty()) return inMemory("no file given");
+    if (const fs::path kept = browser_storage::KeptFolder();
+        !kept.empty() && !browser_storage::Available() &&
+        file.lexically_normal().string().rfind(kept.string(), 0) == 0)
+        return inMemory("this browser keeps no storage for the page (a private window?)");
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
     const bool existed = fs::exists(status);
@@ -515,10 +524,15 @@ bool PreferenceStore::Execute(sqlite3_stmt* statement, std::string_view what) {
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) {
         writesFailing_ = false;
+        if (depth_ == 0) Committed();
         return true;
     }
     Complain(what, error);
     return false;
+}
+
+void PreferenceStore::Committed() {
+    if (persistent_) browser_storage::Keep();
 }
 
 bool PreferenceStore::ExecuteSql(const char* sql, std::string_view what) {
@@ -548,6 +562,7 @@ bool PreferenceStore::End(bool commit) {
 
     bool saved = !abandoned_ && !doomed_;
     if (saved && connection_) saved = ExecuteSql("COMMIT", "changes made together");
+    if (saved && connection_) Committed();
     if (!saved && connection_ && sqlite3_get_autocommit(connection_->db) == 0)
         sqlite3_exec(connection_->db, "ROLLBACK", nullptr, nullptr, nullptr);
     if (abandoned_) {

@@ -85,6 +85,8 @@ private:
     // Runs a prepared write; logs the first of a run of failures.
     bool Execute(sqlite3_stmt* statement, std::string_view what);
     bool ExecuteSql(const char* sql, std::string_view what);
+    // A commit reached the file: where the file lives in a page, it is kept.
+    void Committed();
     void Complain(std::string_view what, std::string_view why);
     // What a write inside a transaction replaced, to put back if it is given up.
     void Remember(std::string_view key);

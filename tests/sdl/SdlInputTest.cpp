@@ -60,34 +60,53 @@ TEST(SdlInputTest, LeftButtonOnlyAndHeldAcrossTicksOfOneFrame) {
     EXPECT_TRUE(input.NextTick().mouseUp);
 }
 
-TEST(SdlInputTest, FingersGetSmallNumbersAndWindowPixels) {
+TEST(SdlInputTest, OneFingerPlaysInWindowPixelsAndASecondIsIgnored) {
     hp::SdlInput input;
     input.SetWindowSize(400, 800);
     input.HandleEvent(Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f));
-    input.HandleEvent(Finger(SDL_FINGERDOWN, 77, 0.1f, 0.9f));
+    input.HandleEvent(Finger(SDL_FINGERDOWN, 77, 0.1f, 0.9f));  // a second finger
     hp::InputSnapshot s = input.NextTick();
-    ASSERT_EQ(s.touches.size(), 2u);
+    ASSERT_EQ(s.touches.size(), 1u);
     EXPECT_EQ(s.touches[0].fingerId, 0);
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Began);
     EXPECT_EQ(s.touches[0].position, (hp::Vec2{200, 200}));
-    EXPECT_EQ(s.touches[1].fingerId, 1);
-    EXPECT_EQ(s.touches[1].position, (hp::Vec2{40, 720}));
+    // The second finger's moves and lift are not the player's.
     input.HandleEvent(Finger(SDL_FINGERMOTION, 9001, 0.5f, 0.5f));
-    input.HandleEvent(Finger(SDL_FINGERUP, 77, 0.1f, 0.9f));
+    input.HandleEvent(Finger(SDL_FINGERMOTION, 77, 0.2f, 0.2f));
+    input.HandleEvent(Finger(SDL_FINGERUP, 77, 0.2f, 0.2f));
     s = input.NextTick();
-    ASSERT_EQ(s.touches.size(), 2u);
+    ASSERT_EQ(s.touches.size(), 1u);
     EXPECT_EQ(s.touches[0].phase, TouchPhase::Moved);
     EXPECT_EQ(s.touches[0].position, (hp::Vec2{200, 400}));
-    EXPECT_EQ(s.touches[1].phase, TouchPhase::Ended);
-    // The freed number goes to the next new finger.
+    input.HandleEvent(Finger(SDL_FINGERUP, 9001, 0.5f, 0.5f));
+    s = input.NextTick();
+    ASSERT_EQ(s.touches.size(), 1u);
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Ended);
+    // Once it lifted, the next finger down plays, as number 0 again.
     input.HandleEvent(Finger(SDL_FINGERDOWN, 5, 0, 0));
     s = input.NextTick();
-    ASSERT_EQ(s.touches.size(), 2u);
-    EXPECT_EQ(s.touches[0].phase, TouchPhase::Stationary);
-    EXPECT_EQ(s.touches[1].fingerId, 1);
-    EXPECT_EQ(s.touches[1].phase, TouchPhase::Began);
+    ASSERT_EQ(s.touches.size(), 1u);
+    EXPECT_EQ(s.touches[0].fingerId, 0);
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Began);
     // An unknown finger moving or lifting is ignored.
     input.HandleEvent(Finger(SDL_FINGERUP, 123456, 0, 0));
-    EXPECT_EQ(input.NextTick().touches.size(), 2u);
+    EXPECT_EQ(input.NextTick().touches.size(), 1u);
+}
+
+TEST(SdlInputTest, TheMouseSdlMakesOfAFingerIsNotASecondPointer) {
+    hp::SdlInput input;
+    input.SetWindowSize(400, 800);
+    SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, 200, 200);
+    down.button.which = SDL_TOUCH_MOUSEID;
+    SDL_Event motion = Mouse(SDL_MOUSEMOTION, 210, 210);
+    motion.motion.which = SDL_TOUCH_MOUSEID;
+    input.HandleEvent(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f));
+    input.HandleEvent(down);
+    input.HandleEvent(motion);
+    const hp::InputSnapshot s = input.NextTick();
+    EXPECT_EQ(s.touches.size(), 1u);
+    EXPECT_FALSE(s.mouseDown);
+    EXPECT_FALSE(s.mouseHeld);
 }
 
 TEST(SdlInputTest, BackKeysQuitAndLostFocus) {

@@ -15,7 +15,9 @@ Vec2 SdlInput::FingerPosition(float x, float y) const {
 
 int SdlInput::FingerFor(int64_t sdlFinger, bool assign) {
     if (auto it = fingers_.find(sdlFinger); it != fingers_.end()) return it->second;
-    if (!assign) return -1;
+    // One finger plays: a second one down meanwhile (a palm, a thumb on the
+    // edge) is ignored until it lifts.
+    if (!assign || !fingers_.empty()) return -1;
     auto taken = [this](int n) {
         for (auto& [id, number] : fingers_)
             if (number == n) return true;
@@ -28,6 +30,11 @@ int SdlInput::FingerFor(int64_t sdlFinger, bool assign) {
 }
 
 void SdlInput::HandleEvent(const SDL_Event& e) {
+    // SDL also reports a finger as a mouse; the finger's own events carry it.
+    const bool fromTouch = (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) ||
+                           ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+                            e.button.which == SDL_TOUCH_MOUSEID);
+    if (fromTouch) return;
     switch (e.type) {
         case SDL_MOUSEMOTION:
             collector_.MouseMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
@@ -43,8 +50,8 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
                     {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             break;
         case SDL_FINGERDOWN:
-            collector_.TouchDown(FingerFor(e.tfinger.fingerId, true),
-                                 FingerPosition(e.tfinger.x, e.tfinger.y));
+            if (int n = FingerFor(e.tfinger.fingerId, true); n >= 0)
+                collector_.TouchDown(n, FingerPosition(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
             if (int n = FingerFor(e.tfinger.fingerId, false); n >= 0)
