@@ -104,6 +104,8 @@ int RunWindowGame(const WindowGameOptions& opts) {
                          opts.eventsFile.c_str());
             return 1;
         }
+        // A window's lines are read as it plays (a page's on its console).
+        eventsOut << std::unitbuf;
     }
     window.start = [&](hp::Engine& engine) {
         AppServices::UseStore(engine, &store);
