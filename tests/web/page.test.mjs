@@ -1,0 +1,136 @@
+// The page as a phone plays it: it loads with no console error, the new
+// player accepts the policy and plays level 1 by touch to its win, and the
+// win is still there after a reload, a closed tab and a restarted browser;
+// the browser's back button pauses a level. Run by scripts/web-test.sh
+// (node --test), with the page built in build-web/site.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { serve } from '../../web/serve.mjs';
+import { GamePage, launch, tempFolder } from './phone.mjs';
+
+const site = path.resolve('build-web/site');
+const shots = path.resolve(process.env.HATCHPOP_WEB_SHOTS || 'build-web/test-shots');
+const seed = 7;
+let server, base, profile, browser;
+
+// The bot's aims for the same start, from the desktop runner: the page is
+// aimed at them by touch (the same seed and the same shots give the same game).
+function botAims() {
+  const folder = tempFolder('hatchpop-aims-');
+  const script = path.join(folder, 'flow.jsonl'), events = path.join(folder, 'events.jsonl');
+  fs.writeFileSync(script, '{"press":"BtnPolicyAccept"}\n{"press":"BtnPlay"}\n{"bot":true}\n');
+  execFileSync('build/src/hatchpop', ['--headless', '--data', 'assets/mapdata', '--scene', 'HomeScene',
+    '--ads', 'off', '--seed', String(seed), '--script', script, '--events', events], { stdio: 'ignore' });
+  return fs.readFileSync(events, 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l))
+    .filter((e) => e.event === 'shot').map((e) => e.angle);
+}
+
+// What the store in the page holds: the file read from the page, opened by
+// the desktop's SQLite (python's).
+async function storeOf(game) {
+  const bytes = await game.page.evaluate(() => {
+    try { return Array.from(Module.FS.readFile('/kept/hatchpop/prefs.sqlite3')); } catch { return null; }
+  });
+  if (!bytes) return {};
+  const file = path.join(tempFolder('hatchpop-store-'), 'prefs.sqlite3');
+  fs.writeFileSync(file, Buffer.from(bytes));
+  const rows = execFileSync('python3', ['-c',
+    'import sqlite3,sys,json;print(json.dumps(dict(sqlite3.connect(sys.argv[1]).execute("select key,value from prefs"))))',
+    file]).toString();
+  return JSON.parse(rows);
+}
+
+async function playLevelOneByTouch(game) {
+  const aims = botAims();
+  assert.ok(aims.length > 0, 'the bot took no shot');
+  const spare = [90, 60, 120, 45, 135, 75, 105];
+  let shot = 0;
+  for (let attempt = 0; attempt < 40; ++attempt) {
+    if (game.events.some((e) => e.event === 'win')) return shot;
+    assert.ok(!game.events.some((e) => e.event === 'lose'), 'level 1 was lost');
+    const from = game.events.length;
+    const angle = shot < aims.length ? aims[shot] : spare[(shot - aims.length) % spare.length];
+    await game.shoot(angle);
+    const fired = await game.waitFor((e) => e.event === 'shot' || e.event === 'win', 3, from)
+      .catch(() => null);
+    if (!fired) continue;  // a lesson took the touch, or the shooter was not ready
+    if (fired.event === 'win') return shot;
+    ++shot;
+    await game.waitFor((e) => e.event === 'settle' || e.event === 'win', 10, from);
+    await game.sleep(0.8);
+  }
+  await game.waitFor((e) => e.event === 'win', 20);
+  return shot;
+}
+
+describe('the page on a phone', () => {
+  before(async () => {
+    assert.ok(fs.existsSync(path.join(site, 'index.html')), 'no page in build-web/site');
+    fs.mkdirSync(shots, { recursive: true });
+    server = await serve(site, 0);
+    base = `http://127.0.0.1:${server.address().port}/`;
+    profile = tempFolder('hatchpop-browser-');
+    browser = await launch(profile);
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+
+  it('loads home with no console error, takes the policy, plays level 1 by touch to a win, keeps it', async () => {
+    const game = await GamePage.open(browser, `${base}?ads=off&seed=${seed}&events=1`);
+    await game.waitFor((e) => e.event === 'popup' && e.name === 'PolicyPopup' && e.open, 60);
+    await game.sleep(1.5);
+    await game.page.screenshot({ path: path.join(shots, 'home.png') });
+    await game.tapCanvas(0, -215);  // Accept
+    await game.waitFor((e) => e.event === 'popup' && e.name === 'PolicyPopup' && e.open === false);
+    await game.sleep(0.5);
+    await game.tapCanvas(0, -90);   // Play: a new player goes straight into level 1
+    await game.waitFor((e) => e.event === 'scene' && e.name === 'GameScene');
+    await game.waitFor((e) => e.event === 'start' && e.level === 1);
+    await game.sleep(2.5);
+    await game.page.screenshot({ path: path.join(shots, 'level1.png') });
+    await playLevelOneByTouch(game);
+    const win = await game.waitFor((e) => e.event === 'win', 30);
+    assert.ok(win.stars >= 1);
+    await game.sleep(2);  // the store's copy in IndexedDB follows the commit
+    const store = await storeOf(game);
+    assert.equal(store.Policy, 1);
+    const stars = Object.entries(store).filter(([k]) => /1/.test(k) && /star/i.test(k));
+    assert.ok(stars.length > 0, 'no stars of level 1 in the store: ' + JSON.stringify(store));
+    assert.deepEqual(game.errors, []);
+
+    // A reload, a closed tab and a restarted browser find the same store.
+    await game.page.reload({ waitUntil: 'load' });
+    await game.waitFor((e) => e.event === 'scene' && e.name === 'HomeScene', 60, 0);
+    assert.deepEqual(await storeOf(game), store);
+    await game.page.close();
+    const again = await GamePage.open(browser, `${base}?ads=off&events=1`);
+    await again.waitFor((e) => e.event === 'scene' && e.name === 'HomeScene', 60);
+    assert.deepEqual(await storeOf(again), store);
+    await browser.close();
+    browser = await launch(profile);
+    const restarted = await GamePage.open(browser, `${base}?ads=off&events=1`);
+    await restarted.waitFor((e) => e.event === 'scene' && e.name === 'HomeScene', 60);
+    assert.deepEqual(await storeOf(restarted), store);
+    assert.ok(!restarted.events.some((e) => e.event === 'popup' && e.name === 'PolicyPopup' && e.open),
+      'the policy was asked again');
+    await restarted.page.close();
+  });
+
+  it('pauses a level on the browser\'s back button', async () => {
+    const game = await GamePage.open(browser, `${base}?ads=off&level=20&events=1`);
+    await game.waitFor((e) => e.event === 'start' && e.level === 20, 60);
+    await game.sleep(2);
+    const from = game.events.length;
+    await game.page.goBack();
+    const paused = await game.waitFor((e) => e.event === 'popup' && e.open && /pause/i.test(e.name), 10, from);
+    assert.ok(paused);
+    assert.equal(game.page.url(), `${base}?ads=off&level=20&events=1`, 'the back button left the page');
+    assert.deepEqual(game.errors, []);
+    await game.page.close();
+  });
+});
