@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine and runs every test: a release build with all
-# tests and benchmarks built, then an address/undefined-sanitizer build of
-# the tests, then about a minute of fuzzing for each of the level loader's
-# fuzzers (HATCHPOP_FUZZ_SECONDS, or HATCHPOP_SKIP_FUZZ=1 to leave it out).
+# tests and benchmarks built, then the web build and its tests (the node
+# runner's games against the desktop's, the page on a phone in headless
+# chromium; HATCHPOP_SKIP_WEB=1 leaves them out), then an
+# address/undefined-sanitizer build of the tests, then about a minute of
+# fuzzing for each of the level loader's fuzzers (HATCHPOP_FUZZ_SECONDS, or
+# HATCHPOP_SKIP_FUZZ=1 to leave it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -11,6 +14,10 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+if [[ "${HATCHPOP_SKIP_WEB:-0}" != 1 ]]; then
+  ./scripts/web-test.sh
+fi
 
 if [[ "${HATCHPOP_SKIP_SANITIZE:-0}" != 1 ]]; then
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHATCHPOP_SANITIZE=ON \

@@ -12,9 +12,14 @@
 namespace hp {
 namespace {
 // Whether this machine has a GPU a GL or Vulkan driver could use. Only
-// Linux is asked; elsewhere the GPU renderer is tried and trusted.
+// Linux is asked; elsewhere the GPU renderer is tried and trusted. A page
+// draws in software: its pixels are then the window's own, and one copy to
+// the canvas a changed frame costs less than WebGL where the browser
+// rasterizes on the CPU.
 bool GpuDevicePresent() {
-#ifdef __linux__
+#if defined(__EMSCRIPTEN__)
+    return false;
+#elif defined(__linux__)
     std::error_code ec;
     for (const char* node : {"/dev/dri", "/dev/nvidia0"})
         if (std::filesystem::exists(node, ec)) return true;
