@@ -7,6 +7,10 @@ if(NOT EXISTS "${HATCHPOP_WEB_LIBS}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries in ${HATCHPOP_WEB_LIBS}: run scripts/web-libs.sh")
 endif()
 
+# clang 14 takes the coroutines of libc++ 13 from std::experimental and says
+# so at every coroutine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
 function(hatchpop_web_library target)
   add_library(${target} INTERFACE IMPORTED GLOBAL)
   set(_paths "")
