@@ -55,6 +55,9 @@ export class GamePage {
     });
     page.on('pageerror', (err) => this.errors.push(String(err)));
     page.on('requestfailed', (req) => this.errors.push('request failed: ' + req.url()));
+    page.on('response', (res) => {
+      if (res.status() >= 400) this.errors.push(`${res.status()} for ${res.url()}`);
+    });
   }
 
   static async open(browser, url) {
