@@ -7,7 +7,8 @@ Module.canvas = document.getElementById('canvas');
 
 // A few of the game's options may come in the page's address, for a link
 // to a level or a test: ?level=5&seed=7&ads=off&scene=LevelSelect&events=1
-// (events: the game's event lines on the console). Nothing else is taken.
+// (events: the game's event lines on the console; bot=1: the playtesting
+// bot plays the level). Nothing else is taken.
 Module.arguments = (function () {
   var args = [];
   var query = new URLSearchParams(location.search);
@@ -20,6 +21,7 @@ Module.arguments = (function () {
   take('ads', /^(house|off|test)$/, '--ads');
   take('scene', /^[A-Za-z]{1,32}$/, '--scene');
   if (query.get('events') === '1') args.push('--events', '/dev/stdout');
+  if (query.get('bot') === '1') args.push('--bot');  // the bot plays, to watch
   return args;
 })();
 Module.print = function (text) { console.log(text); };
