@@ -6,9 +6,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/web-build.sh > /dev/null
-if [[ ! -d build-web/npm/node_modules/puppeteer-core ]]; then
-  mkdir -p build-web/npm
-  cp web/package.json build-web/npm/package.json
-  PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix build-web/npm --no-audit --no-fund --loglevel=error
-fi
+./scripts/web-test-driver.sh
 exec node tests/web/measure.mjs "$@"

@@ -8,13 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
 ./scripts/web-build.sh
-# The test driver, from npm, without the browser it would otherwise fetch.
-if [[ ! -d build-web/npm/node_modules/puppeteer-core ]] ||
-   ! cmp -s web/package.json build-web/npm/package.json; then
-  mkdir -p build-web/npm
-  cp web/package.json build-web/npm/package.json
-  PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix build-web/npm --no-audit --no-fund --loglevel=error
-fi
+./scripts/web-test-driver.sh
 tests/web/same-games.sh "${HATCHPOP_SAME_GAMES_LEVELS:-1-230}"
 node --test --test-reporter=spec tests/web/
 echo "web tests: $((SECONDS - started)) s"
