@@ -8,9 +8,9 @@
 // asked for in one frame (a cascade pops ten bubbles at once) would start on
 // the same sample and add up in step, ten times as high: they sound as one
 // copy, louder as more are asked for, and each is still told as its event.
-// One music track
-// plays at a time: the menu's on home and the map, the game's on the game
-// screen, each looping and carried on across screens that use the same one.
+// One music track plays at a time: the menu's on home and the map, the
+// game's on the game screen, each looping and carried on across screens
+// that use the same one.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -212,7 +212,9 @@ void SdlAudio::SetLastOneShotVolume(std::string_view clip, float volume) {
     if (!open_) return;
     auto it = lastChannel_.find(clip);
     if (it == lastChannel_.end()) return;
-    // Still that clip's copy: the mixer has not handed the channel on.
+    // Still that clip's copy (the mixer has not handed the channel on). The
+    // copies of a frame come within one tick, so the louder level is nearly
+    // always set before the mixer's next block takes its first samples.
     auto chunk = chunks_.find(std::string(clip));
     if (chunk != chunks_.end() && Mix_Playing(it->second) &&
         Mix_GetChunk(it->second) == chunk->second)

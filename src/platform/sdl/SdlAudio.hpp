@@ -4,14 +4,14 @@
 // of one clip at once. A clip named "sfxPop" is <folder>/sfxPop.wav or
 // sfxPop.ogg, loaded on first use, or a sound handed over in memory with
 // AddClip. Music loops inside the decoder, so an Ogg whose end runs into
-// its start repeats without a gap.
+// its start repeats without a gap. A clip that cannot be found is logged
+// once and stays silent; with no audio device the game goes on silently
+// after one log line.
 //
 // Nothing played clips, however much sounds at once: everything is mixed
 // (in float) kHeadroom under its level, so that the sum of many sounds
 // never reaches full scale on the way, and a limiter brings the mix back up
-// with its peaks held under -1 dBFS (MixLimiter.hpp). A clip that cannot be found is logged once
-// and stays silent; with no audio device the game goes on silently after
-// one log line.
+// with its peaks held under -1 dBFS (MixLimiter.hpp).
 #include <cstdint>
 #include <filesystem>
 #include <map>
