@@ -1,6 +1,8 @@
 #include "services/AudioClipManager.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "leveldata/Const.hpp"
@@ -94,9 +96,26 @@ const char* AudioClipManager::DropSound(int id) {
     return "Pop";
 }
 
+float AudioClipManager::CopiesGain(int copies) {
+    return std::min(kMostCopiesGain, std::sqrt(static_cast<float>(std::max(1, copies))));
+}
+
 void AudioClipManager::PlayClip(std::string_view operation, const char* clip) {
     if (!isSound) return;
-    engine().audio->PlayOneShot(clip);
+    const uint64_t frame = engine().clock.frameCount;
+    if (frame != startsFrame_) {
+        startsFrame_ = frame;
+        starts_.clear();
+    }
+    auto started = std::find_if(starts_.begin(), starts_.end(), [clip](const auto& s) {
+        return std::string_view(s.first) == clip;
+    });
+    if (started == starts_.end()) {
+        starts_.emplace_back(clip, 1);
+        engine().audio->PlayOneShot(clip, CopiesGain(1));
+    } else {
+        engine().audio->SetLastOneShotVolume(clip, CopiesGain(++started->second));
+    }
     AppServices::Of(engine()).events.sound.Emit(operation);
 }
 

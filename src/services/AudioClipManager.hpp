@@ -4,11 +4,18 @@
 // The first copy lives for the whole app (the app's services hold it); a
 // later copy found in a newly loaded screen destroys itself. Each effect
 // plays its clip once, overlapping, while sound is on, and is told as the
-// app's `sound` event, named by its operation ("Pop"). One music track
-// plays at a time: the menu's on home and the map, the game's on the game
-// screen, each looping and carried on across screens that use the same one.
+// app's `sound` event, named by its operation ("Pop"). Copies of one clip
+// asked for in one frame (a cascade pops ten bubbles at once) would start on
+// the same sample and add up in step, ten times as high: they sound as one
+// copy, louder as more are asked for, and each is still told as its event.
+// One music track plays at a time: the menu's on home and the map, the
+// game's on the game screen, each looping and carried on across screens
+// that use the same one.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/Component.hpp"
 
@@ -36,6 +43,11 @@ public:
     void Play(std::string_view operation);
     // The operation a falling bubble of this type sounds with.
     static const char* DropSound(int id);
+    // The volume of one clip asked for `copies` times in one frame: +3 dB
+    // each time the count doubles, as that many separate pops would add up,
+    // up to kMostCopiesGain.
+    static float CopiesGain(int copies);
+    static constexpr float kMostCopiesGain = 2;  // +6 dB, four copies
 
     void TapButton();
     void ReleaseButton();
@@ -88,4 +100,8 @@ public:
 private:
     void PlayClip(std::string_view operation, const char* clip);
     bool lasting_ = false;  // this copy is the app's service
+    // The clips started in the frame `startsFrame_`, with how often each
+    // was asked for.
+    uint64_t startsFrame_ = 0;
+    std::vector<std::pair<const char*, int>> starts_;
 };

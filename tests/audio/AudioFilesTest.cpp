@@ -161,10 +161,15 @@ TEST(AudioFilesTest, MusicLastsAMinuteAndItsEndRunsIntoItsStart) {
         soundgen::LoopJoin join = soundgen::MeasureLoopJoin(it->second);
         EXPECT_LE(join.StepRatio(), 1) << "step " << join.step << " against " << join.stepInside;
         EXPECT_LE(join.KinkRatio(), 1) << "kink " << join.kink << " against " << join.kinkInside;
-        // Under the effects: the music's loudest moment is quieter than most of them.
+        // Under the effects, but heard: the track's level a few dB under the
+        // effects' loudness (each one's loudest 100 ms), which puts the music
+        // 6 to 10 dB under the effects over a level's play (LevelMixTest).
         auto effects = EffectLoudness();
         ASSERT_FALSE(effects.empty());
-        EXPECT_LT(soundgen::LoudnessDb(it->second), effects[effects.size() / 2].first);
+        const double under =
+            effects[effects.size() / 2].first - soundgen::AverageLoudnessDb(it->second);
+        EXPECT_GE(under, 2);
+        EXPECT_LE(under, 6);
     }
 }
 

@@ -326,6 +326,8 @@ public:
     void PlayMusic(std::string_view, bool) override {}
     void StopMusic() override {}
     void PlayOneShot(std::string_view clip, float) override { played.emplace_back(clip); }
+    // A further copy asked for in the same frame, which sounds as one louder.
+    void SetLastOneShotVolume(std::string_view clip, float) override { played.emplace_back(clip); }
     void SetMusicVolume(float) override {}
     std::vector<std::string> played;
 };

@@ -180,7 +180,7 @@ TEST(SdlAudioLoopTest, OggMusicRepeatsWithoutAGap) {
         audio.PlayMusic("tone", true);
         // The driver writes in real time: wait for six rounds, however busy
         // the machine, within reason.
-        const auto enough = static_cast<std::uintmax_t>(6 * 4410 * 4);
+        const auto enough = static_cast<std::uintmax_t>(6 * 4410 * 8);
         for (int wait = 0; wait < 100; ++wait) {
             std::error_code ec;
             if (std::filesystem::file_size(file, ec) >= enough && !ec) break;
@@ -191,11 +191,12 @@ TEST(SdlAudioLoopTest, OggMusicRepeatsWithoutAGap) {
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
     remove(file.c_str());
+    // The mix is float, stereo; taken on a 16-bit scale.
     std::vector<int16_t> left;
-    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-        int16_t v;
-        std::memcpy(&v, &bytes[i], 2);
-        left.push_back(v);
+    for (size_t i = 0; i + 8 <= bytes.size(); i += 8) {
+        float v;
+        std::memcpy(&v, &bytes[i], 4);
+        left.push_back(static_cast<int16_t>(std::lround(v * 32767)));
     }
     size_t first = 0, last = left.size();
     while (first < last && left[first] == 0) ++first;

@@ -13,8 +13,10 @@ namespace soundgen {
 // Effects sound about this loud (Measure.hpp's loudness), give or take each
 // recipe's own level.
 inline constexpr double kEffectLoudnessDb = -15;
-// Music sits under the effects: its level over the whole track.
-inline constexpr double kMusicLevelDb = -24;
+// Music sits under the effects, loud enough to be heard under them: its
+// level over the whole track. In play that is 6 to 10 dB under the effects
+// (the game's LevelMixTest measures it).
+inline constexpr double kMusicLevelDb = -19;
 // No decoded sample goes above this; the check allows up to -1 dBFS.
 inline constexpr double kPeakCeilingDb = -1.3;
 

@@ -13,12 +13,13 @@ class Clock;
 
 class RecordingAudio final : public AudioBackend {
 public:
-    enum class Kind { Music, OneShot, StopMusic, MusicVolume };
+    enum class Kind { Music, OneShot, OneShotVolume, StopMusic, MusicVolume };
     struct Played {
         Kind kind;
         std::string clip;  // empty for StopMusic and MusicVolume
-        float value =
-            1;  // the one-shot's volume, the music volume, or 1/0 for a looping or single music
+        // The one-shot's volume (at its start or changed), the music volume,
+        // or 1/0 for a looping or single music.
+        float value = 1;
         uint64_t frame = 0;
     };
 
@@ -28,11 +29,15 @@ public:
     void PlayMusic(std::string_view clip, bool loop) override;
     void StopMusic() override;
     void PlayOneShot(std::string_view clip, float volume = 1) override;
+    void SetLastOneShotVolume(std::string_view clip, float volume) override;
     void SetMusicVolume(float volume) override;
 
     std::vector<Played> played;
     // The clips played as one-shots, in order.
     std::vector<std::string> OneShots() const;
+    // The volume each one-shot ended at (raised by later copies asked for in
+    // its frame), in the order they started.
+    std::vector<float> OneShotVolumes() const;
     // The music playing now (empty when stopped).
     const std::string& currentMusic() const { return music_; }
 

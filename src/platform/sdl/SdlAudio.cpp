@@ -14,8 +14,9 @@
 
 namespace hp {
 namespace {
+// A volume (1: the clip's own level) as the mixer's, the headroom taken off.
 int ToMixVolume(float v) {
-    return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(Clamp01(v * SdlAudio::kHeadroom) * MIX_MAX_VOLUME));
 }
 }  // namespace
 
@@ -24,18 +25,30 @@ SdlAudio::SdlAudio(std::filesystem::path folder) : folder_(std::move(folder)) {
         Log(std::string("No sound: ") + SDL_GetError());
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Mixed in float, so that the headroom costs no resolution; SDL turns it
+    // into whatever the device takes.
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         Log(std::string("No sound: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(kChannels);
+    int rate = 44100, channels = 2;
+    Uint16 format = AUDIO_F32SYS;
+    Mix_QuerySpec(&rate, &format, &channels);
+    MixLimiter::Settings settings;
+    settings.rate = rate;
+    settings.channels = channels;
+    limiter_ = std::make_unique<MixLimiter>(settings);
+    Mix_SetPostMix(&SdlAudio::PostMix, this);
+    Mix_VolumeMusic(ToMixVolume(musicVolume_));
     open_ = true;
 }
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     for (auto& [name, m] : music_) Free(m);
@@ -44,6 +57,13 @@ SdlAudio::~SdlAudio() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::PostMix(void* self, uint8_t* stream, int bytes) {
+    MixLimiter& limiter = *static_cast<SdlAudio*>(self)->limiter_;
+    const size_t frames = static_cast<size_t>(bytes) / sizeof(float) /
+                          static_cast<size_t>(limiter.settings().channels);
+    limiter.Process(reinterpret_cast<float*>(stream), frames, 1 / kHeadroom);
 }
 
 void SdlAudio::AddClip(std::string name, std::vector<uint8_t> bytes) {
@@ -173,6 +193,7 @@ void SdlAudio::PlayOneShot(std::string_view clip, float volume) {
     int idle = -1;
     for (int ch = 0; ch < kChannels && idle < 0; ++ch)
         if (!Mix_Playing(ch)) idle = ch;
+    lastChannel_.erase(std::string(clip));
     if (idle < 0) return;
     // A cascade of pops would pile dozens of copies on top of each other and
     // clip: past a few of one clip, the oldest fades out quickly (a cut
@@ -181,7 +202,23 @@ void SdlAudio::PlayOneShot(std::string_view clip, float volume) {
     for (size_t i = 0; i + kMaxCopiesOfAClip <= same.size(); ++i)
         Mix_FadeOutChannel(same[i], kMakeRoomFadeMs);
     Mix_Volume(idle, ToMixVolume(volume));
-    if (Mix_PlayChannel(idle, chunk, 0) == idle) started_[idle] = ++playCount_;
+    if (Mix_PlayChannel(idle, chunk, 0) == idle) {
+        started_[idle] = ++playCount_;
+        lastChannel_[std::string(clip)] = idle;
+    }
+}
+
+void SdlAudio::SetLastOneShotVolume(std::string_view clip, float volume) {
+    if (!open_) return;
+    auto it = lastChannel_.find(clip);
+    if (it == lastChannel_.end()) return;
+    // Still that clip's copy (the mixer has not handed the channel on). The
+    // copies of a frame come within one tick, so the louder level is nearly
+    // always set before the mixer's next block takes its first samples.
+    auto chunk = chunks_.find(std::string(clip));
+    if (chunk != chunks_.end() && Mix_Playing(it->second) &&
+        Mix_GetChunk(it->second) == chunk->second)
+        Mix_Volume(it->second, ToMixVolume(volume));
 }
 
 int SdlAudio::CopiesPlaying(std::string_view clip) const {

@@ -4,17 +4,24 @@
 // of one clip at once. A clip named "sfxPop" is <folder>/sfxPop.wav or
 // sfxPop.ogg, loaded on first use, or a sound handed over in memory with
 // AddClip. Music loops inside the decoder, so an Ogg whose end runs into
-// its start repeats without a gap. A clip that cannot be found is logged once
-// and stays silent; with no audio device the game goes on silently after
-// one log line.
+// its start repeats without a gap. A clip that cannot be found is logged
+// once and stays silent; with no audio device the game goes on silently
+// after one log line.
+//
+// Nothing played clips, however much sounds at once: everything is mixed
+// (in float) kHeadroom under its level, so that the sum of many sounds
+// never reaches full scale on the way, and a limiter brings the mix back up
+// with its peaks held under -1 dBFS (MixLimiter.hpp).
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/Audio.hpp"
+#include "platform/MixLimiter.hpp"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -31,6 +38,10 @@ public:
     static constexpr int kMakeRoomFadeMs = 25;
     // Music starts from silence over this long.
     static constexpr int kMusicFadeInMs = 40;
+    // Every sound is mixed this far under its level (-12 dB), so the mix has
+    // room for four clips at their loudest at once before it would clip;
+    // the limiter makes the level up again.
+    static constexpr float kHeadroom = 0.25f;
 
     explicit SdlAudio(std::filesystem::path folder);
     ~SdlAudio() override;
@@ -45,6 +56,7 @@ public:
     void PlayMusic(std::string_view clip, bool loop) override;
     void StopMusic() override;
     void PlayOneShot(std::string_view clip, float volume = 1) override;
+    void SetLastOneShotVolume(std::string_view clip, float volume) override;
     void SetMusicVolume(float volume) override;
 
     // The window is away (minimized or not in focus): the music pauses, and
@@ -67,6 +79,8 @@ private:
     void Missing(const std::string& clip);
     // Channels playing this chunk and not fading out, oldest first.
     std::vector<int> ChannelsPlaying(const Mix_Chunk* chunk) const;
+    // Called by the mixer's thread with each block of the final mix.
+    static void PostMix(void* self, uint8_t* stream, int bytes);
 
     std::filesystem::path folder_;
     bool open_ = false;
@@ -84,6 +98,8 @@ private:
     bool away_ = false;
     uint64_t started_[kChannels] = {};  // when each channel's sound started, in plays
     uint64_t playCount_ = 0;
+    std::map<std::string, int, std::less<>> lastChannel_;  // of each clip's last start
+    std::unique_ptr<MixLimiter> limiter_;                  // used by the mixer's thread only
 };
 
 }  // namespace hp
