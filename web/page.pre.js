@@ -44,6 +44,36 @@ Module.printErr = function (text) { console.log(text); };
   };
 })();
 
+// The game's window is the canvas, in the screen's own pixels (CSS pixels
+// times the device pixel ratio), shown at the screen's size; when the screen
+// changes (a turned phone, a resized window) the game's window follows.
+Module.hatchpopCanvas = {
+  pixels: function () {
+    var ratio = window.devicePixelRatio || 1;
+    return {
+      width: Math.max(1, Math.round(window.innerWidth * ratio)),
+      height: Math.max(1, Math.round(window.innerHeight * ratio)),
+    };
+  },
+  fit: function () {
+    var canvas = Module.canvas;
+    canvas.style.width = window.innerWidth + 'px';
+    canvas.style.height = window.innerHeight + 'px';
+  },
+  follow: function () {
+    var self = Module.hatchpopCanvas;
+    self.fit();
+    var shown = self.pixels();
+    window.addEventListener('resize', function () {
+      self.fit();
+      var now = self.pixels();
+      if (now.width === shown.width && now.height === shown.height) return;
+      shown = now;
+      Module._HatchpopPageResized(now.width, now.height);
+    });
+  },
+};
+
 // The folder the game keeps (its store) lives in IndexedDB: read back before
 // the game starts, written back whole after each commit, one write at a time.
 Module.hatchpopStorage = {

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
+#include "platform/sdl/BrowserPage.hpp"
 #include "platform/sdl/FrameLoop.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlDevice.hpp"
@@ -111,7 +112,7 @@ bool WindowApp::Frame(Engine& engine) {
     int due = static_cast<int>((owed_ + Clock::kEpsilon) / Clock::kTickSeconds);
     if (due == 0) {
         // In the browser the next animation frame comes by itself.
-        if (kBrowserFrames) return true;
+        if (browser_page::kInPage) return true;
         // Asleep until the next tick is due or an event comes: no polling.
         const double wait = Clock::kTickSeconds - owed_;
         window_.WaitEvents(input_, static_cast<int>(std::ceil(wait * 1000)));

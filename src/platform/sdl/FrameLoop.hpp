@@ -8,14 +8,6 @@
 
 namespace hp {
 
-// True where frames are the browser's: a frame must not sleep.
-constexpr bool kBrowserFrames =
-#ifdef __EMSCRIPTEN__
-    true;
-#else
-    false;
-#endif
-
 // `frame` returns false to stop.
 void RunFrames(std::function<bool()> frame);
 

@@ -6,11 +6,14 @@
 #include <filesystem>
 
 #include "platform/Log.hpp"
+#include "platform/sdl/BrowserPage.hpp"
 #include "platform/sdl/PlayArea.hpp"
 #include "platform/sdl/SdlInput.hpp"
 
 namespace hp {
 namespace {
+using browser_page::kInPage;
+
 // Whether this machine has a GPU a GL or Vulkan driver could use. Only
 // Linux is asked; elsewhere the GPU renderer is tried and trusted. A page
 // draws in software: its pixels are then the window's own, and one copy to
@@ -65,12 +68,20 @@ bool SdlWindow::Open(const WindowSettings& s) {
     }
     videoReady_ = true;
     SetRenderHints();
+    int width = s.width, height = s.height;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (kInPage) {
+        // A page's window is its canvas, in the screen's own pixels.
+        browser_page::CanvasPixels(width, height);
+        flags = SDL_WINDOW_RESIZABLE;
+    }
     window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               s.width, s.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               width, height, flags);
     if (!window_) {
         Log(std::string("No window: ") + SDL_GetError());
         return false;
     }
+    if (kInPage) browser_page::WindowReady();
     if (!s.software && (s.gpu || GpuDevicePresent())) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | (s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         renderer_ = SDL_CreateRenderer(window_, -1, flags);
