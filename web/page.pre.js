@@ -145,6 +145,26 @@ window.addEventListener('popstate', function () {
   if (Module._HatchpopBrowserBack) Module._HatchpopBrowserBack();
 });
 
+// A finger is the game's as a finger only: the mouse events a browser makes
+// of a touch (before or after it) never reach the game as a second pointer.
+(function () {
+  var lastTouch = -1e9;
+  var touched = function () { lastTouch = performance.now(); };
+  window.addEventListener('pointerdown', function (e) { if (e.pointerType === 'touch') touched(); }, true);
+  window.addEventListener('touchstart', touched, true);
+  window.addEventListener('touchend', touched, true);
+  ['mousedown', 'mouseup', 'mousemove', 'click'].forEach(function (name) {
+    window.addEventListener(name, function (e) {
+      var fromTouch = (e.sourceCapabilities && e.sourceCapabilities.firesTouchEvents) ||
+                      performance.now() - lastTouch < 1000;
+      if (fromTouch) {
+        e.stopImmediatePropagation();
+        e.preventDefault();
+      }
+    }, true);
+  });
+})();
+
 // No menu on a long press, no zoom on a double tap or a pinch.
 ['contextmenu', 'dblclick', 'gesturestart', 'selectstart'].forEach(function (name) {
   document.addEventListener(name, function (e) { e.preventDefault(); }, { passive: false });
