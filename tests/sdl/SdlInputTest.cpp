@@ -93,19 +93,30 @@ TEST(SdlInputTest, OneFingerPlaysInWindowPixelsAndASecondIsIgnored) {
     EXPECT_EQ(input.NextTick().touches.size(), 1u);
 }
 
-TEST(SdlInputTest, TheMouseSdlMakesOfAFingerIsNotASecondPointer) {
+TEST(SdlInputTest, TheFingerThatPlaysIsTheMouseTooAndSdlsOwnMouseOfItIsDropped) {
     hp::SdlInput input;
     input.SetWindowSize(400, 800);
-    SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, 200, 200);
+    // SDL's mouse made of the finger, somewhere else: not a pointer of its own.
+    SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
     down.button.which = SDL_TOUCH_MOUSEID;
-    SDL_Event motion = Mouse(SDL_MOUSEMOTION, 210, 210);
-    motion.motion.which = SDL_TOUCH_MOUSEID;
+    SDL_Event up = Mouse(SDL_MOUSEBUTTONUP, 10, 10);
+    up.button.which = SDL_TOUCH_MOUSEID;
     input.HandleEvent(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f));
     input.HandleEvent(down);
-    input.HandleEvent(motion);
-    const hp::InputSnapshot s = input.NextTick();
+    input.HandleEvent(Finger(SDL_FINGERDOWN, 4, 0.9f, 0.9f));  // a second finger: no mouse
+    hp::InputSnapshot s = input.NextTick();
     EXPECT_EQ(s.touches.size(), 1u);
-    EXPECT_FALSE(s.mouseDown);
+    EXPECT_TRUE(s.mouseDown);
+    EXPECT_EQ(s.mousePosition, (hp::Vec2{200, 200}));
+    input.HandleEvent(Finger(SDL_FINGERMOTION, 3, 0.5f, 0.5f));
+    s = input.NextTick();
+    EXPECT_TRUE(s.mouseHeld);
+    EXPECT_EQ(s.mousePosition, (hp::Vec2{200, 400}));
+    input.HandleEvent(up);
+    EXPECT_FALSE(input.NextTick().mouseUp);
+    input.HandleEvent(Finger(SDL_FINGERUP, 3, 0.5f, 0.5f));
+    s = input.NextTick();
+    EXPECT_TRUE(s.mouseUp);
     EXPECT_FALSE(s.mouseHeld);
 }
 

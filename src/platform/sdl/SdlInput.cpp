@@ -30,7 +30,8 @@ int SdlInput::FingerFor(int64_t sdlFinger, bool assign) {
 }
 
 void SdlInput::HandleEvent(const SDL_Event& e) {
-    // SDL also reports a finger as a mouse; the finger's own events carry it.
+    // SDL also reports a finger as a mouse; the finger's own events carry it
+    // (the finger that plays is the mouse too, below, as a scripted one is).
     const bool fromTouch = (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) ||
                            ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
                             e.button.which == SDL_TOUCH_MOUSEID);
@@ -50,16 +51,24 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
                     {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             break;
         case SDL_FINGERDOWN:
-            if (int n = FingerFor(e.tfinger.fingerId, true); n >= 0)
-                collector_.TouchDown(n, FingerPosition(e.tfinger.x, e.tfinger.y));
+            if (int n = FingerFor(e.tfinger.fingerId, true); n >= 0) {
+                const Vec2 at = FingerPosition(e.tfinger.x, e.tfinger.y);
+                collector_.TouchDown(n, at);
+                collector_.MouseDown(at);
+            }
             break;
         case SDL_FINGERMOTION:
-            if (int n = FingerFor(e.tfinger.fingerId, false); n >= 0)
-                collector_.TouchMove(n, FingerPosition(e.tfinger.x, e.tfinger.y));
+            if (int n = FingerFor(e.tfinger.fingerId, false); n >= 0) {
+                const Vec2 at = FingerPosition(e.tfinger.x, e.tfinger.y);
+                collector_.TouchMove(n, at);
+                collector_.MouseMove(at);
+            }
             break;
         case SDL_FINGERUP:
             if (int n = FingerFor(e.tfinger.fingerId, false); n >= 0) {
-                collector_.TouchUp(n, FingerPosition(e.tfinger.x, e.tfinger.y));
+                const Vec2 at = FingerPosition(e.tfinger.x, e.tfinger.y);
+                collector_.TouchUp(n, at);
+                collector_.MouseUp(at);
                 fingers_.erase(e.tfinger.fingerId);
             }
             break;
