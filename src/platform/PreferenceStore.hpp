@@ -7,6 +7,15 @@
 // them are in the file or none is. The whole table is read into memory at
 // open, so reads never touch the disk.
 //
+// Two copies of the game may share one file (a second window, a headless
+// run beside the player's game). A transaction takes the file's write lock
+// first and then reads again whatever another copy committed since, so the
+// values it reads and changes are the file's values of that moment: a win
+// adds its coins to what the file holds now, a purchase pays from it. Add()
+// is that for one count. A write that cannot have the file within a few
+// seconds (another program holding it) is refused, logged and reported to
+// onWriteFailed; the next transaction starts again from what the file holds.
+//
 // Opening never fails and never harms what is in the store's place:
 // - a damaged file is moved aside (its bytes are kept for the player) and a
 //   fresh store is started;
@@ -19,6 +28,7 @@
 // store in memory for this run.
 //
 // One thread only, like the rest of the game.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -64,6 +74,13 @@ public:
     // Every key and its value, in key order.
     std::vector<std::pair<std::string, int>> Entries() const;
     void SetInt(std::string_view key, int value);
+    // Adds `change` to the count under `key` as the file holds it now (in a
+    // transaction of its own, or of the one open), held within 0 and the
+    // largest count (see Count.hpp); the new count.
+    int Add(std::string_view key, int change);
+    // Reads again what another copy of the game committed since this one
+    // last looked; cheap when nothing changed. Outside a transaction only.
+    void Refresh();
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -78,6 +95,10 @@ public:
     // refused is logged and not reported here, though the running game still
     // reads the new value until it closes.
     WriteObserver onWrite;
+    // Called with the logged line each time the file refuses a write or a
+    // transaction (busy past the wait, full, failing); a file that can only
+    // be read says so at open instead.
+    std::function<void(std::string_view message)> onWriteFailed;
 
 private:
     PreferenceStore(std::unique_ptr<Connection> connection, Values values, bool persistent,
@@ -86,6 +107,9 @@ private:
     bool Execute(sqlite3_stmt* statement, std::string_view what);
     bool ExecuteSql(const char* sql, std::string_view what);
     void Complain(std::string_view what, std::string_view why);
+    // Re-reads the table when another connection committed since the last
+    // look, or when a refused write left the memory copy off the file's.
+    void Reload();
     // What a write inside a transaction replaced, to put back if it is given up.
     void Remember(std::string_view key);
     void Begin();
@@ -96,6 +120,7 @@ private:
     bool persistent_ = false;
     bool readOnly_ = false;
     bool writesFailing_ = false;
+    int64_t knownVersion_ = -1;  // the file's data version last read; -1: read again
 
     int depth_ = 0;           // open transactions, nested ones counted
     bool doomed_ = false;     // the disk refused a write of the open transaction
