@@ -93,7 +93,8 @@ public:
     // Called after every write that the database took (inside a
     // transaction: as the write is made, before the commit). A write the disk
     // refused is logged and not reported here, though the running game still
-    // reads the new value until it closes.
+    // reads the new value until its next transaction reads the file again
+    // (a file that can only be read: until it closes).
     WriteObserver onWrite;
     // Called with the logged line each time the file refuses a write or a
     // transaction (busy past the wait, full, failing); a file that can only
@@ -142,7 +143,8 @@ private:
 // outermost, whose Commit() saves everything; an inner one that ends without
 // Commit() gives the whole up. When the disk refuses (full, locked, read
 // only) nothing of the transaction is saved, and, as for a single write, the
-// running game goes on seeing the values it wrote; one line is logged. The
+// running game goes on seeing the values it wrote until the next transaction
+// starts again from the file; one line is logged and onWriteFailed told. The
 // store must not be moved while a transaction is open.
 class PreferenceStore::Transaction final {
 public:
