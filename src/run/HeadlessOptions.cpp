@@ -27,6 +27,16 @@ CLI::Validator SeedNumber() {
         "0..2^64-1");
 }
 
+CLI::Validator LevelNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const bool digits =
+                !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            return digits ? "" : "a level is a number in plain decimal digits, not '" + text + "'";
+        },
+        "1..230");
+}
+
 CLI::Validator PositiveSeconds() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
@@ -54,7 +64,7 @@ void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
             ->check(SeedNumber());
     app.add_option("--data", options.dataFolder,
                    "Level data folder (levels/json/ and TutorialList.json)");
-    app.add_option("--level", options.level, "Level to play (1 to 230)");
+    app.add_option("--level", options.level, "Level to play (1 to 230)")->check(LevelNumber());
     auto* script = app.add_option("--script", options.scriptFile,
                                   "Script of commands, one JSON object a line");
     auto* bot = app.add_flag("--bot", options.bot, "Play with the playtesting bot");

@@ -268,6 +268,13 @@ const hp::GameObject* PressableButton(hp::Engine& engine, const std::string& nam
     return nullptr;
 }
 
+bool ButtonShown(hp::Engine& engine, const std::string& name) {
+    for (const auto& obj : engine.scene().objects())
+        if (obj->name == name && obj->activeInHierarchy() && obj->GetComponent<hp::Button>())
+            return true;
+    return false;
+}
+
 }  // namespace GameReady
 
 // ------------------------------------------------------------------ the finger
@@ -508,8 +515,21 @@ bool ScriptPlayer::Try(hp::Engine& engine, const ScriptCommand& cmd, OfferAnswer
         }
         case ScriptCommand::Kind::Press: {
             const hp::GameObject* button = GameReady::PressableButton(engine, cmd.name);
-            if (!button) return false;
-            finger_.TapUi(engine, *button);
+            if (button) {
+                finger_.TapUi(engine, *button);
+                return true;
+            }
+            // On the clock that runs on while a paused game's stands still.
+            const double now = engine.clock.unscaledTime;
+            if (!waiting_ || GameReady::ButtonShown(engine, cmd.name)) {
+                waiting_ = true;
+                missingSince_ = now;
+                return false;
+            }
+            if (now - missingSince_ + hp::Clock::kEpsilon < kPressGiveUpSeconds) return false;
+            log_.Failure(where + "no button named \"" + cmd.name + "\" has shown for " +
+                         std::to_string(static_cast<int>(kPressGiveUpSeconds)) + " s (on " +
+                         std::string(engine.scene().name()) + ")");
             return true;
         }
         case ScriptCommand::Kind::Back:
