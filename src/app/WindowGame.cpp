@@ -107,7 +107,7 @@ int RunWindowGame(const WindowGameOptions& opts) {
             return 1;
         }
         // A window's lines are read as it plays (a page's on its console).
-        eventsOut << std::unitbuf;
+        eventsOut->stream() << std::unitbuf;
     }
     window.start = [&](hp::Engine& engine) {
         AppServices::UseStore(engine, &store);

@@ -6,7 +6,42 @@
 #include <cerrno>
 #include <cstring>
 
-OutputFile::OutputFile(int fd) : buffer_(fd, std::ios::out), stream_(&buffer_) {}
+OutputFile::Buffer::Buffer(int fd) : fd_(fd) { setp(bytes_, bytes_ + sizeof bytes_); }
+
+OutputFile::Buffer::~Buffer() {
+    Drain();
+    ::close(fd_);
+}
+
+bool OutputFile::Buffer::Drain() {
+    const char* at = pbase();
+    while (at < pptr()) {
+        const ssize_t n = ::write(fd_, at, static_cast<size_t>(pptr() - at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            setp(bytes_, bytes_ + sizeof bytes_);
+            return false;
+        }
+        at += n;
+    }
+    setp(bytes_, bytes_ + sizeof bytes_);
+    return true;
+}
+
+OutputFile::Buffer::int_type OutputFile::Buffer::overflow(int_type c) {
+    if (!Drain()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+int OutputFile::Buffer::sync() { return Drain() ? 0 : -1; }
+
+OutputFile::OutputFile(int fd) : buffer_(fd), stream_(&buffer_) {}
+
+OutputFile::~OutputFile() { stream_.flush(); }
 
 std::unique_ptr<OutputFile> OutputFile::Open(const std::filesystem::path& file,
                                              std::string& error) {
