@@ -1,0 +1,206 @@
+#include "platform/sdl/SdlSvgRasterizer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <utility>
+
+namespace hp {
+namespace {
+
+struct Attribute {
+    std::string_view name, value;
+};
+struct Tag {
+    std::string_view name;
+    std::vector<Attribute> attributes;
+    std::optional<std::string_view> Get(std::string_view key) const {
+        for (const Attribute& a : attributes)
+            if (a.name == key) return a.value;
+        return std::nullopt;
+    }
+};
+
+bool Space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The opening tags of a document in order, enough of XML to read the art:
+// comments, declarations and closing tags are skipped, entities are not
+// decoded (the art's attribute values hold none).
+std::vector<Tag> OpeningTags(std::string_view text) {
+    std::vector<Tag> tags;
+    size_t i = 0;
+    while ((i = text.find('<', i)) != std::string_view::npos) {
+        if (text.substr(i, 4) == "<!--") {
+            const size_t end = text.find("-->", i + 4);
+            if (end == std::string_view::npos) break;
+            i = end + 3;
+            continue;
+        }
+        ++i;
+        if (i >= text.size() || text[i] == '/' || text[i] == '?' || text[i] == '!') continue;
+        const size_t nameEnd = text.find_first_of(" \t\r\n/>", i);
+        if (nameEnd == std::string_view::npos) break;
+        Tag tag{text.substr(i, nameEnd - i), {}};
+        i = nameEnd;
+        while (i < text.size() && text[i] != '>') {
+            if (Space(text[i]) || text[i] == '/') {
+                ++i;
+                continue;
+            }
+            const size_t eq = text.find('=', i);
+            if (eq == std::string_view::npos) return tags;
+            std::string_view name = text.substr(i, eq - i);
+            while (!name.empty() && Space(name.back())) name.remove_suffix(1);
+            size_t open = eq + 1;
+            while (open < text.size() && Space(text[open])) ++open;
+            if (open >= text.size() || (text[open] != '"' && text[open] != '\'')) return tags;
+            const size_t close = text.find(text[open], open + 1);
+            if (close == std::string_view::npos) return tags;
+            tag.attributes.push_back({name, text.substr(open + 1, close - open - 1)});
+            i = close + 1;
+        }
+        tags.push_back(std::move(tag));
+    }
+    return tags;
+}
+
+// A length of the root in pixels: a plain number or one in px; nullopt for
+// anything else (nanosvg then falls back to the viewBox as well).
+std::optional<double> PixelLength(std::string_view v) {
+    while (!v.empty() && Space(v.front())) v.remove_prefix(1);
+    while (!v.empty() && Space(v.back())) v.remove_suffix(1);
+    if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+    if (ec != std::errc() || end != v.data() + v.size() || value <= 0) return std::nullopt;
+    return value;
+}
+
+std::vector<double> Numbers(std::string_view v) {
+    std::vector<double> numbers;
+    size_t i = 0;
+    while (i < v.size()) {
+        if (Space(v[i]) || v[i] == ',') {
+            ++i;
+            continue;
+        }
+        double value = 0;
+        const auto [end, ec] = std::from_chars(v.data() + i, v.data() + v.size(), value);
+        if (ec != std::errc()) break;
+        numbers.push_back(value);
+        i = static_cast<size_t>(end - v.data());
+    }
+    return numbers;
+}
+
+bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+std::optional<SdlSvgRasterizer::Size> SdlSvgRasterizer::IntrinsicSize(std::string_view svg) {
+    for (const Tag& tag : OpeningTags(svg)) {
+        if (tag.name != "svg") continue;
+        std::optional<double> w, h;
+        if (auto v = tag.Get("width")) w = PixelLength(*v);
+        if (auto v = tag.Get("height")) h = PixelLength(*v);
+        if (auto box = tag.Get("viewBox")) {
+            const std::vector<double> n = Numbers(*box);
+            if (n.size() == 4 && n[2] > 0 && n[3] > 0) {
+                if (!w) w = n[2];
+                if (!h) h = n[3];
+            }
+        }
+        if (w && h) return Size{*w, *h};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool SdlSvgRasterizer::Rasterize(std::string_view svg, int width, int height,
+                                 std::vector<uint32_t>& out, std::string& error) {
+    if (width < 1 || height < 1) {
+        error = "asked for no pixels";
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    if (!surface) {
+        error = IMG_GetError();
+        return false;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) {
+            error = SDL_GetError();
+            return false;
+        }
+        surface = converted;
+    }
+    // The loader sizes the side that does not fit exactly by rounding up:
+    // that last sliver of a pixel is cut, a missing one left clear.
+    out.assign(static_cast<size_t>(width) * height, 0);
+    const int rows = std::min(height, surface->h), cols = std::min(width, surface->w);
+    for (int y = 0; y < rows; ++y) {
+        const auto* src = static_cast<const uint8_t*>(surface->pixels) +
+                          static_cast<size_t>(y) * surface->pitch;
+        uint32_t* dst = out.data() + static_cast<size_t>(y) * width;
+        for (int x = 0; x < cols; ++x, src += 4) {
+            // Straight alpha already; a clear pixel's colour (nanosvg bleeds
+            // its neighbours' into it) is dropped, so one that is clear all
+            // over reads as one colour.
+            const uint32_t a = src[3];
+            dst[x] = a == 0 ? 0
+                            : (a << 24) | (uint32_t{src[0]} << 16) | (uint32_t{src[1]} << 8) |
+                                  src[2];
+        }
+    }
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+std::vector<std::string> SdlSvgRasterizer::UnsupportedFeatures(std::string_view svg) {
+    std::vector<std::string> found;
+    auto add = [&found](std::string what) {
+        if (std::find(found.begin(), found.end(), what) == found.end())
+            found.push_back(std::move(what));
+    };
+    for (const Tag& tag : OpeningTags(svg)) {
+        if (OneOf(tag.name, {"clipPath", "mask", "pattern", "filter", "marker", "text", "image",
+                             "use", "symbol", "foreignObject", "style", "switch"}))
+            add(std::string(tag.name));
+        for (const Attribute& a : tag.attributes) {
+            if (OneOf(a.name, {"clip-path", "mask", "filter", "marker-start", "marker-mid",
+                               "marker-end", "class"}))
+                add(std::string(a.name) + " attribute");
+        }
+        if (tag.name == "g" && tag.Get("opacity")) add("opacity on a group");
+        if (tag.name == "linearGradient" || tag.name == "radialGradient") {
+            const auto units = tag.Get("gradientUnits");
+            if (units && *units == "userSpaceOnUse") continue;
+            if (tag.Get("href") || tag.Get("xlink:href"))
+                add("gradient taking its stops from another");
+            const std::string id(tag.Get("id").value_or(""));
+            for (const char* key : {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"}) {
+                const auto v = tag.Get(key);
+                if (v && (v->empty() || v->back() != '%'))
+                    add("gradient '" + id + "' " + key + "=\"" + std::string(*v) +
+                        "\" is not a percentage");
+            }
+        }
+    }
+    return found;
+}
+
+}  // namespace hp
