@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 
 namespace hp {
@@ -18,6 +20,8 @@ struct Attribute {
 struct Tag {
     std::string_view name;
     std::vector<Attribute> attributes;
+    bool closing = false;      // </name>
+    bool selfClosing = false;  // <name ... />
     std::optional<std::string_view> Get(std::string_view key) const {
         for (const Attribute& a : attributes)
             if (a.name == key) return a.value;
@@ -27,10 +31,10 @@ struct Tag {
 
 bool Space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The opening tags of a document in order, enough of XML to read the art:
-// comments, declarations and closing tags are skipped, entities are not
-// decoded (the art's attribute values hold none).
-std::vector<Tag> OpeningTags(std::string_view text) {
+// The tags of a document in order, enough of XML to read the art: comments
+// and declarations are skipped, entities are not decoded (the art's
+// attribute values hold none).
+std::vector<Tag> Tags(std::string_view text) {
     std::vector<Tag> tags;
     size_t i = 0;
     while ((i = text.find('<', i)) != std::string_view::npos) {
@@ -41,12 +45,15 @@ std::vector<Tag> OpeningTags(std::string_view text) {
             continue;
         }
         ++i;
-        if (i >= text.size() || text[i] == '/' || text[i] == '?' || text[i] == '!') continue;
+        if (i >= text.size() || text[i] == '?' || text[i] == '!') continue;
+        const bool closing = text[i] == '/';
+        if (closing) ++i;
         const size_t nameEnd = text.find_first_of(" \t\r\n/>", i);
         if (nameEnd == std::string_view::npos) break;
-        Tag tag{text.substr(i, nameEnd - i), {}};
+        Tag tag{text.substr(i, nameEnd - i), {}, closing};
         i = nameEnd;
         while (i < text.size() && text[i] != '>') {
+            if (text[i] == '/') tag.selfClosing = true;
             if (Space(text[i]) || text[i] == '/') {
                 ++i;
                 continue;
@@ -104,8 +111,8 @@ bool OneOf(std::string_view name, std::initializer_list<std::string_view> names)
 }  // namespace
 
 std::optional<SdlSvgRasterizer::Size> SdlSvgRasterizer::IntrinsicSize(std::string_view svg) {
-    for (const Tag& tag : OpeningTags(svg)) {
-        if (tag.name != "svg") continue;
+    for (const Tag& tag : Tags(svg)) {
+        if (tag.closing || tag.name != "svg") continue;
         std::optional<double> w, h;
         if (auto v = tag.Get("width")) w = PixelLength(*v);
         if (auto v = tag.Get("height")) h = PixelLength(*v);
@@ -176,28 +183,77 @@ std::vector<std::string> SdlSvgRasterizer::UnsupportedFeatures(std::string_view 
         if (std::find(found.begin(), found.end(), what) == found.end())
             found.push_back(std::move(what));
     };
-    for (const Tag& tag : OpeningTags(svg)) {
+    const std::vector<Tag> tags = Tags(svg);
+    // Gradients in bounding-box units, by id.
+    std::unordered_map<std::string_view, const Tag*> boxGradients;
+    for (const Tag& tag : tags) {
+        if (tag.closing || (tag.name != "linearGradient" && tag.name != "radialGradient")) continue;
+        const auto units = tag.Get("gradientUnits");
+        if (units && *units == "userSpaceOnUse") continue;
+        const std::string_view id = tag.Get("id").value_or("");
+        boxGradients[id] = &tag;
+        if (tag.Get("href") || tag.Get("xlink:href"))
+            add("gradient '" + std::string(id) + "' takes its stops from another");
+        for (const char* key : {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"}) {
+            const auto v = tag.Get(key);
+            if (v && (v->empty() || v->back() != '%'))
+                add("gradient '" + std::string(id) + "' " + key + "=\"" + std::string(*v) +
+                    "\" is not a percentage");
+        }
+    }
+    // Whether each open group turns what it holds.
+    std::vector<bool> turnedGroups;
+    auto turns = [](const Tag& tag) {
+        const std::string_view t = tag.Get("transform").value_or("");
+        return t.find("rotate") != t.npos || t.find("matrix") != t.npos ||
+               t.find("skew") != t.npos;
+    };
+    for (const Tag& tag : tags) {
+        if (tag.closing) {
+            if (tag.name == "g" && !turnedGroups.empty()) turnedGroups.pop_back();
+            continue;
+        }
         if (OneOf(tag.name, {"clipPath", "mask", "pattern", "filter", "marker", "text", "image",
                              "use", "symbol", "foreignObject", "style", "switch"}))
             add(std::string(tag.name));
         for (const Attribute& a : tag.attributes) {
             if (OneOf(a.name, {"clip-path", "mask", "filter", "marker-start", "marker-mid",
-                               "marker-end", "class"}))
+                               "marker-end", "class", "stroke-dasharray"}))
                 add(std::string(a.name) + " attribute");
         }
         if (tag.name == "g" && tag.Get("opacity")) add("opacity on a group");
-        if (tag.name == "linearGradient" || tag.name == "radialGradient") {
-            const auto units = tag.Get("gradientUnits");
-            if (units && *units == "userSpaceOnUse") continue;
-            if (tag.Get("href") || tag.Get("xlink:href"))
-                add("gradient taking its stops from another");
-            const std::string id(tag.Get("id").value_or(""));
-            for (const char* key : {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"}) {
-                const auto v = tag.Get(key);
-                if (v && (v->empty() || v->back() != '%'))
-                    add("gradient '" + id + "' " + key + "=\"" + std::string(*v) +
-                        "\" is not a percentage");
+        const bool turned = turns(tag) || std::find(turnedGroups.begin(), turnedGroups.end(),
+                                                    true) != turnedGroups.end();
+        if (tag.name == "g" && !tag.selfClosing) {
+            turnedGroups.push_back(turns(tag));
+            continue;
+        }
+        for (const char* paint : {"fill", "stroke"}) {
+            const std::string_view v = tag.Get(paint).value_or("");
+            if (v.substr(0, 5) != "url(#" || v.back() != ')') continue;
+            const std::string_view id = v.substr(5, v.size() - 6);
+            const auto g = boxGradients.find(id);
+            if (g == boxGradients.end()) continue;
+            if (turned)
+                add("gradient '" + std::string(id) + "' in box units on a turned " +
+                    std::string(tag.name));
+            // Round in nanosvg, an ellipse in librsvg.
+            if (g->second->name != "radialGradient") continue;
+            double w = 0, h = 0;
+            auto number = [&tag](const char* key) {
+                const std::vector<double> n = Numbers(tag.Get(key).value_or(""));
+                return n.empty() ? 0.0 : n.front();
+            };
+            if (tag.name == "ellipse") {
+                w = number("rx");
+                h = number("ry");
+            } else if (tag.name == "rect") {
+                w = number("width");
+                h = number("height");
             }
+            if (w > 0 && h > 0 && std::abs(w / h - 1) > 0.02)
+                add("radial gradient '" + std::string(id) + "' in box units on a " +
+                    std::string(tag.name) + " that is not square");
         }
     }
     return found;

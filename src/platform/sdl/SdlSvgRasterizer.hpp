@@ -6,9 +6,14 @@
 // nanosvg draws less of SVG than librsvg: no clipPath, mask, pattern, filter,
 // marker or text; opacity on a group is applied to each shape in it; gradient
 // coordinates in bounding-box units must be percentages ("38%"), a plain
-// number is taken as user units and the gradient comes out flat.
-// UnsupportedFeatures names what a document uses of these, so the art can be
-// kept to what draws the same in both.
+// number is taken as user units and the gradient comes out flat; a gradient
+// in bounding-box units takes the box after the shape's turn, and a radial
+// one is round where librsvg stretches it to the box (write those in user
+// space, the box as their gradientTransform); a dashed stroke whose last dash
+// reaches the end of its path draws garbage at random (dashes are drawn as
+// plain strokes). UnsupportedFeatures names what a document uses of these
+// (a path's box is not measured: a radial gradient on a path is not checked),
+// so the art keeps to what draws the same in both.
 #include <cstdint>
 #include <optional>
 #include <string>
