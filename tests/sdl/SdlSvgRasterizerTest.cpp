@@ -54,24 +54,45 @@ TEST(SdlSvgRasterizerTest, TheDocumentsOwnSizeComesFromItsRootAsTheLoaderTakesIt
     EXPECT_FALSE(SdlSvgRasterizer::IntrinsicSize("not a picture at all"));
 }
 
-TEST(SdlSvgRasterizerTest, PixelsAreStraightAlphaAndExactlyTheSizeAskedFor) {
-    // Half-transparent red on the left half, nothing on the right; a tall
-    // document asked for at a size its aspect does not fill exactly (the
-    // loader rounds the other side up).
-    const std::string svg =
-        Svg(R"svg(viewBox="0 0 480 800")svg",
-            R"svg(<rect width="240" height="800" fill="#ff0000" fill-opacity="0.5"/>)svg");
+TEST(SdlSvgRasterizerTest, PixelsAreStraightAlphaAndFillExactlyTheSizeAskedFor) {
+    // Half-transparent red on the left half, nothing on the right, in a tall
+    // document asked for at a size its aspect does not fill exactly (480 x
+    // 800 at 38 x 64 would be 38.4 x 64).
+    struct Case {
+        const char* root;
+        int width, height;
+    } cases[] = {
+        {R"svg(viewBox="0 0 480 800")svg", 38, 64},
+        {R"svg(viewBox="0 0 480 800" preserveAspectRatio="xMidYMid")svg", 39, 64},
+        {R"svg(width="480" height="800")svg", 38, 64},  // no box: its own size is the box
+        {R"svg(width="9" height="9" viewBox="0 0 480 800")svg", 38, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root);
+        const std::string svg =
+            Svg(c.root, R"svg(<rect width="240" height="800" fill="#ff0000" fill-opacity="0.5"/>)svg");
+        std::vector<uint32_t> px;
+        std::string error;
+        ASSERT_TRUE(SdlSvgRasterizer::Rasterize(svg, c.width, c.height, px, error)) << error;
+        ASSERT_EQ(px.size(), static_cast<size_t>(c.width) * c.height);
+        const uint32_t left = px[10 * c.width + 5], right = px[10 * c.width + c.width - 5];
+        EXPECT_NEAR(static_cast<int>(left >> 24), 128, 2);
+        // Straight alpha: full red at half cover, not the premultiplied 0x80.
+        EXPECT_EQ((left >> 16) & 0xff, 0xffu);
+        EXPECT_EQ(left & 0xffff, 0u);
+        EXPECT_EQ(right, 0u);
+        // The picture reaches the last row: no part-covered seam.
+        const uint32_t bottom = px[static_cast<size_t>(c.height - 1) * c.width + 5];
+        EXPECT_NEAR(static_cast<int>(bottom >> 24), 128, 2);
+    }
+    // A clear pixel is 0 all through, though nanosvg bleeds the colour of
+    // its neighbours into it.
     std::vector<uint32_t> px;
     std::string error;
-    ASSERT_TRUE(SdlSvgRasterizer::Rasterize(svg, 38, 64, px, error)) << error;
-    ASSERT_EQ(px.size(), 38u * 64u);
-    const uint32_t left = px[10 * 38 + 5], right = px[10 * 38 + 30];
-    EXPECT_NEAR(static_cast<int>(left >> 24), 128, 2);
-    // Straight alpha: full red at half cover, not the premultiplied 0x80.
-    EXPECT_EQ((left >> 16) & 0xff, 0xffu);
-    EXPECT_EQ(left & 0xffff, 0u);
-    // A clear pixel is 0 all through (nanosvg bleeds colour into it).
-    EXPECT_EQ(right, 0u);
+    ASSERT_TRUE(SdlSvgRasterizer::Rasterize(
+        Svg(R"svg(viewBox="0 0 10 10")svg", R"svg(<rect width="5" height="10" fill="#00ff00"/>)svg"),
+        10, 10, px, error));
+    EXPECT_EQ(px[5], 0u);
 }
 
 TEST(SdlSvgRasterizerTest, WhatCannotBeDrawnIsAnErrorNotAPicture) {

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
 #include <utility>
@@ -16,12 +17,15 @@ namespace {
 
 struct Attribute {
     std::string_view name, value;
+    size_t begin = 0, end = 0;  // where name="value" stands in the text
 };
 struct Tag {
     std::string_view name;
     std::vector<Attribute> attributes;
     bool closing = false;      // </name>
     bool selfClosing = false;  // <name ... />
+    size_t begin = 0, end = 0;  // from its '<' to past its '>'
+
     std::optional<std::string_view> Get(std::string_view key) const {
         for (const Attribute& a : attributes)
             if (a.name == key) return a.value;
@@ -51,6 +55,7 @@ std::vector<Tag> Tags(std::string_view text) {
         const size_t nameEnd = text.find_first_of(" \t\r\n/>", i);
         if (nameEnd == std::string_view::npos) break;
         Tag tag{text.substr(i, nameEnd - i), {}, closing};
+        tag.begin = text.rfind('<', i);
         i = nameEnd;
         while (i < text.size() && text[i] != '>') {
             if (text[i] == '/') tag.selfClosing = true;
@@ -67,9 +72,10 @@ std::vector<Tag> Tags(std::string_view text) {
             if (open >= text.size() || (text[open] != '"' && text[open] != '\'')) return tags;
             const size_t close = text.find(text[open], open + 1);
             if (close == std::string_view::npos) return tags;
-            tag.attributes.push_back({name, text.substr(open + 1, close - open - 1)});
+            tag.attributes.push_back({name, text.substr(open + 1, close - open - 1), i, close + 1});
             i = close + 1;
         }
+        tag.end = std::min(i + 1, text.size());
         tags.push_back(std::move(tag));
     }
     return tags;
@@ -135,7 +141,35 @@ bool SdlSvgRasterizer::Rasterize(std::string_view svg, int width, int height,
         error = "asked for no pixels";
         return false;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    // The loader keeps the picture's aspect and leaves the side that does
+    // not fit exactly part-covered (a faint seam along a backdrop's edge).
+    // The document is given the very size asked for, stretched to it as the
+    // raster is stretched to its place on the screen: it fills every pixel.
+    std::string sized;
+    for (const Tag& tag : Tags(svg)) {
+        if (tag.closing || tag.name != "svg") continue;
+        sized.append(svg.substr(0, tag.begin)).append("<svg");
+        for (const Attribute& a : tag.attributes)
+            if (!OneOf(a.name, {"width", "height", "preserveAspectRatio"}))
+                sized.append(" ").append(svg.substr(a.begin, a.end - a.begin));
+        if (!tag.Get("viewBox")) {
+            // Its own size in user units becomes the box that is stretched.
+            const auto own = IntrinsicSize(svg);
+            if (!own) break;
+            char box[96];
+            std::snprintf(box, sizeof box, " viewBox=\"0 0 %.9g %.9g\"", own->width, own->height);
+            sized.append(box);
+        }
+        sized.append(" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+                     "\" preserveAspectRatio=\"none\"");
+        sized.append(tag.selfClosing ? "/>" : ">").append(svg.substr(tag.end));
+        break;
+    }
+    if (sized.empty()) {
+        error = "no <svg> element with a size";
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
     if (!rw) {
         error = SDL_GetError();
         return false;
@@ -155,8 +189,8 @@ bool SdlSvgRasterizer::Rasterize(std::string_view svg, int width, int height,
         }
         surface = converted;
     }
-    // The loader sizes the side that does not fit exactly by rounding up:
-    // that last sliver of a pixel is cut, a missing one left clear.
+    // Should the loader still round a side up, that sliver is cut; a
+    // missing one is left clear.
     out.assign(static_cast<size_t>(width) * height, 0);
     const int rows = std::min(height, surface->h), cols = std::min(width, surface->w);
     for (int y = 0; y < rows; ++y) {

@@ -32,11 +32,12 @@ public:
     // neither.
     static std::optional<Size> IntrinsicSize(std::string_view svg);
 
-    // Draws the whole document scaled into width x height pixels (the larger
-    // scale that fits; the other side keeps the picture's own aspect and is
-    // cut or padded to the pixels asked for). `out` gets straight-alpha
-    // ARGB8888 pixels row after row, width x height, with every fully
-    // transparent pixel 0. False with `error` set when it cannot be drawn.
+    // Draws the whole document stretched to fill width x height pixels (as a
+    // raster is stretched to its place on the screen; asked for at the
+    // picture's own aspect, the stretch is under a pixel). `out` gets
+    // straight-alpha ARGB8888 pixels row after row, width x height, with
+    // every fully transparent pixel 0. False with `error` set when it cannot
+    // be drawn.
     static bool Rasterize(std::string_view svg, int width, int height, std::vector<uint32_t>& out,
                           std::string& error);
 
