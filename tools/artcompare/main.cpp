@@ -263,6 +263,7 @@ int main(int argc, char** argv) {
     int sheetSize = 128;
     int worst = 20;
     std::string memory, only;
+    fs::path against;
 
     CLI::App app{"Compares librsvg and nanosvg on every picture of the art folder"};
     app.add_option("--art", art, "The art folder")->check(CLI::ExistingDirectory);
@@ -272,6 +273,9 @@ int main(int argc, char** argv) {
     app.add_option("--sheet-size", sheetSize, "The size the sheets draw at")
         ->check(CLI::Range(16, 512));
     app.add_option("--worst", worst, "List this many pictures that differ most");
+    app.add_option("--against", against,
+                   "Compare librsvg on this art with librsvg on another art folder instead")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--memory", memory, "Only time and memory of one rasterizer")
         ->check(CLI::IsMember({"rsvg", "nanosvg"}));
     CLI11_PARSE(app, argc, argv);
@@ -283,6 +287,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!memory.empty()) return Memory(sources, sizes, memory);
+    std::map<std::string, std::string> other;
+    if (!against.empty())
+        for (const Source& s : ReadArt(against)) other[s.name] = s.svg;
 
     int failures = 0;
     struct Row {
@@ -313,7 +320,15 @@ int main(int argc, char** argv) {
                 ++failures;
                 break;
             }
-            if (!hp::SdlSvgRasterizer::Rasterize(s.svg, w, h, b, error)) {
+            if (!against.empty()) {
+                const auto it = other.find(s.name);
+                if (it == other.end() || !Rsvg(it->second).Draw(w, h, b)) {
+                    std::fprintf(stderr, "artcompare: %s: not in %s\n", s.name.c_str(),
+                                 against.c_str());
+                    ++failures;
+                    break;
+                }
+            } else if (!hp::SdlSvgRasterizer::Rasterize(s.svg, w, h, b, error)) {
                 std::fprintf(stderr, "artcompare: %s: nanosvg: %s\n", s.name.c_str(), error.c_str());
                 ++failures;
                 break;
@@ -325,7 +340,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("%zu pictures, librsvg against nanosvg (premultiplied channels)\n", sources.size());
+    if (against.empty())
+        std::printf("%zu pictures, librsvg against nanosvg (premultiplied channels)\n",
+                    sources.size());
+    else
+        std::printf("%zu pictures, librsvg against librsvg on %s (premultiplied channels)\n",
+                    sources.size(), against.c_str());
     std::printf("%6s %10s %10s %8s %12s %14s\n", "size", "mean diff", "worst mean", "max",
                 "off>8 share", "pictures >1%");
     for (int bucket : sizes) {
