@@ -49,8 +49,10 @@ void BM_RasterizeEveryPicture(benchmark::State& state) {
     int failed = 0;
     for (auto _ : state) {
         for (const Picture& p : Art()) {
-            const int w = p.aspect >= 1 ? longer : std::max(1, static_cast<int>(longer * p.aspect + 0.5));
-            const int h = p.aspect >= 1 ? std::max(1, static_cast<int>(longer / p.aspect + 0.5)) : longer;
+            const int w =
+                p.aspect >= 1 ? longer : std::max(1, static_cast<int>(longer * p.aspect + 0.5));
+            const int h =
+                p.aspect >= 1 ? std::max(1, static_cast<int>(longer / p.aspect + 0.5)) : longer;
             failed += !hp::SdlSvgRasterizer::Rasterize(p.svg, w, h, pixels, error);
             benchmark::DoNotOptimize(pixels.data());
         }

@@ -69,8 +69,8 @@ TEST(SdlSvgRasterizerTest, PixelsAreStraightAlphaAndFillExactlyTheSizeAskedFor) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.root);
-        const std::string svg =
-            Svg(c.root, R"svg(<rect width="240" height="800" fill="#ff0000" fill-opacity="0.5"/>)svg");
+        const std::string svg = Svg(
+            c.root, R"svg(<rect width="240" height="800" fill="#ff0000" fill-opacity="0.5"/>)svg");
         std::vector<uint32_t> px;
         std::string error;
         ASSERT_TRUE(SdlSvgRasterizer::Rasterize(svg, c.width, c.height, px, error)) << error;
@@ -89,20 +89,22 @@ TEST(SdlSvgRasterizerTest, PixelsAreStraightAlphaAndFillExactlyTheSizeAskedFor) 
     // its neighbours into it.
     std::vector<uint32_t> px;
     std::string error;
-    ASSERT_TRUE(SdlSvgRasterizer::Rasterize(
-        Svg(R"svg(viewBox="0 0 10 10")svg", R"svg(<rect width="5" height="10" fill="#00ff00"/>)svg"),
-        10, 10, px, error));
+    ASSERT_TRUE(
+        SdlSvgRasterizer::Rasterize(Svg(R"svg(viewBox="0 0 10 10")svg",
+                                        R"svg(<rect width="5" height="10" fill="#00ff00"/>)svg"),
+                                    10, 10, px, error));
     EXPECT_EQ(px[5], 0u);
 }
 
 TEST(SdlSvgRasterizerTest, WhatCannotBeDrawnIsAnErrorNotAPicture) {
     std::vector<uint32_t> px{1, 2, 3};
     std::string error;
-    EXPECT_FALSE(SdlSvgRasterizer::Rasterize("<svg xmlns=\"http://www.w3.org/2000/svg\"/>", 16,
-                                             16, px, error));
+    EXPECT_FALSE(SdlSvgRasterizer::Rasterize("<svg xmlns=\"http://www.w3.org/2000/svg\"/>", 16, 16,
+                                             px, error));
     EXPECT_FALSE(error.empty());
     error.clear();
-    EXPECT_FALSE(SdlSvgRasterizer::Rasterize(Svg(R"svg(viewBox="0 0 10 10")svg", ""), 0, 16, px, error));
+    EXPECT_FALSE(
+        SdlSvgRasterizer::Rasterize(Svg(R"svg(viewBox="0 0 10 10")svg", ""), 0, 16, px, error));
     EXPECT_FALSE(error.empty());
 }
 
@@ -156,11 +158,9 @@ TEST(SdlSvgRasterizerTest, NamesWhatNanosvgDrawsOtherwiseThanLibrsvg) {
         if (std::string(c.found).empty()) {
             EXPECT_TRUE(found.empty()) << found.front();
         } else {
-            EXPECT_TRUE(std::any_of(found.begin(), found.end(),
-                                    [&c](const std::string& f) {
-                                        return f.find(c.found) != std::string::npos;
-                                    }))
-                << (found.empty() ? "nothing found" : found.front());
+            EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&c](const std::string& f) {
+                return f.find(c.found) != std::string::npos;
+            })) << (found.empty() ? "nothing found" : found.front());
         }
     }
 }
@@ -185,8 +185,10 @@ TEST(SdlSvgRasterizerTest, EveryPictureOfTheArtFolderDrawsAndUsesOnlyWhatItCanDr
             // The raster size the window picks: the longer side, the other at the
             // picture's aspect.
             const double aspect = size->width / size->height;
-            const int w = aspect >= 1 ? longer : std::max(1, static_cast<int>(longer * aspect + 0.5));
-            const int h = aspect >= 1 ? std::max(1, static_cast<int>(longer / aspect + 0.5)) : longer;
+            const int w =
+                aspect >= 1 ? longer : std::max(1, static_cast<int>(longer * aspect + 0.5));
+            const int h =
+                aspect >= 1 ? std::max(1, static_cast<int>(longer / aspect + 0.5)) : longer;
             std::string error;
             ASSERT_TRUE(SdlSvgRasterizer::Rasterize(svg, w, h, px, error)) << error;
             EXPECT_TRUE(std::any_of(px.begin(), px.end(), [](uint32_t p) { return p >> 24; }))

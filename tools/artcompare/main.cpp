@@ -168,11 +168,11 @@ int Memory(const std::vector<Source>& sources, const std::vector<int>& sizes,
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     size_t rasterBytes = 0;
     for (const Pixels& p : kept) rasterBytes += p.size() * 4;
-    std::printf("%s: %zu pictures x %zu sizes in %.1f ms; resident +%.1f MB (rasters %.1f MB), "
-                "peak %.1f MB, %d failed\n",
-                which.c_str(), sources.size(), sizes.size(), ms,
-                (ResidentKilobytes() - before) / 1024.0, rasterBytes / 1048576.0,
-                PeakKilobytes() / 1024.0, failed);
+    std::printf(
+        "%s: %zu pictures x %zu sizes in %.1f ms; resident +%.1f MB (rasters %.1f MB), "
+        "peak %.1f MB, %d failed\n",
+        which.c_str(), sources.size(), sizes.size(), ms, (ResidentKilobytes() - before) / 1024.0,
+        rasterBytes / 1048576.0, PeakKilobytes() / 1024.0, failed);
     return failed ? 1 : 0;
 }
 
@@ -197,7 +197,8 @@ public:
     Sheet& operator=(const Sheet&) = delete;
 
     void Add(const std::string& label, const Pixels& a, const Pixels& b, int w, int h) {
-        const int x0 = (at_ % kPerRow) * (3 * cell_ + kGap), y0 = (at_ / kPerRow) * (cell_ + kLabel);
+        const int x0 = (at_ % kPerRow) * (3 * cell_ + kGap),
+                  y0 = (at_ / kPerRow) * (cell_ + kLabel);
         ++at_;
         Pixels diff(a.size());
         for (size_t i = 0; i < a.size(); ++i) {
@@ -231,7 +232,8 @@ private:
             for (int cx = 0; cx < cell_; cx += 8) {
                 const double v = ((cx / 8 + cy / 8) % 2) ? 0.8 : 0.95;
                 cairo_set_source_rgb(cr_, v, v, v);
-                cairo_rectangle(cr_, x + cx, y + cy, std::min(8, cell_ - cx), std::min(8, cell_ - cy));
+                cairo_rectangle(cr_, x + cx, y + cy, std::min(8, cell_ - cx),
+                                std::min(8, cell_ - cy));
                 cairo_fill(cr_);
             }
     }
@@ -329,7 +331,8 @@ int main(int argc, char** argv) {
                     break;
                 }
             } else if (!hp::SdlSvgRasterizer::Rasterize(s.svg, w, h, b, error)) {
-                std::fprintf(stderr, "artcompare: %s: nanosvg: %s\n", s.name.c_str(), error.c_str());
+                std::fprintf(stderr, "artcompare: %s: nanosvg: %s\n", s.name.c_str(),
+                             error.c_str());
                 ++failures;
                 break;
             }

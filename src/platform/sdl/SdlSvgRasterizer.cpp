@@ -22,8 +22,8 @@ struct Attribute {
 struct Tag {
     std::string_view name;
     std::vector<Attribute> attributes;
-    bool closing = false;      // </name>
-    bool selfClosing = false;  // <name ... />
+    bool closing = false;       // </name>
+    bool selfClosing = false;   // <name ... />
     size_t begin = 0, end = 0;  // from its '<' to past its '>'
 
     std::optional<std::string_view> Get(std::string_view key) const {
@@ -33,7 +33,9 @@ struct Tag {
     }
 };
 
-bool Space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool Space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // The tags of a document in order, enough of XML to read the art: comments
 // and declarations are skipped, entities are not decoded (the art's
@@ -194,17 +196,17 @@ bool SdlSvgRasterizer::Rasterize(std::string_view svg, int width, int height,
     out.assign(static_cast<size_t>(width) * height, 0);
     const int rows = std::min(height, surface->h), cols = std::min(width, surface->w);
     for (int y = 0; y < rows; ++y) {
-        const auto* src = static_cast<const uint8_t*>(surface->pixels) +
-                          static_cast<size_t>(y) * surface->pitch;
+        const auto* src =
+            static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
         uint32_t* dst = out.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < cols; ++x, src += 4) {
             // Straight alpha already; a clear pixel's colour (nanosvg bleeds
             // its neighbours' into it) is dropped, so one that is clear all
             // over reads as one colour.
             const uint32_t a = src[3];
-            dst[x] = a == 0 ? 0
-                            : (a << 24) | (uint32_t{src[0]} << 16) | (uint32_t{src[1]} << 8) |
-                                  src[2];
+            dst[x] = a == 0
+                         ? 0
+                         : (a << 24) | (uint32_t{src[0]} << 16) | (uint32_t{src[1]} << 8) | src[2];
         }
     }
     SDL_FreeSurface(surface);
@@ -239,8 +241,7 @@ std::vector<std::string> SdlSvgRasterizer::UnsupportedFeatures(std::string_view 
     std::vector<bool> turnedGroups;
     auto turns = [](const Tag& tag) {
         const std::string_view t = tag.Get("transform").value_or("");
-        return t.find("rotate") != t.npos || t.find("matrix") != t.npos ||
-               t.find("skew") != t.npos;
+        return t.find("rotate") != t.npos || t.find("matrix") != t.npos || t.find("skew") != t.npos;
     };
     for (const Tag& tag : tags) {
         if (tag.closing) {
