@@ -1,21 +1,32 @@
 #include "platform/Maths.hpp"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace hp {
 namespace {
 
+// std::bit_cast is missing from the browser build's standard library.
+template <class To, class From>
+To BitCast(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
+// Every NaN result is this one: the bits of a NaN made by arithmetic differ
+// between processors (and the browser's).
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 bool IsNaN(double x) { return x != x; }
 bool IsInf(double x) { return x == kInf || x == -kInf; }
-bool SignBit(double x) { return (std::bit_cast<uint64_t>(x) >> 63) != 0; }
-double Abs(double x) { return std::bit_cast<double>(std::bit_cast<uint64_t>(x) & ~(1ull << 63)); }
+bool SignBit(double x) { return (BitCast<uint64_t>(x) >> 63) != 0; }
+double Abs(double x) { return BitCast<double>(BitCast<uint64_t>(x) & ~(1ull << 63)); }
 // 2^k for a normal exponent k (-1022..1023).
-double Pow2(int k) { return std::bit_cast<double>(static_cast<uint64_t>(k + 1023) << 52); }
+double Pow2(int k) { return BitCast<double>(static_cast<uint64_t>(k + 1023) << 52); }
 // The nearest integer (halves away from zero); |x| well inside int64.
 int64_t RoundToInt(double x) { return static_cast<int64_t>(x < 0 ? x - 0.5 : x + 0.5); }
 
@@ -95,7 +106,7 @@ uint32_t TwoOverPiWord(int p) {
 // down matter for x * 2/pi mod 4; 192 of them leave room for the deepest
 // cancellation a double can show (about 61 bits).
 double ReduceLarge(double x, int& quadrant) {
-    const uint64_t bits = std::bit_cast<uint64_t>(x);
+    const uint64_t bits = BitCast<uint64_t>(x);
     const int e = static_cast<int>((bits >> 52) & 0x7ff) - 1075;
     const uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
     const int first = e - 1;
@@ -187,7 +198,7 @@ double AtanKernel(double t) {
 }
 
 double Exp(double x) {
-    if (IsNaN(x)) return x;
+    if (IsNaN(x)) return kNaN;
     if (x > 709.782712893384) return kInf;
     if (x < -745.1332191019412) return 0;
     const int k = static_cast<int>(RoundToInt(x * kInvLn2));
@@ -208,9 +219,9 @@ double Log(double x) {
         x *= 0x1p54;
         e = -54;
     }
-    const uint64_t bits = std::bit_cast<uint64_t>(x);
+    const uint64_t bits = BitCast<uint64_t>(x);
     e += static_cast<int>(bits >> 52) - 1023;
-    double m = std::bit_cast<double>((bits & ((1ull << 52) - 1)) | (1023ull << 52));  // [1, 2)
+    double m = BitCast<double>((bits & ((1ull << 52) - 1)) | (1023ull << 52));  // [1, 2)
     if (m > 1.4142135623730951) {
         m *= 0.5;
         ++e;
@@ -225,7 +236,7 @@ double Log(double x) {
 
 double PowDouble(double x, double y) {
     if (y == 0 || x == 1) return 1;
-    if (IsNaN(x) || IsNaN(y)) return x + y;
+    if (IsNaN(x) || IsNaN(y)) return kNaN;
     const double ay = Abs(y);
     const bool yInteger = ay >= 0x1p53 || static_cast<double>(static_cast<int64_t>(y)) == y;
     const bool yOdd = ay < 0x1p53 && yInteger && (static_cast<int64_t>(y) & 1) != 0;
@@ -251,7 +262,7 @@ double PowDouble(double x, double y) {
 }  // namespace
 
 double Sin(double x) {
-    if (IsNaN(x) || IsInf(x)) return x - x;
+    if (IsNaN(x) || IsInf(x)) return kNaN;
     int q = 0;
     const double r = Reduce(x, q);
     switch (q) {
@@ -263,7 +274,7 @@ double Sin(double x) {
 }
 
 double Cos(double x) {
-    if (IsNaN(x) || IsInf(x)) return x - x;
+    if (IsNaN(x) || IsInf(x)) return kNaN;
     int q = 0;
     const double r = Reduce(x, q);
     switch (q) {
@@ -275,7 +286,7 @@ double Cos(double x) {
 }
 
 double Atan2(double y, double x) {
-    if (IsNaN(x) || IsNaN(y)) return x + y;
+    if (IsNaN(x) || IsNaN(y)) return kNaN;
     const double ax = Abs(x), ay = Abs(y);
     double a = 0;
     if (IsInf(ax) && IsInf(ay)) {
