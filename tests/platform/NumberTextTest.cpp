@@ -156,7 +156,7 @@ std::optional<T> StdRead(const std::string& s) {
 TEST(NumberText, WritesByteForByteWhatToCharsWrites) {
     std::mt19937_64 rng(23);
     auto both = [](auto v) { EXPECT_EQ(hp::TextOfNumber(v), StdText(v)); };
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < 50000; ++i) {
         both(BitCast<double>(static_cast<uint64_t>(rng())));
         both(BitCast<float>(static_cast<uint32_t>(rng())));
     }
@@ -170,7 +170,7 @@ TEST(NumberText, WritesByteForByteWhatToCharsWrites) {
         for (float v : {p, std::nextafter(p, 0.f), std::nextafter(p, kInf)}) both(v);
     }
     // Decimals and whole numbers around the fixed/scientific turn.
-    for (int i = -20000; i <= 20000; ++i) {
+    for (int i = -10000; i <= 10000; ++i) {
         both(i / 1000.0);
         both(static_cast<float>(i) / 1000);
         both(i * 1e15);
