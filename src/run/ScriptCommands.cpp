@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bot/PlaytestBot.hpp"
+#include "platform/Maths.hpp"
 #include "run/EventLog.hpp"
 #include "board/BubbleBoard.hpp"
 #include "boosters/BoosterManager.hpp"
@@ -283,7 +284,7 @@ bool AimStretch(const GameplayController& c, float degrees, float step, float& n
     if (!c.LoadedPosition || !c.touchableArea) return false;
     const hp::Vec3 from = c.LoadedPosition->transform.position();
     const float rad = degrees * hp::kDeg2Rad;
-    const hp::Vec2 dir{std::cos(rad), std::sin(rad)};
+    const hp::Vec2 dir{hp::Cos(rad), hp::Sin(rad)};
     constexpr float kReach = 16;  // farther than any play area is tall
     float bestLen = -1, runStart = -1;
     for (float d = step; d <= kReach + step; d += step) {
@@ -310,7 +311,7 @@ bool Finger::PlanAim(const hp::Engine& engine, const GameplayController& c, floa
     if (!cam || !AimStretch(c, degrees, 0.1f, nearD, farD)) return false;
     const hp::Vec3 from = c.LoadedPosition->transform.position();
     const float rad = degrees * hp::kDeg2Rad;
-    const hp::Vec3 dir{std::cos(rad), std::sin(rad), 0};
+    const hp::Vec3 dir{hp::Cos(rad), hp::Sin(rad), 0};
     auto screenAt = [&](float f) {
         return cam->WorldToScreenPoint(from + dir * (nearD + (farD - nearD) * f));
     };
@@ -318,7 +319,7 @@ bool Finger::PlanAim(const hp::Engine& engine, const GameplayController& c, floa
     plan.release = screenAt(0.7f);
     // The game's own reading of the release point.
     const hp::Vec3 at = cam->ScreenToWorldPoint(plan.release);
-    plan.gameDegrees = std::atan2(at.y - from.y, at.x - from.x) * hp::kRad2Deg;
+    plan.gameDegrees = hp::Atan2(at.y - from.y, at.x - from.x) * hp::kRad2Deg;
     return true;
 }
 
