@@ -4,6 +4,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "bubble/Bubble.hpp"
+#include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "leveldata/TutorialItem.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
@@ -24,6 +27,8 @@ constexpr hp::Vec2 kArrowSize{0.625f, 0.85f};  // world units (50x68 on the canv
 constexpr float kArrowCanvasLength = 68;
 constexpr float kArrowCanvasHalfWidth = 26;
 constexpr float kTargetCanvasHalf = 36;  // a bubble, a lantern, a button with a margin
+constexpr float kAimCanvasHalf = 64;     // a board bubble and the cells around it
+constexpr float kSlotCanvasHalf = 22;    // a shooter bubble with a margin
 constexpr float kPopScale = 0.6f;
 
 void NoPresses(GameObject* obj) {
@@ -189,12 +194,21 @@ hp::Vec2 TutorialPanel::CanvasPoint(hp::Vec3 world) const {
 
 std::vector<hp::Rect> TutorialPanel::KeepClear() const {
     std::vector<hp::Rect> keep;
+    // The shooter's loaded and waiting bubbles: what a lesson is played with.
+    if (const GameplayController* c = LevelContext::Of(*this).controller)
+        for (const GameObject* slot : {c->LoadedPosition, c->WaitingPosition})
+            if (slot)
+                keep.push_back(hp::Rect::FromCenter(CanvasPoint(slot->transform.position()),
+                                                    {2 * kSlotCanvasHalf, 2 * kSlotCanvasHalf}));
     for (const TutorialArrowPlace& place : places_) {
         if (!place.target || !place.target->activeInHierarchy()) continue;
         const hp::Vec3 at = place.target->transform.position();
         const hp::Vec2 target = CanvasPoint(at);
-        keep.push_back(
-            hp::Rect::FromCenter(target, {2 * kTargetCanvasHalf, 2 * kTargetCanvasHalf}));
+        // A bubble of the board: the lesson asks for a shot there, so the
+        // cells around it stay in sight too.
+        const float half =
+            place.target->GetComponent<Bubble>() ? kAimCanvasHalf : kTargetCanvasHalf;
+        keep.push_back(hp::Rect::FromCenter(target, {2 * half, 2 * half}));
         // The arrow: from its tip beside the target back along its body.
         const hp::Vec2 tip = CanvasPoint(at + place.offset);
         hp::Vec2 away{tip.x - target.x, tip.y - target.y};
@@ -215,24 +229,43 @@ void TutorialPanel::PlacePanel() {
     auto* rect = panel ? panel->GetComponent<hp::UiRect>() : nullptr;
     if (!rect) return;
     const std::vector<hp::Rect> keep = KeepClear();
-    auto clear = [&](float top) {
+    // How much of what must stay in sight the panel would cover.
+    auto covered = [&](float top) {
         const hp::Rect r{-kPanelWidth / 2, top - height_, kPanelWidth / 2, top};
-        return std::none_of(keep.begin(), keep.end(),
-                            [&](const hp::Rect& k) { return r.Overlaps(k); });
+        float area = 0;
+        for (const hp::Rect& k : keep)
+            if (r.Overlaps(k)) {
+                const hp::Rect both = r.Intersect(k);
+                area += (both.xMax - both.xMin) * (both.yMax - both.yMin);
+            }
+        return area;
     };
-    // Low if it can be, lowered as far as the shooter allows; else high.
+    // Low if it can be, between the board and the shooter; else the lowest
+    // place above what must stay in sight, so that as little of the board
+    // as can be is covered; under the HUD at the highest.
     const float lowTop = std::min(kLowTopMost, std::max(kLowTop, kLowestBottom + height_));
     std::vector<float> tops;
     for (float top = lowTop; top - height_ >= kLowestBottom - 0.5f; top -= 10) tops.push_back(top);
+    for (float top = lowTop + 10; top < kHighTop; top += 10) tops.push_back(top);
     tops.push_back(kHighTop);
-    float chosen = lowTop;
-    for (float top : tops)
-        if (clear(top)) {
-            chosen = top;
-            break;
-        }
-    rect->anchoredPosition = {0, chosen - height_ / 2};
+    // The first place that covers nothing; with none (a long text), the one
+    // that covers least.
+    float chosen = lowTop, least = covered(lowTop);
+    for (float top : tops) {
+        const float area = covered(top);
+        if (area < least) least = area, chosen = top;
+        if (area <= 0) break;
+    }
+    const hp::Vec2 at{0, chosen - height_ / 2};
+    if (rect->anchoredPosition.x == at.x && rect->anchoredPosition.y == at.y) return;
+    rect->anchoredPosition = at;
     rect->Apply();
+}
+
+void TutorialPanel::LateUpdate() {
+    // What it keeps clear of may move after it showed (the booster bar
+    // coming in, the world made smaller for a banner): it follows.
+    if (PanelShown()) PlacePanel();
 }
 
 // ------------------------------------------------------------ the arrows

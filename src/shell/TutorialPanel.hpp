@@ -3,8 +3,8 @@
 // art) in its circle and the lesson's text beside her, and the arrows that
 // point at what the lesson is about. The panel pops in when a lesson
 // shows and shrinks away when it is dismissed; it sits low, between the
-// board and the shooter, or under the HUD when an arrow or its target lies
-// there, so it never covers what a lesson points at. It takes no presses: a
+// board and the shooter, or else as low above what it must keep clear as it
+// can, so it never covers the shooter's bubbles nor what a lesson points at. It takes no presses: a
 // tap on it is a tap on the level. Built with the screen's dressing; the
 // presenter reaches it as its TutorialScreen.
 #include <string>
@@ -62,6 +62,10 @@ public:
     hp::Rect PanelRect() const;
     // The arrows on show.
     std::vector<const TutorialArrowMotion*> ArrowsShown() const;
+    // What the panel keeps clear of (canvas rects): the loaded and the
+    // waiting bubble, every arrow and its target, and around a board bubble
+    // an arrow points at, the cells a shot there joins.
+    std::vector<hp::Rect> KeepClear() const;
     // Where a world point lies on the canvas.
     hp::Vec2 CanvasPoint(hp::Vec3 world) const;
     // Word-wraps a text to lines of at most `chars` characters (a longer
@@ -69,6 +73,7 @@ public:
     static std::string Wrap(const std::string& text, int chars);
 
     void OnCloned(const hp::CloneMap& map) override;
+    void LateUpdate() override;
 
     hp::GameObject* panel = nullptr;
     hp::GameObject* teacher = nullptr;
@@ -81,8 +86,6 @@ private:
     void PlacePanel();
     // The lessons' texts one under another; the panel's height follows.
     void LayOutTexts(const std::vector<std::string>& paragraphs);
-    // What must stay in sight: every arrow and its target (canvas rects).
-    std::vector<hp::Rect> KeepClear() const;
     hp::GameObject* ArrowAt(size_t i);
 
     std::vector<hp::TextRenderer*> texts_;
