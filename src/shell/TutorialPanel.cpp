@@ -115,14 +115,23 @@ void TutorialPanel::ShowLessons(const std::vector<TutorialItem>& lessons) {
     art->SetActive(!picture.empty());
     teacher->SetActive(picture.empty());
 
-    if (!panel->activeSelf() || leaving_) {
+    const bool popIn = !panel->activeSelf() || leaving_;
+    if (popIn) {
         leaving_ = false;
         engine().tweens.CancelAll(panel);
         panel->SetActive(true);
-        panel->transform.localScale = {kPopScale, kPopScale, 1};
-        engine().tweens.Scale(panel, {1, 1, 1}, kPopTime, hp::Ease::OutBack);
+        popping_ = true;
     }
     PlacePanel();
+    if (popIn) {
+        panel->transform.localScale = {kPopScale * scale_, kPopScale * scale_, 1};
+        hp::Ref<TutorialPanel> self(this);
+        engine()
+            .tweens.Scale(panel, {scale_, scale_, 1}, kPopTime, hp::Ease::OutBack)
+            .OnComplete([self] {
+                if (TutorialPanel* view = self.get()) view->popping_ = false;
+            });
+    }
 }
 
 void TutorialPanel::LayOutTexts(const std::vector<std::string>& paragraphs) {
@@ -159,8 +168,11 @@ void TutorialPanel::HideLessons() {
     leaving_ = true;
     engine().tweens.CancelAll(panel);
     hp::Ref<TutorialPanel> self(this);
+    popping_ = false;
     engine()
-        .tweens.Scale(panel, {kPopScale, kPopScale, 1}, kPopTime * 0.8f, hp::Ease::InBack)
+        .tweens
+        .Scale(panel, {kPopScale * scale_, kPopScale * scale_, 1}, kPopTime * 0.8f,
+               hp::Ease::InBack)
         .OnComplete([self] {
             TutorialPanel* view = self.get();
             if (!view || !view->leaving_) return;  // a new lesson came meanwhile
@@ -183,7 +195,7 @@ const std::string& TutorialPanel::ArtPicture() const {
 hp::Rect TutorialPanel::PanelRect() const {
     const auto* rect = panel ? panel->GetComponent<hp::UiRect>() : nullptr;
     if (!rect) return {};
-    return hp::Rect::FromCenter(rect->anchoredPosition, rect->size);
+    return hp::Rect::FromCenter(rect->anchoredPosition, rect->size * scale_);
 }
 
 hp::Vec2 TutorialPanel::CanvasPoint(hp::Vec3 world) const {
@@ -229,9 +241,11 @@ void TutorialPanel::PlacePanel() {
     auto* rect = panel ? panel->GetComponent<hp::UiRect>() : nullptr;
     if (!rect) return;
     const std::vector<hp::Rect> keep = KeepClear();
-    // How much of what must stay in sight the panel would cover.
-    auto covered = [&](float top) {
-        const hp::Rect r{-kPanelWidth / 2, top - height_, kPanelWidth / 2, top};
+    // How much of what must stay in sight the panel would cover, its top at
+    // `top` and drawn at `scale`.
+    auto covered = [&](float top, float scale) {
+        const float w = kPanelWidth * scale / 2, h = height_ * scale;
+        const hp::Rect r{-w, top - h, w, top};
         float area = 0;
         for (const hp::Rect& k : keep)
             if (r.Overlaps(k)) {
@@ -242,21 +256,32 @@ void TutorialPanel::PlacePanel() {
     };
     // Low if it can be, between the board and the shooter; else the lowest
     // place above what must stay in sight, so that as little of the board
-    // as can be is covered; under the HUD at the highest.
-    const float lowTop = std::min(kLowTopMost, std::max(kLowTop, kLowestBottom + height_));
-    std::vector<float> tops;
-    for (float top = lowTop; top - height_ >= kLowestBottom - 0.5f; top -= 10) tops.push_back(top);
-    for (float top = lowTop + 10; top < kHighTop; top += 10) tops.push_back(top);
-    tops.push_back(kHighTop);
-    // The first place that covers nothing; with none (a long text), the one
-    // that covers least.
-    float chosen = lowTop, least = covered(lowTop);
-    for (float top : tops) {
-        const float area = covered(top);
-        if (area < least) least = area, chosen = top;
-        if (area <= 0) break;
+    // as can be is covered; under the HUD at the highest. Where nothing
+    // fits (a long text, the world made smaller for a banner) a little
+    // smaller; at the smallest, where it covers least.
+    float chosenTop = 0, chosenScale = kFitScales.back(), least = -1;
+    for (float scale : kFitScales) {
+        const float h = height_ * scale;
+        const float lowTop = std::min(kLowTopMost, std::max(kLowTop, kLowestBottom + h));
+        std::vector<float> tops;
+        for (float top = lowTop; top - h >= kLowestBottom - 0.5f; top -= 10) tops.push_back(top);
+        for (float top = lowTop + 10; top < kHighTop; top += 10) tops.push_back(top);
+        tops.push_back(kHighTop);
+        for (float top : tops) {
+            const float area = covered(top, scale);
+            if (area <= 0) {
+                chosenTop = top, chosenScale = scale, least = 0;
+                break;
+            }
+            if (scale == kFitScales.back() && (least < 0 || area < least))
+                least = area, chosenTop = top;
+        }
+        if (least == 0) break;
     }
-    const hp::Vec2 at{0, chosen - height_ / 2};
+    scale_ = chosenScale;
+    const hp::Vec2 at{0, chosenTop - height_ * chosenScale / 2};
+    if (!popping_ && panel->transform.localScale.x != scale_)
+        panel->transform.localScale = {scale_, scale_, 1};
     if (rect->anchoredPosition.x == at.x && rect->anchoredPosition.y == at.y) return;
     rect->anchoredPosition = at;
     rect->Apply();

@@ -7,6 +7,7 @@
 // can, so it never covers the shooter's bubbles nor what a lesson points at. It takes no presses: a
 // tap on it is a tap on the level. Built with the screen's dressing; the
 // presenter reaches it as its TutorialScreen.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     // buttons.
     static constexpr float kLowTop = -20, kLowTopMost = 40, kLowestBottom = -240;
     static constexpr float kHighTop = 262;
+    // The panel drawn smaller where nothing fits at full size.
+    static constexpr std::array<float, 4> kFitScales{1.f, 0.9f, 0.8f, 0.7f};
     // A lesson's art: this picture folder and the lesson's art name.
     static constexpr const char* kArtFolder = "tutorial/";
 
@@ -58,7 +61,8 @@ public:
     // The texts on the panel, a lesson's lines after another's.
     const std::string& Text() const { return shownText_; }
     const std::string& ArtPicture() const;  // empty: the teacher shows
-    // The panel's rect on the canvas, as laid out.
+    // The panel's rect on the canvas, as laid out and drawn (its scale once
+    // it has popped in).
     hp::Rect PanelRect() const;
     // The arrows on show.
     std::vector<const TutorialArrowMotion*> ArrowsShown() const;
@@ -93,5 +97,7 @@ private:
     std::vector<hp::GameObject*> arrows_;
     std::vector<TutorialArrowPlace> places_;
     float height_ = kPanelHeight;
+    float scale_ = 1;  // what it is drawn at, once it has popped in
     bool leaving_ = false;
+    bool popping_ = false;
 };

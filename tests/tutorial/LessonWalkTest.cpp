@@ -79,9 +79,9 @@ void ExpectPanelClear(const TutorialPanel& panel, int level) {
         const hp::Vec3 tail{tip.x + (tip.x - at.x) * 1.6f, tip.y + (tip.y - at.y) * 1.6f, tip.z};
         for (hp::Vec3 p : {tip, (tip + tail) * 0.5f, tail})
             EXPECT_FALSE(rect.Overlaps(Around(panel, p, 4)))
-                << "level " << level << ": the panel covers the arrow at "
-                << panel.CanvasPoint(p).x << ", " << panel.CanvasPoint(p).y << " (panel top "
-                << rect.yMax << ", bottom " << rect.yMin << ")";
+                << "level " << level << ": the panel covers the arrow at " << panel.CanvasPoint(p).x
+                << ", " << panel.CanvasPoint(p).y << " (panel top " << rect.yMax << ", bottom "
+                << rect.yMin << ")";
     }
 }
 
@@ -93,7 +93,7 @@ struct Walked {
 // beside the shooter, a swap, the full lanterns) and otherwise throws once,
 // at `degrees`, until every lesson of the level has come and gone.
 Walked Walk(int level, size_t lessons, const std::shared_ptr<const ReadLevelList>& read,
-            float degrees) {
+            float degrees, float bannerShare) {
     Walked walked;
     hp::PreferenceStore store = hp::PreferenceStore::OpenInMemory();
     std::ostringstream lines;
@@ -129,6 +129,7 @@ Walked Walk(int level, size_t lessons, const std::shared_ptr<const ReadLevelList
                 else if (c->SHOOT_COUNT == 0)
                     finger.Aim(engine, *c, degrees);
             }
+            engine.bottomReserve = bannerShare;
             engine.Tick(finger.Next(engine));
             if (!panel)
                 if (hp::GameObject* canvas = engine.scene().Find("TutorialCanvas"))
@@ -167,24 +168,30 @@ TEST(ShippedLessons, EveryLessonShowsAtItsMomentPointsAndIsDismissedByItsAnswer)
         SCOPED_TRACE("level " + std::to_string(level));
         // A first throw that wins the level ends its lessons with it: another
         // angle, then.
-        Walked w;
-        for (float degrees : {30.f, 150.f, 60.f, 120.f}) {
-            w = Walk(level, items.size(), read, degrees);
-            if (std::none_of(w.hidden.begin(), w.hidden.end(),
-                             [](const nlohmann::json& e) { return e["by"] == "levelEnd"; }))
-                break;
-        }
-        ASSERT_EQ(w.shown.size(), items.size());
-        ASSERT_EQ(w.hidden.size(), items.size());
-        for (size_t i = 0; i < items.size(); ++i) {
-            const TutorialItem& item = items[i];
-            const nlohmann::json& shown = w.shown[i];
-            EXPECT_EQ(shown["level"], level);
-            EXPECT_EQ(shown["moment"], TutorialController::MomentName(item.tutorialAppear));
-            EXPECT_EQ(shown["method"], TutorialController::MethodName(item.dismissMethod));
-            EXPECT_EQ(shown["text"], item.text);
-            EXPECT_EQ(shown["arrows"], ArrowsOf(level, item)) << item.text;
-            EXPECT_EQ(w.hidden[i]["by"], std::string(AnswerOf(item.dismissMethod))) << item.text;
+        // And again with the world drawn smaller above an advertising
+        // banner (the house banner keeps a tenth of the height).
+        for (float banner : {0.f, 0.1f}) {
+            SCOPED_TRACE(banner > 0 ? "over a banner" : "no banner");
+            Walked w;
+            for (float degrees : {30.f, 150.f, 60.f, 120.f}) {
+                w = Walk(level, items.size(), read, degrees, banner);
+                if (std::none_of(w.hidden.begin(), w.hidden.end(),
+                                 [](const nlohmann::json& e) { return e["by"] == "levelEnd"; }))
+                    break;
+            }
+            ASSERT_EQ(w.shown.size(), items.size());
+            ASSERT_EQ(w.hidden.size(), items.size());
+            for (size_t i = 0; i < items.size(); ++i) {
+                const TutorialItem& item = items[i];
+                const nlohmann::json& shown = w.shown[i];
+                EXPECT_EQ(shown["level"], level);
+                EXPECT_EQ(shown["moment"], TutorialController::MomentName(item.tutorialAppear));
+                EXPECT_EQ(shown["method"], TutorialController::MethodName(item.dismissMethod));
+                EXPECT_EQ(shown["text"], item.text);
+                EXPECT_EQ(shown["arrows"], ArrowsOf(level, item)) << item.text;
+                EXPECT_EQ(w.hidden[i]["by"], std::string(AnswerOf(item.dismissMethod)))
+                    << item.text;
+            }
         }
         walkedLessons += items.size();
     }
