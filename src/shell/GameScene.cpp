@@ -31,6 +31,7 @@
 #include "platform/Log.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Sprite.hpp"
+#include "platform/WorldClip.hpp"
 #include "services/AppServices.hpp"
 #include "services/AudioClipManager.hpp"
 #include "services/CommonLib.hpp"
@@ -406,7 +407,10 @@ LevelCore BuildLevelCore(hp::Scene& scene, const GameSceneOptions& opts) {
     effect->gameplayController = c;
     effect->BuildDefaultLeafTemplates();
 
-    auto* board = scene.CreateObject("BubbleBoard")->AddComponent<BubbleBoard>();
+    GameObject* boardObj = scene.CreateObject("BubbleBoard");
+    // Rows above the top limit wait under the HUD: cut off at its lower edge.
+    boardObj->AddComponent<hp::WorldClip>()->canvasRect.yMax = L.HudBottom();
+    auto* board = boardObj->AddComponent<BubbleBoard>();
     board->_gameplayController = c;
     c->_bubbleBoard = board;
 

@@ -60,7 +60,7 @@ void GameSceneShell::BuildHudButtons(hp::Scene& scene) {
     hp::Ref<GameSceneShell> self(this);
     const GameSceneLayout L;
     const float y = L.hudRowY, h = L.hudRowHeight;
-    PauseButton = ShellUi::Button(bar, "BtnPause", "game/pause_button", {205, y}, {h + 4, h + 4},
+    PauseButton = ShellUi::Button(bar, "BtnPause", "game/pause_button", {205, y}, {L.hudRoundButton, L.hudRoundButton},
                                   [self] {
                                       if (GameSceneShell* s = self.get()) s->PauseButtonAction();
                                   });

@@ -227,7 +227,7 @@ void BuildHudWallet(GameObject* hud, CartController* shop) {
     const float y = L.hudRowY, h = L.hudRowHeight;
     AddWallet(hud, "HudCoins", 10, y, 130, h, 18, shop);
     hp::Ref<CartController> ref(shop);
-    ShellUi::Button(hud, "BtnShop", "ui/button/shop", {125, y}, {h + 4, h + 4}, [ref] {
+    ShellUi::Button(hud, "BtnShop", "ui/button/shop", {125, y}, {L.hudRoundButton, L.hudRoundButton}, [ref] {
         if (CartController* c = ref.get()) {
             ShellUi::ReleaseSound(c->engine());
             c->OpenStorePopup();
