@@ -24,6 +24,7 @@
 #include "shell/LoseUIController.hpp"
 #include "shell/PauseController.hpp"
 #include "shell/ShellLinks.hpp"
+#include "shell/ShellNotice.hpp"
 #include "shell/ShellPopup.hpp"
 #include "shell/ShellState.hpp"
 #include "shell/ShellUi.hpp"
@@ -296,7 +297,10 @@ void GameSceneShell::HideRateMenu() {
 
 void GameSceneShell::ShowRate() {
     hp::Engine& e = engine();
-    if (!OpenStorePage(e)) hp::Log("No rate link available!");
+    if (!OpenStorePage(e)) {
+        hp::Log("No rate link available!");
+        ShellNotice::Show(scene(), kNoStorePage);
+    }
     if (e.prefs) e.prefs->SetInt("Rated", 1);
     if (controller) controller->isRated = true;
     HideRateMenu();

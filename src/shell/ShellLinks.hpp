@@ -22,6 +22,9 @@ struct ShellLinks final {
     }
 };
 
+// What a rate button says on screen when no store address is configured.
+inline constexpr const char* kNoStorePage = "No store page in this version, thank you!";
+
 // Opens the game's store page (the app's configured links) on the device;
 // false when no address is configured, and nothing opens.
 bool OpenStorePage(hp::Engine& engine);

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "shell/ShellLinks.hpp"
+#include "shell/ShellNotice.hpp"
 #include "shell/ShellUi.hpp"
 
 namespace {
@@ -218,7 +219,10 @@ CartController* BuildShop(hp::Scene& scene, ShopMapDialog* map) {
     BuildNotEnough(root, shop);
     BuildFreeCoins(root, shop);
     hp::Engine* engine = &scene.engine();
-    shop->openStorePage = [engine] { OpenStorePage(*engine); };
+    hp::Scene* shown = &scene;
+    shop->openStorePage = [engine, shown] {
+        if (!OpenStorePage(*engine)) ShellNotice::Show(*shown, kNoStorePage);
+    };
     return shop;
 }
 
