@@ -36,6 +36,7 @@
 #include "services/AudioClipManager.hpp"
 #include "services/CommonLib.hpp"
 #include "shell/GameSceneShell.hpp"
+#include "shell/LevelFeedback.hpp"
 #include "shell/ShellArt.hpp"
 #include "shell/ShellState.hpp"
 #include "shell/ShopBuilder.hpp"
@@ -327,8 +328,9 @@ void BuildHud(hp::Scene& scene, GameplayController* c, const GameSceneLayout& L)
         star->SetActive(false);  // lit by the star bar
         c->StarDisplayGame[i] = star;
     }
-    SpriteObject(scene, "BabyIcon", hud, L.hudBabyIconPosition, "shell/baby_icon",
-                 L.hudBabyIconSize, 2);
+    GameObject* babyIcon = SpriteObject(scene, "BabyIcon", hud, L.hudBabyIconPosition,
+                                        "shell/baby_icon", L.hudBabyIconSize, 2);
+    scene.CreateObject("LevelFeedback")->AddComponent<LevelFeedback>()->babyCounter = babyIcon;
     c->txtTarget = TextObject(scene, "txtTarget", hud, L.hudTargetPosition, L.hudTextSize, "0/0");
     c->txtTarget->sortingOrder = 2;
 }
