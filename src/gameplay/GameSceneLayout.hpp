@@ -65,10 +65,10 @@ struct GameSceneLayout final {
     // The lanterns in the bottom corners, two on each side of the shooter
     // (red and blue come in from the right, yellow and green from the left),
     // slim enough to leave the booster bar its room.
-    hp::Vec3 lanternRed{2.57f, -3.3f, 0};
-    hp::Vec3 lanternBlue{2.57f, -4.7f, 0};
-    hp::Vec3 lanternYellow{-2.57f, -3.3f, 0};
-    hp::Vec3 lanternGreen{-2.57f, -4.7f, 0};
+    hp::Vec3 lanternRed{2.5f, -3.3f, 0};
+    hp::Vec3 lanternBlue{2.5f, -4.7f, 0};
+    hp::Vec3 lanternYellow{-2.5f, -3.3f, 0};
+    hp::Vec3 lanternGreen{-2.5f, -4.7f, 0};
     hp::Vec2 lanternSize{0.46f, 0.6f};
 
     // The booster bar (it waits below the screen until shown). A button is
