@@ -5,8 +5,8 @@
 
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
-#include "platform/ui/CanvasSpace.hpp"
 #include "platform/WorldClip.hpp"
+#include "platform/ui/CanvasSpace.hpp"
 #include "platform/ui/UiRect.hpp"
 
 namespace hp {

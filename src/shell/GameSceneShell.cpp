@@ -61,8 +61,8 @@ void GameSceneShell::BuildHudButtons(hp::Scene& scene) {
     hp::Ref<GameSceneShell> self(this);
     const GameSceneLayout L;
     const float y = L.hudRowY, h = L.hudRowHeight;
-    PauseButton = ShellUi::Button(bar, "BtnPause", "game/pause_button", {205, y}, {L.hudRoundButton, L.hudRoundButton},
-                                  [self] {
+    PauseButton = ShellUi::Button(bar, "BtnPause", "game/pause_button", {205, y},
+                                  {L.hudRoundButton, L.hudRoundButton}, [self] {
                                       if (GameSceneShell* s = self.get()) s->PauseButtonAction();
                                   });
     ShellUi::Image(bar, "LevelPlate", "game/level_plate", {-175, y}, {120, h}, 1)

@@ -81,12 +81,11 @@ ShellPopup* PolicyPopup(hp::Scene& scene, HomeScene* home) {
 }
 
 ShellPopup* PolicyTextPopup(hp::Scene& scene, HomeScene* home) {
-    ShellPopup* popup = ShellPopup::Create(scene, "PolicyTextPopup", "popup/panel_tall",
-                                           {440, 640}, 230, kHomePopup);
+    ShellPopup* popup = ShellPopup::Create(scene, "PolicyTextPopup", "popup/panel_tall", {440, 640},
+                                           230, kHomePopup);
     hp::GameObject* panel = popup->panel;
     ShellUi::Image(panel, "Ribbon", "ui/ribbon_blue", {0, 295}, {380, 96}, 2);
-    ShellUi::Text(panel, "Title", {0, 300}, 32, "Privacy policy", hp::Color::White())->bold =
-        true;
+    ShellUi::Text(panel, "Title", {0, 300}, 32, "Privacy policy", hp::Color::White())->bold = true;
     ShellUi::Text(panel, "PolicyText", {0, 20}, 19, PrivacyText());
     ShellUi::Button(panel, "BtnPolicyTextClose", "ui/button/green", {0, -262}, {200, 64},
                     Call(home, &HomeScene::ClosePolicyText), "Back");

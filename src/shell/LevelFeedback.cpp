@@ -17,8 +17,8 @@
 #include "shell/ShellUi.hpp"
 
 namespace {
-constexpr int kPointsOrder = 60;           // over the bubbles and their effects
-constexpr float kBabyStart = 56;           // canvas units: a bubble and a bit
+constexpr int kPointsOrder = 60;  // over the bubbles and their effects
+constexpr float kBabyStart = 56;  // canvas units: a bubble and a bit
 constexpr float kBabySwell = 1.3f;
 constexpr float kBumpScale = 1.35f;
 constexpr float kBumpSeconds = 0.12f;
@@ -97,8 +97,8 @@ void LevelFeedback::FlyBaby(hp::GameObject* figure, hp::Vec3 from, float wait, f
         counterRest_ = babyCounter->transform.localScale;
         restKnown_ = true;
     }
-    hp::GameObject* baby = ShellUi::Image(flyingCanvas, "FlyingBaby", picture, {},
-                                          {kBabyStart, kBabyStart}, 1);
+    hp::GameObject* baby =
+        ShellUi::Image(flyingCanvas, "FlyingBaby", picture, {}, {kBabyStart, kBabyStart}, 1);
     baby->GetComponent<hp::UiRect>()->raycastTarget = false;
     baby->transform.localPosition = CanvasOf(from);
     babies_.push_back(baby);

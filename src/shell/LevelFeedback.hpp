@@ -21,7 +21,7 @@ public:
     static constexpr float kPointsSize = 0.34f;  // line height, world units
     static constexpr int kFlyingOrder = 130;     // the flying babies' canvas, over the HUD
 
-    hp::GameObject* babyCounter = nullptr;  // the HUD's baby icon, bumped on arrival
+    hp::GameObject* babyCounter = nullptr;   // the HUD's baby icon, bumped on arrival
     hp::GameObject* flyingCanvas = nullptr;  // made at Awake
 
     LevelFeedback() = default;

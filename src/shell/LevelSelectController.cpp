@@ -195,9 +195,8 @@ void LevelSelectController::Build(hp::Scene& scene) {
         ->GetComponent<hp::UiRect>()
         ->raycastTarget = false;
     for (int i = 0; i < BranchPairSetup::NUMBER_OF_MAP_FILE; ++i) {
-        hp::GameObject* page =
-            ShellUi::Image(map->rt, "Page" + std::to_string(i), MapLayout::PagePicture(i), {},
-                           pageSize, 0);
+        hp::GameObject* page = ShellUi::Image(map->rt, "Page" + std::to_string(i),
+                                              MapLayout::PagePicture(i), {}, pageSize, 0);
         page->GetComponent<hp::UiRect>()->raycastTarget = false;
         loader->MapList.push_back(page);
         hp::GameObject* group = scene.CreateObject("Group" + std::to_string(i), map->rt);
@@ -209,7 +208,8 @@ void LevelSelectController::Build(hp::Scene& scene) {
     }
     map->Shine = ShellUi::Image(map->rt, "Shine", "map/shine", {}, {150, 150}, 1);
     map->Shine->GetComponent<hp::UiRect>()->raycastTarget = false;
-    map->SquirrelIcon = ShellUi::Image(map->rt, "Marker", "map/marker", {}, MapLayout::kMarkerSize, 8);
+    map->SquirrelIcon =
+        ShellUi::Image(map->rt, "Marker", "map/marker", {}, MapLayout::kMarkerSize, 8);
     map->SquirrelIcon->GetComponent<hp::UiRect>()->raycastTarget = false;
 
     // Above the pages: the way home and the stars earned, on a bar of their

@@ -56,7 +56,8 @@ struct MapLayout final {
     }
     // The marker's place from its button's.
     static constexpr hp::Vec2 MarkerOffset(int level) {
-        const bool rightOfRoad = kButtons[static_cast<size_t>(SlotOf(level < 1 ? 1 : level))].x > 60;
+        const bool rightOfRoad =
+            kButtons[static_cast<size_t>(SlotOf(level < 1 ? 1 : level))].x > 60;
         return {rightOfRoad ? -ICON_OFFSET.x : ICON_OFFSET.x, ICON_OFFSET.y};
     }
 };

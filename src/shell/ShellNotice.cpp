@@ -44,8 +44,7 @@ bool ShellNotice::IsShowing() const {
 }
 
 void ShellNotice::Update() {
-    if (!IsShowing() ||
-        engine().clock.unscaledTime + hp::Clock::kEpsilon < shownAt_ + kSeconds)
+    if (!IsShowing() || engine().clock.unscaledTime + hp::Clock::kEpsilon < shownAt_ + kSeconds)
         return;
     body->SetActive(false);
     ShellUi::PopupShown(engine(), kPopupName, false);

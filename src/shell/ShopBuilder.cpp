@@ -3,8 +3,8 @@
 #include <array>
 
 #include "boosters/CartController.hpp"
-#include "gameplay/GameSceneLayout.hpp"
 #include "boosters/CoinManager.hpp"
+#include "gameplay/GameSceneLayout.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Sprite.hpp"
@@ -231,10 +231,11 @@ void BuildHudWallet(GameObject* hud, CartController* shop) {
     const float y = L.hudRowY, h = L.hudRowHeight;
     AddWallet(hud, "HudCoins", 10, y, 130, h, 18, shop);
     hp::Ref<CartController> ref(shop);
-    ShellUi::Button(hud, "BtnShop", "ui/button/shop", {125, y}, {L.hudRoundButton, L.hudRoundButton}, [ref] {
-        if (CartController* c = ref.get()) {
-            ShellUi::ReleaseSound(c->engine());
-            c->OpenStorePopup();
-        }
-    });
+    ShellUi::Button(hud, "BtnShop", "ui/button/shop", {125, y},
+                    {L.hudRoundButton, L.hudRoundButton}, [ref] {
+                        if (CartController* c = ref.get()) {
+                            ShellUi::ReleaseSound(c->engine());
+                            c->OpenStorePopup();
+                        }
+                    });
 }

@@ -319,8 +319,7 @@ TEST(HouseAds, TheCardsBetweenLevelsTakeTurns) {
         p.ads().ShowInterstitial();
         ASSERT_TRUE(p.house->card->IsOpen());
         shown.push_back(p.house->card->picture->sprite);
-        EXPECT_EQ(p.house->card->line->text,
-                  HouseCard::LineOf(shown.back().back() - '0'));
+        EXPECT_EQ(p.house->card->line->text, HouseCard::LineOf(shown.back().back() - '0'));
         p.k.Back();
     }
     for (size_t i = 1; i < shown.size(); ++i) EXPECT_NE(shown[i], shown[i - 1]) << i;

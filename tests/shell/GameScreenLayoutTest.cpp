@@ -74,13 +74,14 @@ TEST(GameScreenLayout, EveryBoosterButtonIsThumbSizedAndClearOfTheLanternsAndThe
     ASSERT_NE(bar, nullptr);
     // A late level's whole bar: all seven boosters offered.
     std::vector<int> all;
-    for (const CoinManager::StockBooster& s : CoinManager::StockBoosters()) all.push_back(s.levelFlag);
+    for (const CoinManager::StockBooster& s : CoinManager::StockBoosters())
+        all.push_back(s.levelFlag);
     ASSERT_EQ(all.size(), 7u);
     ASSERT_TRUE(bar->ShowBooster(all));
     bar->gameObject()->SetActive(true);
     bar->transform().setPosition(bar->orgPosition);
-    for (Bottle* b : {p.c->bottles->bottleRed, p.c->bottles->bottleBlue,
-                      p.c->bottles->bottleGreen, p.c->bottles->bottleYellow})
+    for (Bottle* b : {p.c->bottles->bottleRed, p.c->bottles->bottleBlue, p.c->bottles->bottleGreen,
+                      p.c->bottles->bottleYellow})
         b->gameObject()->SetActive(true);
     const std::vector<hp::DrawItem> items = p.Drawn();
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ScreenTestKit.hpp"
 #include "gameplay/GameEvents.hpp"
 #include "platform/DrawList.hpp"
 #include "platform/GameObject.hpp"
@@ -16,7 +17,6 @@
 #include "shell/ProgressSaver.hpp"
 #include "shell/SelectLevel.hpp"
 #include "shell/ShellPopup.hpp"
-#include "ScreenTestKit.hpp"
 
 namespace {
 
@@ -220,9 +220,8 @@ TEST(LevelMapLook, TheMarkerStandsBesideItsNumberAndTheCurrentLookWalksWithIt) {
     EXPECT_EQ(k.map().CurrentID, 6);
     // The pin and the number it marks do not meet, at every place of a page.
     for (int level = 1; level <= 10; ++level) {
-        const hp::Rect pin =
-            hp::Rect::FromCenter(map->ButtonPosition(level) + MapLayout::MarkerOffset(level),
-                                 MapLayout::kMarkerSize);
+        const hp::Rect pin = hp::Rect::FromCenter(
+            map->ButtonPosition(level) + MapLayout::MarkerOffset(level), MapLayout::kMarkerSize);
         const hp::Rect number = hp::Rect::FromCenter(map->ButtonPosition(level), {48, 40});
         EXPECT_FALSE(pin.Overlaps(number)) << level;
         // And the pin stays on the page.

@@ -189,8 +189,8 @@ TEST(PopupButtons, EveryButtonOfEveryPopupAnswersAPress) {
             const size_t urls = k.device.openedUrls.size();
             ASSERT_TRUE(k.Press(button)) << c.name << ": " << button;
             k.TickSeconds(1.5);
-            const bool answered = watch.events > 0 || k.device.openedUrls.size() > urls ||
-                                  k.device.quitCount > 0;
+            const bool answered =
+                watch.events > 0 || k.device.openedUrls.size() > urls || k.device.quitCount > 0;
             EXPECT_TRUE(answered) << c.name << ": " << button << " does nothing";
         }
     }
