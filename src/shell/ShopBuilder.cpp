@@ -223,6 +223,7 @@ CartController* BuildShop(hp::Scene& scene, ShopMapDialog* map) {
     shop->openStorePage = [engine, shown] {
         if (!OpenStorePage(*engine)) ShellNotice::Show(*shown, kNoStorePage);
     };
+    shop->showOffline = [shown] { ShellNotice::Show(*shown, kOffline); };
     return shop;
 }
 

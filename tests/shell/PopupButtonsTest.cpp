@@ -252,6 +252,21 @@ TEST(PopupButtons, WithNoAddressesRateSaysSoAndReadShowsTheGamesOwnText) {
     }
 }
 
+TEST(PopupButtons, RateForCoinsOfflineSaysSoAndKeepsTheButton) {
+    ScreenKit k;
+    k.device.networkReachable = false;
+    Shop(k)->OpenFreeCoinPopup();
+    k.TickSeconds(1);
+    Watch watch(k);
+    ASSERT_TRUE(k.Press("BtnRateForCoins"));
+    EXPECT_TRUE(watch.Saw("+Notice"));
+    hp::GameObject* text = k.engine.scene().Find("NoticeText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponent<hp::TextRenderer>()->text, kOffline);
+    EXPECT_EQ(k.store.GetInt("Rated", 0), 0);  // nothing was rated
+    EXPECT_NE(GameReady::PressableButton(k.engine, "BtnRateForCoins"), nullptr);
+}
+
 TEST(PopupButtons, TheBannersPlayOpensTheCardOfItsLine) {
     ScreenKit k;
     Level(k);
