@@ -23,6 +23,7 @@
 #include "platform/ui/Button.hpp"
 #include "shell/GameSceneShell.hpp"
 #include "shell/HomeScene.hpp"
+#include "shell/LevelSelectController.hpp"
 #include "shell/ShellLinks.hpp"
 #include "shell/ShellNotice.hpp"
 #include "shell/ShellPopup.hpp"
@@ -151,6 +152,22 @@ const std::vector<PopupCase>& Cases() {
          },
          "AdInterstitial"},
         {"the banner", [](ScreenKit& k) { Level(k); }, "AdBanner"},
+        {"the map's play dialog",
+         [](ScreenKit& k) {
+             k.store.SetInt("LevelUnlocked-2", 1);
+             LevelSelectController::ShowPlayDialog(k.engine, 2);
+             k.Open("LevelSelect");
+             k.TickSeconds(2);
+         },
+         "PlayDialog"},
+        {"the map's store",
+         [](ScreenKit& k) {
+             k.Open("LevelSelect");
+             k.TickSeconds(1);
+             ASSERT_TRUE(k.Press("BtnMapShop"));
+             k.TickSeconds(1);
+         },
+         "StorePopup"},
     };
     return kCases;
 }
