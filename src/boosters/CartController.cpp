@@ -505,7 +505,11 @@ void CartController::PlayVideo() {
 }
 
 void CartController::GetRewardRateApp() {
-    if (!Takes(GetFreeCoinPopup) || !IsInternetConnection(engine())) return;
+    if (!Takes(GetFreeCoinPopup)) return;
+    if (!IsInternetConnection(engine())) {
+        if (showOffline) showOffline();
+        return;
+    }
     if (openStorePage) openStorePage();
     if (hp::PreferenceStore* prefs = engine().prefs) prefs->SetInt("Rated", 1);
     if (rateApp) rateApp->interactable = false;
