@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
 #include <utility>
+
+#include "platform/NumberText.hpp"
 
 namespace hp {
 namespace {
@@ -89,9 +90,8 @@ std::optional<double> PixelLength(std::string_view v) {
     while (!v.empty() && Space(v.front())) v.remove_prefix(1);
     while (!v.empty() && Space(v.back())) v.remove_suffix(1);
     if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
-    double value = 0;
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-    if (ec != std::errc() || end != v.data() + v.size() || value <= 0) return std::nullopt;
+    const std::optional<double> value = DoubleFromText(v);
+    if (!value || *value <= 0) return std::nullopt;
     return value;
 }
 
@@ -103,11 +103,23 @@ std::vector<double> Numbers(std::string_view v) {
             ++i;
             continue;
         }
-        double value = 0;
-        const auto [end, ec] = std::from_chars(v.data() + i, v.data() + v.size(), value);
-        if (ec != std::errc()) break;
-        numbers.push_back(value);
-        i = static_cast<size_t>(end - v.data());
+        // A number: a sign, then digits, a point, an exponent (with its own
+        // sign); "10-5" is two numbers.
+        size_t end = i;
+        if (end < v.size() && (v[end] == '-' || v[end] == '+')) ++end;
+        while (end < v.size()) {
+            const char c = v[end];
+            const bool exponentSign =
+                (c == '-' || c == '+') && (v[end - 1] == 'e' || v[end - 1] == 'E');
+            if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' ||
+                  c == 'E' || exponentSign))
+                break;
+            ++end;
+        }
+        const std::optional<double> value = DoubleFromText(v.substr(i, end - i));
+        if (!value) break;
+        numbers.push_back(*value);
+        i = end;
     }
     return numbers;
 }
