@@ -5,7 +5,7 @@
 // (node --test), with the page built in build-web/site.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { serve } from '../../web/serve.mjs';
@@ -16,16 +16,24 @@ const shots = path.resolve(process.env.HATCHPOP_WEB_SHOTS || 'build-web/test-sho
 const seed = 7;
 let server, base, profile, browser;
 
-// The bot's aims for the same start, from the desktop runner: the page is
-// aimed at them by touch (the same seed and the same shots give the same game).
-function botAims() {
-  const folder = tempFolder('hatchpop-aims-');
+// The bot's next aim for the game the page is playing: the desktop runner
+// plays the same start (the same seed, the policy taken, Play) with the
+// shots the page has fired so far, at the angles the page's touches gave,
+// and lets the bot choose the next. The same seed and shots give the same
+// board, so the page is aimed by the board's own rules.
+function nextAim(fired) {
+  const folder = tempFolder('hatchpop-aim-');
   const script = path.join(folder, 'flow.jsonl'), events = path.join(folder, 'events.jsonl');
-  fs.writeFileSync(script, '{"press":"BtnPolicyAccept"}\n{"press":"BtnPlay"}\n{"bot":true}\n');
-  execFileSync('build/src/hatchpop', ['--headless', '--data', 'assets/mapdata', '--scene', 'HomeScene',
-    '--ads', 'off', '--seed', String(seed), '--script', script, '--events', events], { stdio: 'ignore' });
-  return fs.readFileSync(events, 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l))
-    .filter((e) => e.event === 'shot').map((e) => e.angle);
+  const lines = ['{"press":"BtnPolicyAccept"}', '{"press":"BtnPlay"}',
+    ...fired.map((a) => JSON.stringify({ shoot: a })), '{"bot":true}'];
+  fs.writeFileSync(script, lines.join('\n') + '\n');
+  // A game the shots have already won leaves the bot nothing to do (exit 3).
+  spawnSync('build/src/hatchpop', ['--headless', '--data', 'assets/mapdata', '--scene', 'HomeScene',
+    '--ads', 'off', '--seed', String(seed), '--script', script, '--events', events,
+    '--time-limit', '120'], { stdio: 'ignore' });
+  const shots = fs.readFileSync(events, 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l))
+    .filter((e) => e.event === 'shot');
+  return shots.length > fired.length ? shots[fired.length].angle : 90;
 }
 
 // What the store in the page holds: the file read from the page, opened by
@@ -44,26 +52,23 @@ async function storeOf(game) {
 }
 
 async function playLevelOneByTouch(game) {
-  const aims = botAims();
-  assert.ok(aims.length > 0, 'the bot took no shot');
-  const spare = [90, 60, 120, 45, 135, 75, 105];
-  let shot = 0;
+  const fired = [];
   for (let attempt = 0; attempt < 40; ++attempt) {
-    if (game.events.some((e) => e.event === 'win')) return shot;
-    assert.ok(!game.events.some((e) => e.event === 'lose'), 'level 1 was lost');
+    if (game.events.some((e) => e.event === 'win')) return fired;
+    assert.ok(!game.events.some((e) => e.event === 'lose' || (e.event === 'popup' && e.open &&
+      e.name === '_10ExtraPopup')), 'level 1 ran out of shots: ' + JSON.stringify(fired));
     const from = game.events.length;
-    const angle = shot < aims.length ? aims[shot] : spare[(shot - aims.length) % spare.length];
-    await game.shoot(angle);
-    const fired = await game.waitFor((e) => e.event === 'shot' || e.event === 'win', 3, from)
+    await game.shoot(nextAim(fired));
+    const shot = await game.waitFor((e) => e.event === 'shot' || e.event === 'win', 3, from)
       .catch(() => null);
-    if (!fired) continue;  // a lesson took the touch, or the shooter was not ready
-    if (fired.event === 'win') return shot;
-    ++shot;
+    if (!shot) continue;  // a lesson took the touch, or the shooter was not ready
+    if (shot.event === 'win') return fired;
+    fired.push(shot.angle);
     await game.waitFor((e) => e.event === 'settle' || e.event === 'win', 10, from);
     await game.sleep(0.8);
   }
   await game.waitFor((e) => e.event === 'win', 20);
-  return shot;
+  return fired;
 }
 
 describe('the page on a phone', () => {
@@ -104,8 +109,8 @@ describe('the page on a phone', () => {
     assert.deepEqual(game.errors, []);
 
     // A reload, a closed tab and a restarted browser find the same store.
-    await game.page.reload({ waitUntil: 'load' });
-    await game.waitFor((e) => e.event === 'scene' && e.name === 'HomeScene', 60, 0);
+    await game.reload();
+    await game.waitFor((e) => e.event === 'scene' && e.name === 'HomeScene', 60);
     assert.deepEqual(await storeOf(game), store);
     await game.page.close();
     const again = await GamePage.open(browser, `${base}?ads=off&events=1`);
@@ -124,7 +129,7 @@ describe('the page on a phone', () => {
   it('pauses a level on the browser\'s back button', async () => {
     const game = await GamePage.open(browser, `${base}?ads=off&level=20&events=1`);
     await game.waitFor((e) => e.event === 'start' && e.level === 20, 60);
-    await game.sleep(2);
+    await game.sleep(3.5);  // past Ready...Go, when a level can be paused
     const from = game.events.length;
     await game.page.goBack();
     const paused = await game.waitFor((e) => e.event === 'popup' && e.open && /pause/i.test(e.name), 10, from);

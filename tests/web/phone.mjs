@@ -68,6 +68,12 @@ export class GamePage {
     return game;
   }
 
+  // The page loaded again: what its console says starts anew.
+  async reload() {
+    this.events = [];
+    await this.page.reload({ waitUntil: 'load' });
+  }
+
   // The first event from `from` on that `match` accepts, within `seconds`.
   async waitFor(match, seconds = 20, from = 0) {
     const until = Date.now() + seconds * 1000;
