@@ -9,7 +9,7 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { serve } from '../../web/serve.mjs';
-import { GamePage, launch, tempFolder } from './phone.mjs';
+import { GamePage, launch, pictureDifference, tempFolder } from './phone.mjs';
 
 const site = path.resolve('build-web/site');
 const shots = path.resolve(process.env.HATCHPOP_WEB_SHOTS || 'build-web/test-shots');
@@ -71,6 +71,15 @@ async function playLevelOneByTouch(game) {
   return fired;
 }
 
+// The window's software drawing of a screen at the phone's pixel size.
+function windowPicture(name, args) {
+  const file = path.join(shots, name + '-window.png');
+  execFileSync('build/src/hatchpop', [...args, '--software', '--width', '720', '--height', '1280',
+    '--ads', 'off', '--seed', String(seed), '--prefs', path.join(tempFolder('hatchpop-shot-'), 'p.sqlite3'),
+    '--screenshot', file], { stdio: 'ignore', env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } });
+  return file;
+}
+
 describe('the page on a phone', () => {
   before(async () => {
     assert.ok(fs.existsSync(path.join(site, 'index.html')), 'no page in build-web/site');
@@ -124,6 +133,33 @@ describe('the page on a phone', () => {
     assert.ok(!restarted.events.some((e) => e.event === 'popup' && e.name === 'PolicyPopup' && e.open),
       'the policy was asked again');
     await restarted.page.close();
+  });
+
+  it('draws home and a level as the window draws them', async () => {
+    const pairs = [
+      ['home', '?ads=off&events=1', (e) => e.event === 'popup' && e.name === 'PolicyPopup' && e.open,
+        1.6, ['--scene', 'HomeScene', '--quit-after', '2']],
+      ['level20', `?ads=off&level=20&seed=${seed}&events=1`, (e) => e.event === 'start',
+        3.0, ['--level', '20', '--quit-after', '3']],
+    ];
+    // A store of its own: a new player, as the window's fresh store is.
+    const fresh = await browser.createBrowserContext();
+    for (const [name, query, ready, after, args] of pairs) {
+      const game = await GamePage.open(fresh, base + query);
+      await game.waitFor(ready, 60);
+      await game.sleep(after);
+      const shot = path.join(shots, name + '-page.png');
+      await game.page.screenshot({ path: shot });
+      await game.page.close();
+      const diff = await pictureDifference(browser, shot, windowPicture(name, args));
+      console.log(`${name}: page against window, mean ${diff.mean?.toFixed(2)}, ` +
+                  `${(100 * diff.off).toFixed(2)} % of pixels off by more than 32`);
+      assert.ok(diff.size, name + ': the pictures differ in size');
+      // The same pictures, fonts and drawing; what moves (a dragon's sway,
+      // a nodding arrow) is caught at slightly different moments.
+      assert.ok(diff.mean < 6 && diff.off < 0.05, name + ': ' + JSON.stringify(diff));
+    }
+    await fresh.close();
   });
 
   it('pauses a level on the browser\'s back button', async () => {
