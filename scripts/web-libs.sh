@@ -1,0 +1,520 @@
+#!/usr/bin/env bash
+# Builds the libraries of the web (WebAssembly) build from Debian's own
+# sources, with Debian's emscripten, into one prefix: build-web/libs/
+# (include/, lib/*.a, lib/cmake/, env.sh). Nothing comes from any host but the
+# machine's Debian mirror.
+#
+# Safe to run again: each library carries a stamp of its Debian source version
+# (and of the way it is built here); a rerun rebuilds only what changed, so a
+# warm run takes seconds. Runs as root directly, otherwise through sudo (only
+# for apt). The game's web build sources build-web/libs/env.sh.
+#
+#   scripts/web-libs.sh             build what is missing or out of date, then
+#                                   link every library into a small program
+#                                   (scripts/web-libs-smoke.cpp) and run it
+#                                   under node
+#   scripts/web-libs.sh --no-smoke  only build
+#
+# Environment: HATCHPOP_WEB_DIR (default <repo>/build-web), HATCHPOP_WEB_JOBS
+# (default 5), HATCHPOP_WEB_APT_UPDATE=1 to refresh apt's lists even when
+# they already know every source.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+OUT="${HATCHPOP_WEB_DIR:-$ROOT/build-web}"
+SRC="$OUT/src"
+BLD="$OUT/build"
+PREFIX="$OUT/libs"
+STAMPS="$PREFIX/stamps"
+JOBS="${HATCHPOP_WEB_JOBS:-5}"
+SMOKE=1
+for arg in "$@"; do
+  case "$arg" in
+    --no-smoke) SMOKE=0 ;;
+    -h | --help)
+      sed -n '2,20p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+      exit 0
+      ;;
+    *)
+      echo "web-libs: unknown argument '$arg' (try --help)" >&2
+      exit 2
+      ;;
+  esac
+done
+
+# Debian source package of each library, in build order (a library comes after
+# the ones it is built on).
+LIBS=(sdl2 freetype sdl2_ttf sdl2_mixer sdl2_image box2d sqlite simdjson)
+declare -A DEBSRC=(
+  [sdl2]=libsdl2 [sdl2_mixer]=libsdl2-mixer [sdl2_image]=libsdl2-image
+  [sdl2_ttf]=libsdl2-ttf [freetype]=freetype [box2d]=box2d [sqlite]=sqlite3
+  [simdjson]=simdjson
+)
+declare -A DEPS=(
+  [sdl2_mixer]=sdl2 [sdl2_image]=sdl2 [sdl2_ttf]="sdl2 freetype"
+)
+
+T_START=$(date +%s%N)
+log() { printf '[web-libs] %s\n' "$*"; }
+die() {
+  printf '[web-libs] error: %s\n' "$*" >&2
+  exit 1
+}
+# Seconds since the nanosecond time $1, to a tenth.
+since() {
+  local ds=$((($(date +%s%N) - $1) / 100000000))
+  echo "$((ds / 10)).$((ds % 10))"
+}
+# step NAME CMD...: runs CMD, then says how long it took.
+step() {
+  local name="$1" t0
+  shift
+  log "$name ..."
+  t0=$(date +%s%N)
+  "$@"
+  log "$name: done in $(since "$t0") s"
+}
+
+if [[ $(id -u) -eq 0 ]]; then
+  SUDO=()
+elif command -v sudo >/dev/null; then
+  SUDO=(sudo)
+else
+  SUDO=(false)
+fi
+as_root() {
+  if [[ ${SUDO[0]:-} == false ]]; then
+    die "'$*' needs root, and neither root nor sudo is available"
+  fi
+  "${SUDO[@]}" "$@"
+}
+
+# --- 1. Debian packages ------------------------------------------------------
+
+# dpkg name -> a command that shows it is there (nodejs from another archive
+# brings its own npm, so node and npm are looked for as commands).
+install_packages() {
+  local -a want=(
+    emscripten binaryen nodejs npm chromium
+    cmake ninja-build make gcc pkg-config dpkg-dev tcl
+    libcli11-dev nlohmann-json3-dev libtweeny-dev fonts-comfortaa
+  )
+  local -a missing=()
+  local p
+  for p in "${want[@]}"; do
+    case "$p" in
+      nodejs) command -v node >/dev/null && continue ;;
+      npm) command -v npm >/dev/null && continue ;;
+      chromium) command -v chromium >/dev/null && continue ;;
+    esac
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [[ ${#missing[@]} -eq 0 ]]; then
+    log "packages: all there"
+    return
+  fi
+  log "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  as_root apt-get update -qq
+  as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# --- 2. Debian sources -------------------------------------------------------
+
+DEBSRC_LIST=/etc/apt/sources.list.d/hatchpop-deb-src.list
+
+# The address of the machine's own bookworm main `deb` source, from one-line
+# lists and deb822 .sources files alike.
+debian_mirror() {
+  local f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -f $f ]] || continue
+    # deb [options] URI bookworm main ...
+    awk '$1 == "deb" {
+           i = 2; if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+           uri = $i; suite = $(i + 1); main = 0
+           for (j = i + 2; j <= NF; j++) if ($j == "main") main = 1
+           if (suite == "bookworm" && main) { print uri; exit }
+         }' "$f"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [[ -f $f ]] || continue
+    # Paragraphs separated by blank lines; fields Types, URIs, Suites, Components.
+    awk 'function flush() {
+           if (types ~ /(^| )deb( |$)/ && suites ~ /(^| )bookworm( |$)/ && comps ~ /(^| )main( |$)/ && enabled != "no") {
+             split(uris, u, " "); print u[1]; found = 1; exit
+           }
+           types = uris = suites = comps = ""; enabled = "yes"
+         }
+         BEGIN { enabled = "yes" }
+         /^[ \t]*$/ { flush(); next }
+         /^#/ { next }
+         tolower($1) == "types:" { $1 = ""; types = $0 }
+         tolower($1) == "uris:" { $1 = ""; uris = $0; sub(/^ +/, "", uris) }
+         tolower($1) == "suites:" { $1 = ""; suites = $0 }
+         tolower($1) == "components:" { $1 = ""; comps = $0 }
+         tolower($1) == "enabled:" { enabled = tolower($2) }
+         END { if (!found) flush() }' "$f"
+  done
+}
+
+# True when some list already has a deb-src line (or paragraph) for bookworm main.
+have_debsrc() {
+  local f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -f $f ]] || continue
+    awk '$1 == "deb-src" {
+           i = 2; if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+           suite = $(i + 1); for (j = i + 2; j <= NF; j++) if ($j == "main" && suite == "bookworm") found = 1
+         } END { exit !found }' "$f" && return 0
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [[ -f $f ]] || continue
+    awk 'function flush() {
+           if (types ~ /(^| )deb-src( |$)/ && suites ~ /(^| )bookworm( |$)/ && comps ~ /(^| )main( |$)/ && enabled != "no") found = 1
+           types = suites = comps = ""; enabled = "yes"
+         }
+         BEGIN { enabled = "yes" }
+         /^[ \t]*$/ { flush(); next }
+         /^#/ { next }
+         tolower($1) == "types:" { $1 = ""; types = $0 }
+         tolower($1) == "suites:" { $1 = ""; suites = $0 }
+         tolower($1) == "components:" { $1 = ""; comps = $0 }
+         tolower($1) == "enabled:" { enabled = tolower($2) }
+         END { flush(); exit !found }' "$f" && return 0
+  done
+  return 1
+}
+
+# Prints "package version" for each source package named, as apt would fetch
+# it (nothing for a package apt's lists do not know). One apt call for all.
+source_versions() {
+  apt-get source --print-uris -qq "$@" 2>/dev/null |
+    awk '{ f = $2; gsub(/'"'"'/, "", f) }
+         f ~ /\.dsc$/ { sub(/\.dsc$/, "", f); n = index(f, "_"); print substr(f, 1, n - 1), substr(f, n + 1) }'
+}
+
+setup_sources() {
+  local updated=0
+  if ! have_debsrc; then
+    local mirror
+    mirror="$(debian_mirror | head -n1)"
+    [[ -n $mirror ]] || die "no bookworm main 'deb' source in /etc/apt/sources.list{,.d/}: cannot add its deb-src twin"
+    log "adding $DEBSRC_LIST: deb-src $mirror bookworm main"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main" |
+      as_root tee "$DEBSRC_LIST" >/dev/null
+    as_root apt-get update -qq
+    updated=1
+  fi
+  if [[ $updated == 0 && ${HATCHPOP_WEB_APT_UPDATE:-0} == 1 ]]; then
+    as_root apt-get update -qq
+    updated=1
+  fi
+  local name pkg version
+  local -a pkgs=()
+  for name in "${LIBS[@]}"; do pkgs+=("${DEBSRC[$name]}"); done
+  declare -A found=()
+  while read -r pkg version; do found[$pkg]="$version"; done < <(source_versions "${pkgs[@]}")
+  if [[ ${#found[@]} -lt ${#pkgs[@]} && $updated == 0 ]]; then
+    as_root apt-get update -qq
+    while read -r pkg version; do found[$pkg]="$version"; done < <(source_versions "${pkgs[@]}")
+  fi
+  for name in "${LIBS[@]}"; do
+    VERSION[$name]="${found[${DEBSRC[$name]}]:-}"
+    [[ -n ${VERSION[$name]} ]] ||
+      die "apt knows no source package '${DEBSRC[$name]}' (is the deb-src line in $DEBSRC_LIST right?)"
+    log "  ${DEBSRC[$name]} ${VERSION[$name]}"
+  done
+}
+declare -A VERSION=()
+
+# Unpacks (fetching when needed) Debian's source of library $1, patches
+# applied, into $SRC/<package>-<version>; prints that folder.
+fetch_source() {
+  local pkg="${DEBSRC[$1]}" version="${VERSION[$1]}" dir dsc
+  dir="$SRC/$pkg-$version"
+  if [[ ! -f $dir/.unpacked ]]; then
+    mkdir -p "$SRC"
+    dsc="$SRC/${pkg}_${version#*:}.dsc"
+    if [[ ! -f $dsc ]]; then
+      (cd "$SRC" && apt-get source --download-only -qq "$pkg" >&2 2>/dev/null) ||
+        (cd "$SRC" && apt-get source --download-only "$pkg" >&2)
+    fi
+    rm -rf "$dir"
+    dpkg-source --no-check -x "$dsc" "$dir" >"$dir.unpack.log" 2>&1 || {
+      cat "$dir.unpack.log" >&2
+      die "$1: cannot unpack $dsc"
+    }
+    touch "$dir/.unpacked"
+  fi
+  echo "$dir"
+}
+
+# --- 3. Building -------------------------------------------------------------
+
+export NODE_PATH=/usr/share/nodejs # em++ -O2 needs acorn from here
+FROZEN_CACHE_DIR=/usr/share/emscripten/cache
+OPT="-O2"
+# Flags every object is compiled with; the game's own code uses the same ones.
+WEB_CFLAGS="$OPT"
+
+# Debian's emscripten comes with its system libraries prebuilt in a frozen
+# (read-only) cache; a variant missing from it would have to be built into the
+# cache, which the frozen one refuses. Then a writable copy of it under
+# build-web/emcache takes its place, for the libraries and the game alike.
+# (Any non-empty EM_FROZEN_CACHE freezes, "0" too; empty unfreezes.)
+FROZEN_CACHE_DIR=/usr/share/emscripten/cache
+WRITABLE_CACHE_DIR="$OUT/emcache"
+choose_emcache() {
+  if [[ -f $WRITABLE_CACHE_DIR/.copied ]]; then
+    export EM_CACHE="$WRITABLE_CACHE_DIR" EM_FROZEN_CACHE=
+  else
+    export EM_CACHE="$FROZEN_CACHE_DIR" EM_FROZEN_CACHE=1
+  fi
+}
+unfreeze_emcache() {
+  [[ -d $FROZEN_CACHE_DIR/sysroot ]] || die "no emscripten cache at $FROZEN_CACHE_DIR (is emscripten installed?)"
+  log "emscripten's frozen cache lacks a variant: copying it to $WRITABLE_CACHE_DIR (writable)"
+  rm -rf "$WRITABLE_CACHE_DIR"
+  mkdir -p "$WRITABLE_CACHE_DIR"
+  cp -a "$FROZEN_CACHE_DIR/." "$WRITABLE_CACHE_DIR/"
+  touch "$WRITABLE_CACHE_DIR/.copied"
+  choose_emcache
+}
+
+emcmake_build() { # NAME SRCDIR [cmake options...]
+  local name="$1" src="$2" b="$BLD/$1"
+  shift 2
+  rm -rf "$b"
+  mkdir -p "$BLD"
+  emcmake cmake -S "$src" -B "$b" -G Ninja -Wno-dev \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$OPT -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$OPT -DNDEBUG" \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_INSTALL_LIBDIR=lib \
+    -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF \
+    "$@" >"$b.configure.log" 2>&1 || {
+    tail -n 40 "$b.configure.log" >&2
+    die "$name: configure failed (whole log: $b.configure.log)"
+  }
+  cmake --build "$b" -j "$JOBS" >"$b.build.log" 2>&1 || {
+    tail -n 40 "$b.build.log" >&2
+    die "$name: build failed (whole log: $b.build.log)"
+  }
+  cmake --install "$b" >"$b.install.log" 2>&1 || {
+    tail -n 20 "$b.install.log" >&2
+    die "$name: install failed (whole log: $b.install.log)"
+  }
+}
+
+build_sdl2() {
+  # Emscripten's own video, audio, events and timers; no threads (a page
+  # without SharedArrayBuffer has none), so no pthreads either.
+  emcmake_build sdl2 "$1" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF \
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_ATOMIC=OFF \
+    -DSDL_VIDEO=ON -DSDL_AUDIO=ON -DSDL_EVENTS=ON -DSDL_TIMERS=ON \
+    -DSDL_DUMMYVIDEO=ON -DSDL_DUMMYAUDIO=ON -DSDL_DISKAUDIO=OFF \
+    -DSDL_OPENGL=OFF -DSDL_OPENGLES=ON -DSDL_LIBC=ON
+}
+
+build_freetype() {
+  # No harfbuzz, png, bzip2 or brotli: fonts come as plain TrueType files.
+  emcmake_build freetype "$1" \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+}
+
+build_sdl2_ttf() {
+  emcmake_build sdl2_ttf "$1" \
+    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+    -DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -Dfreetype_DIR="$PREFIX/lib/cmake/freetype"
+}
+
+build_sdl2_mixer() {
+  # Ogg Vorbis through its own stb_vorbis, and WAV; nothing else.
+  emcmake_build sdl2_mixer "$1" \
+    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON \
+    -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
+}
+
+build_sdl2_image() {
+  # PNG through its stb_image (saving through its miniz), SVG through its
+  # nanosvg; no other format.
+  emcmake_build sdl2_image "$1" \
+    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
+    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
+    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_SVG=ON \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
+    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+    -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+    -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
+    -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
+}
+
+build_box2d() {
+  emcmake_build box2d "$1" \
+    -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+}
+
+build_simdjson() {
+  # Wasm has none of the SIMD kernels: the fallback one is the only one built.
+  emcmake_build simdjson "$1" \
+    -DSIMDJSON_DEVELOPER_MODE=OFF -DSIMDJSON_ENABLE_THREADS=OFF \
+    -DSIMDJSON_IMPLEMENTATION=fallback
+}
+
+# One connection, one thread, no extensions loaded from files.
+SQLITE_DEFINES=(
+  -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0
+  -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_USE_ALLOCA
+  -DSQLITE_LIKE_DOESNT_MATCH_BLOBS -DSQLITE_MAX_EXPR_DEPTH=0
+  -DSQLITE_DEFAULT_FOREIGN_KEYS=1 -DSQLITE_TEMP_STORE=3
+)
+build_sqlite() {
+  # The amalgamation (one sqlite3.c) is generated by the native tools first.
+  local src="$1" b="$BLD/sqlite"
+  rm -rf "$b"
+  mkdir -p "$b/native"
+  (cd "$b/native" && "$src/configure" --disable-tcl --disable-readline >"$b.configure.log" 2>&1 &&
+    make -j "$JOBS" sqlite3.c >"$b.amalgamation.log" 2>&1) || {
+    tail -n 30 "$b.configure.log" "$b.amalgamation.log" >&2 2>/dev/null || true
+    die "sqlite: making the amalgamation failed (logs: $b.*.log)"
+  }
+  emcc $OPT -DNDEBUG "${SQLITE_DEFINES[@]}" -c "$b/native/sqlite3.c" -o "$b/sqlite3.o" 2>"$b.build.log" || {
+    tail -n 30 "$b.build.log" >&2
+    die "sqlite: compiling the amalgamation failed"
+  }
+  mkdir -p "$PREFIX/lib" "$PREFIX/include"
+  rm -f "$PREFIX/lib/libsqlite3.a"
+  emar rcs "$PREFIX/lib/libsqlite3.a" "$b/sqlite3.o"
+  cp "$b/native/sqlite3.h" "$b/native/sqlite3ext.h" "$PREFIX/include/"
+}
+
+# What makes a library's build what it is: its source version, how this
+# script builds it, and the stamps of the libraries it is built on.
+recipe_of() {
+  local name="$1" dep deps=""
+  for dep in ${DEPS[$name]:-}; do deps+="$(cat "$STAMPS/$dep" 2>/dev/null || echo none);"; done
+  {
+    echo "${VERSION[$name]}"
+    declare -f "build_$name" emcmake_build
+    echo "$OPT ${SQLITE_DEFINES[*]} $(emcc --version | head -n1)"
+    echo "$deps"
+  } | sha256sum | cut -c1-16
+}
+
+build_library() {
+  local name="$1" version="${VERSION[$1]}" want src
+  want="$version $(recipe_of "$name")"
+  if [[ -f $STAMPS/$name && "$(cat "$STAMPS/$name")" == "$want" ]]; then
+    log "$name: $version up to date"
+    return
+  fi
+  src="$(fetch_source "$name")"
+  rm -f "$STAMPS/$name"
+  step "$name $version: build" "build_$name" "$src"
+  mkdir -p "$STAMPS"
+  echo "$want" >"$STAMPS/$name"
+}
+
+# Header-only libraries our code uses, copied from Debian's packages (an
+# emscripten include path never holds /usr/include itself).
+copy_headers() {
+  local inc="$PREFIX/include"
+  mkdir -p "$inc"
+  rm -rf "$inc/CLI" "$inc/nlohmann" "$inc/tweeny"
+  cp -a /usr/include/CLI "$inc/CLI"
+  cp -a /usr/include/nlohmann "$inc/nlohmann"
+  cp -a /usr/include/tweeny "$inc/tweeny"
+}
+
+# Every link flag the libraries need, for the game's build to source.
+write_env() {
+  local env="$PREFIX/env.sh" tmp
+  tmp="$(mktemp)"
+  cat >"$tmp" <<EOF
+# Written by scripts/web-libs.sh: the environment of the game's web build.
+# Source it before emcmake/em++: the libraries in this prefix were built with
+# this emscripten cache, and the game must link against the same one.
+export EM_CACHE="$EM_CACHE"
+export EM_FROZEN_CACHE=$EM_FROZEN_CACHE
+export NODE_PATH=/usr/share/nodejs
+export HATCHPOP_WEB_LIBS="$PREFIX"
+# Compile: where the headers are (SDL's own headers are included as <SDL.h>).
+export HATCHPOP_WEB_CFLAGS="$WEB_CFLAGS -I$PREFIX/include -I$PREFIX/include/SDL2"
+# Link: the archives by path, each before what it is built on (a -l name of a
+# library emscripten knows as a port would have it fetch that port).
+export HATCHPOP_WEB_LIBS_LINK="$PREFIX/lib/libSDL2_mixer.a $PREFIX/lib/libSDL2_image.a $PREFIX/lib/libSDL2_ttf.a $PREFIX/lib/libfreetype.a $PREFIX/lib/libSDL2.a $PREFIX/lib/libbox2d.a $PREFIX/lib/libsimdjson.a $PREFIX/lib/libsqlite3.a"
+# SDL's audio resumes its AudioContext on the first touch through these.
+export HATCHPOP_WEB_LDFLAGS='$OPT -sALLOW_MEMORY_GROWTH=1 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=\$autoResumeAudioContext,\$dynCall'
+EOF
+  if ! cmp -s "$tmp" "$env"; then
+    mkdir -p "$PREFIX"
+    mv "$tmp" "$env"
+    chmod 644 "$env"
+  else
+    rm -f "$tmp"
+  fi
+}
+
+# --- 5. Smoke test -------------------------------------------------------------
+
+smoke_link() {
+  local s="$1"
+  # shellcheck disable=SC1091,SC2086
+  (. "$PREFIX/env.sh" &&
+    em++ -std=c++20 $HATCHPOP_WEB_CFLAGS "$ROOT/scripts/web-libs-smoke.cpp" -o "$s/smoke.js" \
+      $HATCHPOP_WEB_LIBS_LINK $HATCHPOP_WEB_LDFLAGS \
+      --embed-file "$s/data@/data" --pre-js "$ROOT/scripts/web-libs-smoke-pre.js") >"$s/link.log" 2>&1
+}
+
+smoke() {
+  local s="$OUT/smoke" art font ogg
+  rm -rf "$s"
+  mkdir -p "$s/data"
+  art="$ROOT/assets/art/bubble/0.svg"
+  ogg="$ROOT/assets/audio/sfxPop.ogg"
+  font=/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf
+  [[ -f $art && -f $ogg && -f $font ]] || die "smoke: needs $art, $ogg and $font"
+  cp "$art" "$s/data/picture.svg"
+  cp "$ogg" "$s/data/sound.ogg"
+  cp "$font" "$s/data/font.ttf"
+  if ! smoke_link "$s"; then
+    if [[ -n $EM_FROZEN_CACHE ]] && grep -q "FROZEN_CACHE is set" "$s/link.log"; then
+      grep -m1 "FROZEN_CACHE is set" "$s/link.log" >&2
+      unfreeze_emcache
+      write_env
+      smoke_link "$s" || {
+        tail -n 40 "$s/link.log" >&2
+        die "smoke: linking failed (whole log: $s/link.log)"
+      }
+    else
+      tail -n 40 "$s/link.log" >&2
+      die "smoke: compiling or linking failed (whole log: $s/link.log)"
+    fi
+  fi
+  # (A failure's stack quotes the whole one-line smoke.js: cut it short.)
+  (cd "$s" && node --no-experimental-fetch smoke.js 2>&1) | cut -c1-300 | tee "$s/run.log" | sed 's/^/[web-libs]   /'
+  grep -qx OK "$s/run.log" || die "smoke: the program did not print OK (see above)"
+  log "smoke: smoke.wasm $(stat -c %s "$s/smoke.wasm") bytes, smoke.js $(stat -c %s "$s/smoke.js") bytes"
+}
+
+# --- Main ----------------------------------------------------------------------
+
+step "packages" install_packages
+choose_emcache
+step "sources" setup_sources
+for lib in "${LIBS[@]}"; do build_library "$lib"; done
+step "header-only libraries" copy_headers
+write_env
+if [[ $SMOKE == 1 ]]; then step "smoke test" smoke; fi
+
+log "sizes:"
+(cd "$PREFIX/lib" && ls -l -- *.a | awk '{ printf "[web-libs]   %-22s %10d bytes\n", $9, $5 }')
+log "prefix: $PREFIX (source $PREFIX/env.sh in the game's web build)"
+log "all done in $(since "$T_START") s"
