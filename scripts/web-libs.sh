@@ -11,12 +11,20 @@
 #
 #   scripts/web-libs.sh             build what is missing or out of date, then
 #                                   link every library into a small program
-#                                   (scripts/web-libs-smoke.cpp) and run it
-#                                   under node
-#   scripts/web-libs.sh --no-smoke  only build
+#                                   (scripts/web-libs-smoke/), by em++ alone
+#                                   and through CMake's packages, and run it
+#                                   under node (again only when something
+#                                   changed since it last passed)
+#   --smoke                         run the smoke test even so
+#   --no-smoke                      only build
+#   --writable-cache                use (and make) a writable copy of
+#                                   emscripten's frozen cache in build-web/
+#                                   emcache, for a link needing a variant the
+#                                   frozen one lacks (taken by itself when the
+#                                   smoke program's link needs one)
 #
 # Environment: HATCHPOP_WEB_DIR (default <repo>/build-web), HATCHPOP_WEB_JOBS
-# (default 5), HATCHPOP_WEB_APT_UPDATE=1 to refresh apt's lists even when
+# (default: the cores there are, at most 5), HATCHPOP_WEB_APT_UPDATE=1 to refresh apt's lists even when
 # they already know every source.
 set -euo pipefail
 
@@ -26,13 +34,17 @@ SRC="$OUT/src"
 BLD="$OUT/build"
 PREFIX="$OUT/libs"
 STAMPS="$PREFIX/stamps"
-JOBS="${HATCHPOP_WEB_JOBS:-5}"
-SMOKE=1
+CORES="$(nproc)"
+JOBS="${HATCHPOP_WEB_JOBS:-$((CORES < 5 ? CORES : 5))}"
+SMOKE=1 # 0: none; 1: when something changed since it last passed; 2: always
+WRITABLE_CACHE=0
 for arg in "$@"; do
   case "$arg" in
     --no-smoke) SMOKE=0 ;;
+    --smoke) SMOKE=2 ;;
+    --writable-cache) WRITABLE_CACHE=1 ;;
     -h | --help)
-      sed -n '2,20p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+      sed -n '2,28p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
       exit 0
       ;;
     *)
@@ -258,7 +270,8 @@ export NODE_PATH=/usr/share/nodejs # em++ -O2 needs acorn from here
 FROZEN_CACHE_DIR=/usr/share/emscripten/cache
 OPT="-O2"
 # Flags every object is compiled with; the game's own code uses the same ones.
-WEB_CFLAGS="$OPT"
+# (simdjson says on every file that wasm32 gets its portable kernel only.)
+WEB_CFLAGS="$OPT -DSIMDJSON_NO_PORTABILITY_WARNING"
 
 # Debian's emscripten comes with its system libraries prebuilt in a frozen
 # (read-only) cache; a variant missing from it would have to be built into the
@@ -276,7 +289,7 @@ choose_emcache() {
 }
 unfreeze_emcache() {
   [[ -d $FROZEN_CACHE_DIR/sysroot ]] || die "no emscripten cache at $FROZEN_CACHE_DIR (is emscripten installed?)"
-  log "emscripten's frozen cache lacks a variant: copying it to $WRITABLE_CACHE_DIR (writable)"
+  log "copying emscripten's frozen cache to $WRITABLE_CACHE_DIR (writable)"
   rm -rf "$WRITABLE_CACHE_DIR"
   mkdir -p "$WRITABLE_CACHE_DIR"
   cp -a "$FROZEN_CACHE_DIR/." "$WRITABLE_CACHE_DIR/"
@@ -284,11 +297,17 @@ unfreeze_emcache() {
   choose_emcache
 }
 
+# Compilers a build may run at once; SDL2's configure shares them (below).
+BUILD_JOBS="$JOBS"
+# Run between a library's configure and its build, when set.
+AFTER_CONFIGURE=
+
 emcmake_build() { # NAME SRCDIR [cmake options...]
-  local name="$1" src="$2" b="$BLD/$1"
+  local name="$1" src="$2" b="$BLD/$1" t0
   shift 2
   rm -rf "$b"
   mkdir -p "$BLD"
+  t0=$(date +%s%N)
   emcmake cmake -S "$src" -B "$b" -G Ninja -Wno-dev \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS_RELEASE="$OPT -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$OPT -DNDEBUG" \
@@ -299,7 +318,10 @@ emcmake_build() { # NAME SRCDIR [cmake options...]
     tail -n 40 "$b.configure.log" >&2
     die "$name: configure failed (whole log: $b.configure.log)"
   }
-  cmake --build "$b" -j "$JOBS" >"$b.build.log" 2>&1 || {
+  log "$name: configured in $(since "$t0") s"
+  if [[ -n $AFTER_CONFIGURE ]]; then "$AFTER_CONFIGURE"; fi
+  t0=$(date +%s%N)
+  cmake --build "$b" -j "$BUILD_JOBS" >"$b.build.log" 2>&1 || {
     tail -n 40 "$b.build.log" >&2
     die "$name: build failed (whole log: $b.build.log)"
   }
@@ -307,6 +329,7 @@ emcmake_build() { # NAME SRCDIR [cmake options...]
     tail -n 20 "$b.install.log" >&2
     die "$name: install failed (whole log: $b.install.log)"
   }
+  log "$name: built and installed in $(since "$t0") s"
 }
 
 build_sdl2() {
@@ -354,6 +377,12 @@ build_sdl2_image() {
     -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
     -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
     -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
+  # Its CMake package asks for libpng even when stb_image reads the PNGs:
+  # a game's find_package(SDL2_image) would fail on it.
+  local config="$PREFIX/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
+  sed -i 's/^if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED AND NOT TARGET PNG::PNG)$/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED AND NOT TARGET PNG::PNG)/' "$config"
+  grep -q 'SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB' "$config" ||
+    die "sdl2_image: its CMake package no longer reads as expected ($config): see why it wants libpng"
 }
 
 build_box2d() {
@@ -368,12 +397,12 @@ build_simdjson() {
     -DSIMDJSON_IMPLEMENTATION=fallback
 }
 
-# One connection, one thread, no extensions loaded from files.
+# One connection, one thread, no extensions loaded from files; SQL itself
+# behaves as in Debian's native library.
 SQLITE_DEFINES=(
   -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0
-  -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_USE_ALLOCA
-  -DSQLITE_LIKE_DOESNT_MATCH_BLOBS -DSQLITE_MAX_EXPR_DEPTH=0
-  -DSQLITE_DEFAULT_FOREIGN_KEYS=1 -DSQLITE_TEMP_STORE=3
+  -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_DEPRECATED
+  -DSQLITE_USE_ALLOCA -DSQLITE_TEMP_STORE=3
 )
 build_sqlite() {
   # The amalgamation (one sqlite3.c) is generated by the native tools first.
@@ -381,7 +410,7 @@ build_sqlite() {
   rm -rf "$b"
   mkdir -p "$b/native"
   (cd "$b/native" && "$src/configure" --disable-tcl --disable-readline >"$b.configure.log" 2>&1 &&
-    make -j "$JOBS" sqlite3.c >"$b.amalgamation.log" 2>&1) || {
+    make -j "$BUILD_JOBS" sqlite3.c >"$b.amalgamation.log" 2>&1) || {
     tail -n 30 "$b.configure.log" "$b.amalgamation.log" >&2 2>/dev/null || true
     die "sqlite: making the amalgamation failed (logs: $b.*.log)"
   }
@@ -403,15 +432,19 @@ recipe_of() {
   {
     echo "${VERSION[$name]}"
     declare -f "build_$name" emcmake_build
-    echo "$OPT ${SQLITE_DEFINES[*]} $(emcc --version | head -n1)"
+    echo "$OPT ${SQLITE_DEFINES[*]} $EMCC_VERSION"
     echo "$deps"
   } | sha256sum | cut -c1-16
 }
 
+# The stamp library $1 gets once built as it would be built now.
+wanted_stamp() { echo "${VERSION[$1]} $(recipe_of "$1")"; }
+up_to_date() { [[ -f $STAMPS/$1 && "$(cat "$STAMPS/$1")" == "$(wanted_stamp "$1")" ]]; }
+
 build_library() {
   local name="$1" version="${VERSION[$1]}" want src
-  want="$version $(recipe_of "$name")"
-  if [[ -f $STAMPS/$name && "$(cat "$STAMPS/$name")" == "$want" ]]; then
+  want="$(wanted_stamp "$name")"
+  if up_to_date "$name"; then
     log "$name: $version up to date"
     return
   fi
@@ -422,15 +455,53 @@ build_library() {
   echo "$want" >"$STAMPS/$name"
 }
 
-# Header-only libraries our code uses, copied from Debian's packages (an
-# emscripten include path never holds /usr/include itself).
+# SDL2's configure takes two minutes of one compiler at a time. The libraries
+# that are not built on SDL2 build meanwhile on the other cores, and SDL2's
+# own build waits for them: never more than JOBS compilers at once.
+ALONGSIDE=(freetype box2d sqlite simdjson)
+ALONGSIDE_PID=
+wait_alongside() {
+  [[ -n $ALONGSIDE_PID ]] || return 0
+  local pid="$ALONGSIDE_PID"
+  ALONGSIDE_PID=
+  wait "$pid" || die "a library built alongside SDL2 failed (see above)"
+}
+stop_alongside() { if [[ -n ${ALONGSIDE_PID:-} ]]; then kill "$ALONGSIDE_PID" 2>/dev/null || true; fi; }
+build_libraries() {
+  local lib
+  if ! up_to_date sdl2 && [[ $JOBS -gt 1 ]]; then
+    (
+      BUILD_JOBS=$((JOBS - 1))
+      for lib in "${ALONGSIDE[@]}"; do build_library "$lib"; done
+    ) &
+    ALONGSIDE_PID=$!
+    trap stop_alongside EXIT
+    AFTER_CONFIGURE=wait_alongside build_library sdl2
+    wait_alongside
+  else
+    build_library sdl2
+    for lib in "${ALONGSIDE[@]}"; do build_library "$lib"; done
+  fi
+  for lib in "${LIBS[@]}"; do # the rest, built on these
+    [[ $lib == sdl2 || " ${ALONGSIDE[*]} " == *" $lib "* ]] || build_library "$lib"
+  done
+}
+
+# Header-only libraries our code uses, copied from Debian's packages with
+# their (relocatable) CMake packages (an emscripten include path never holds
+# /usr/include itself).
 copy_headers() {
-  local inc="$PREFIX/include"
-  mkdir -p "$inc"
-  rm -rf "$inc/CLI" "$inc/nlohmann" "$inc/tweeny"
-  cp -a /usr/include/CLI "$inc/CLI"
-  cp -a /usr/include/nlohmann "$inc/nlohmann"
-  cp -a /usr/include/tweeny "$inc/tweeny"
+  local inc="$PREFIX/include" cm="$PREFIX/share/cmake" d
+  mkdir -p "$inc" "$cm"
+  for d in CLI nlohmann tweeny; do
+    [[ -d /usr/include/$d ]] || die "/usr/include/$d is missing (libcli11-dev, nlohmann-json3-dev, libtweeny-dev)"
+    rm -rf "${inc:?}/$d"
+    cp -a "/usr/include/$d" "$inc/$d"
+  done
+  for d in CLI11 nlohmann_json; do
+    rm -rf "${cm:?}/$d"
+    cp -a "/usr/share/cmake/$d" "$cm/$d"
+  done
 }
 
 # Every link flag the libraries need, for the game's build to source.
@@ -450,6 +521,10 @@ export HATCHPOP_WEB_CFLAGS="$WEB_CFLAGS -I$PREFIX/include -I$PREFIX/include/SDL2
 # Link: the archives by path, each before what it is built on (a -l name of a
 # library emscripten knows as a port would have it fetch that port).
 export HATCHPOP_WEB_LIBS_LINK="$PREFIX/lib/libSDL2_mixer.a $PREFIX/lib/libSDL2_image.a $PREFIX/lib/libSDL2_ttf.a $PREFIX/lib/libfreetype.a $PREFIX/lib/libSDL2.a $PREFIX/lib/libbox2d.a $PREFIX/lib/libsimdjson.a $PREFIX/lib/libsqlite3.a"
+# A CMake build (under emcmake) finds every library here as a package:
+# SDL2, SDL2_mixer, SDL2_image, SDL2_ttf, box2d, simdjson, nlohmann_json,
+# CLI11, freetype (config files), SQLite3 and tweeny's headers (found by path).
+export HATCHPOP_WEB_CMAKE_ARGS="-DCMAKE_PREFIX_PATH=$PREFIX -DCMAKE_FIND_ROOT_PATH=$PREFIX"
 # SDL's audio resumes its AudioContext on the first touch through these.
 export HATCHPOP_WEB_LDFLAGS='$OPT -sALLOW_MEMORY_GROWTH=1 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=\$autoResumeAudioContext,\$dynCall'
 EOF
@@ -464,17 +539,47 @@ EOF
 
 # --- 5. Smoke test -------------------------------------------------------------
 
+SMOKE_SRC="$ROOT/scripts/web-libs-smoke"
+
+# Links the smoke program with em++ alone, as env.sh says; the log in $1/link.log.
 smoke_link() {
   local s="$1"
   # shellcheck disable=SC1091,SC2086
   (. "$PREFIX/env.sh" &&
-    em++ -std=c++20 $HATCHPOP_WEB_CFLAGS "$ROOT/scripts/web-libs-smoke.cpp" -o "$s/smoke.js" \
+    em++ -std=c++20 $HATCHPOP_WEB_CFLAGS "$SMOKE_SRC/smoke.cpp" -o "$s/smoke.js" \
       $HATCHPOP_WEB_LIBS_LINK $HATCHPOP_WEB_LDFLAGS \
-      --embed-file "$s/data@/data" --pre-js "$ROOT/scripts/web-libs-smoke-pre.js") >"$s/link.log" 2>&1
+      --embed-file "$s/data@/data" --pre-js "$SMOKE_SRC/node-stand-ins.js") >"$s/link.log" 2>&1
+}
+
+# Builds it again through CMake's packages of the prefix, into $1/cmake.
+smoke_cmake() {
+  local s="$1"
+  # shellcheck disable=SC1091,SC2086
+  (. "$PREFIX/env.sh" &&
+    emcmake cmake -S "$SMOKE_SRC" -B "$s/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      $HATCHPOP_WEB_CMAKE_ARGS -DSMOKE_DATA="$s/data" &&
+    cmake --build "$s/cmake" -j "$JOBS") >"$s/cmake.log" 2>&1
+}
+
+# Runs $1/smoke.js under node; true when it printed OK.
+smoke_run() {
+  # (A failure's stack quotes the whole one-line smoke.js: cut it short.)
+  (cd "$1" && node --no-experimental-fetch smoke.js 2>&1) | cut -c1-300 >"$1/run.log" || true
+  grep -qx OK "$1/run.log"
+}
+
+# What the smoke test proves: these libraries, this environment, this program.
+smoke_key() {
+  cat "$STAMPS"/* "$PREFIX/env.sh" "$SMOKE_SRC"/* 2>/dev/null | sha256sum | cut -c1-16
 }
 
 smoke() {
-  local s="$OUT/smoke" art font ogg
+  local s="$OUT/smoke" art font ogg key
+  key="$(smoke_key)"
+  if [[ $SMOKE == 1 && -f $s/passed && "$(cat "$s/passed")" == "$key" ]]; then
+    log "smoke: passed already with these libraries (--smoke runs it again)"
+    return
+  fi
   rm -rf "$s"
   mkdir -p "$s/data"
   art="$ROOT/assets/art/bubble/0.svg"
@@ -487,32 +592,45 @@ smoke() {
   if ! smoke_link "$s"; then
     if [[ -n $EM_FROZEN_CACHE ]] && grep -q "FROZEN_CACHE is set" "$s/link.log"; then
       grep -m1 "FROZEN_CACHE is set" "$s/link.log" >&2
+      log "emscripten's frozen cache lacks a variant the libraries need"
       unfreeze_emcache
       write_env
-      smoke_link "$s" || {
-        tail -n 40 "$s/link.log" >&2
-        die "smoke: linking failed (whole log: $s/link.log)"
-      }
-    else
+      key="$(smoke_key)"
+    fi
+    smoke_link "$s" || {
       tail -n 40 "$s/link.log" >&2
       die "smoke: compiling or linking failed (whole log: $s/link.log)"
-    fi
+    }
   fi
-  # (A failure's stack quotes the whole one-line smoke.js: cut it short.)
-  (cd "$s" && node --no-experimental-fetch smoke.js 2>&1) | cut -c1-300 | tee "$s/run.log" | sed 's/^/[web-libs]   /'
-  grep -qx OK "$s/run.log" || die "smoke: the program did not print OK (see above)"
+  if ! smoke_run "$s"; then
+    sed 's/^/[web-libs]   /' "$s/run.log"
+    die "smoke: the program did not print OK (above)"
+  fi
+  sed 's/^/[web-libs]   /' "$s/run.log"
   log "smoke: smoke.wasm $(stat -c %s "$s/smoke.wasm") bytes, smoke.js $(stat -c %s "$s/smoke.js") bytes"
+  smoke_cmake "$s" || {
+    tail -n 40 "$s/cmake.log" >&2
+    die "smoke: the build through CMake's packages failed (whole log: $s/cmake.log)"
+  }
+  if ! smoke_run "$s/cmake"; then
+    sed 's/^/[web-libs]   /' "$s/cmake/run.log"
+    die "smoke: the program built through CMake's packages did not print OK (above)"
+  fi
+  log "smoke: built through CMake's packages too: OK"
+  echo "$key" >"$s/passed"
 }
 
 # --- Main ----------------------------------------------------------------------
 
 step "packages" install_packages
+EMCC_VERSION="$(emcc --version | head -n1)"
+if [[ $WRITABLE_CACHE == 1 && ! -f $WRITABLE_CACHE_DIR/.copied ]]; then step "emscripten cache" unfreeze_emcache; fi
 choose_emcache
 step "sources" setup_sources
-for lib in "${LIBS[@]}"; do build_library "$lib"; done
+build_libraries
 step "header-only libraries" copy_headers
 write_env
-if [[ $SMOKE == 1 ]]; then step "smoke test" smoke; fi
+if [[ $SMOKE != 0 ]]; then step "smoke test" smoke; fi
 
 log "sizes:"
 (cd "$PREFIX/lib" && ls -l -- *.a | awk '{ printf "[web-libs]   %-22s %10d bytes\n", $9, $5 }')

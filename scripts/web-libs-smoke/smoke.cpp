@@ -1,6 +1,8 @@
 // Links every library of the web build and uses each once, the way the game
-// does, then prints OK. Built and run under node by scripts/web-libs.sh
-// --smoke; /data holds one of our pictures, one of our sounds and the font.
+// does, then prints OK. Built (by em++ alone and through CMake's packages) and
+// run under node by scripts/web-libs.sh; /data holds one of our pictures, one
+// of our sounds and the font.
+#include <CLI/CLI.hpp>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -10,8 +12,11 @@
 #include <simdjson.h>
 #include <sqlite3.h>
 
+#include <cstdint>  // tweeny's header needs it first
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <tweeny/easing.h>
 
 namespace {
 
@@ -160,6 +165,20 @@ void CheckSimdjson() {
           std::string(simdjson::get_active_implementation()->name()) + " kernel");
 }
 
+// The header-only ones, on their paths that throw nothing.
+void CheckHeaderOnly() {
+    const auto j = nlohmann::json::parse(R"({"stars": 3})", nullptr, false);
+    Check(!j.is_discarded() && j.value("stars", 0) == 3, "nlohmann-json parse");
+    CLI::App app("smoke");
+    int level = 0;
+    app.add_option("--level", level);
+    const char* argv[] = {"smoke", "--level", "12"};
+    app.parse(3, argv);
+    Check(level == 12, "CLI11 parse");
+    const float half = tweeny::easing::linear.run(0.5f, 0.f, 1.f);
+    Check(half > 0.49f && half < 0.51f, "tweeny easing");
+}
+
 }  // namespace
 
 int main() {
@@ -170,6 +189,7 @@ int main() {
     CheckBox2d();
     CheckSqlite();
     CheckSimdjson();
+    CheckHeaderOnly();
     IMG_Quit();
     Mix_Quit();
     SDL_Quit();
