@@ -517,6 +517,9 @@ export EM_FROZEN_CACHE=$EM_FROZEN_CACHE
 export NODE_PATH=/usr/share/nodejs
 export HATCHPOP_WEB_LIBS="$PREFIX"
 # Compile: where the headers are (SDL's own headers are included as <SDL.h>).
+# The include/SDL2 folder must come before emscripten's own sysroot, which
+# holds SDL 1's headers under the same names: -I does; left out, <SDL.h>
+# quietly finds SDL 1.
 export HATCHPOP_WEB_CFLAGS="$WEB_CFLAGS -I$PREFIX/include -I$PREFIX/include/SDL2"
 # Link: the archives by path, each before what it is built on (a -l name of a
 # library emscripten knows as a port would have it fetch that port).
@@ -633,6 +636,6 @@ write_env
 if [[ $SMOKE != 0 ]]; then step "smoke test" smoke; fi
 
 log "sizes:"
-(cd "$PREFIX/lib" && ls -l -- *.a | awk '{ printf "[web-libs]   %-22s %10d bytes\n", $9, $5 }')
+for a in "$PREFIX"/lib/*.a; do printf '[web-libs]   %-22s %10d bytes\n' "${a##*/}" "$(stat -c %s "$a")"; done
 log "prefix: $PREFIX (source $PREFIX/env.sh in the game's web build)"
 log "all done in $(since "$T_START") s"
