@@ -119,7 +119,7 @@ install_packages() {
       npm) command -v npm >/dev/null && continue ;;
       chromium) command -v chromium >/dev/null && continue ;;
     esac
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    if [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]]; then
       missing+=("$p")
     fi
   done
@@ -138,8 +138,13 @@ install_packages() {
 DEBSRC_LIST=/etc/apt/sources.list.d/hatchpop-deb-src.list
 
 # The address of the machine's own bookworm main `deb` source, from one-line
-# lists and deb822 .sources files alike.
+# lists and deb822 .sources files alike (the first one found).
 debian_mirror() {
+  local found
+  found="$(debian_mirrors)"
+  echo "${found%%$'\n'*}"
+}
+debian_mirrors() {
   local f
   for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     [[ -f $f ]] || continue
@@ -212,7 +217,7 @@ setup_sources() {
   local updated=0
   if ! have_debsrc; then
     local mirror
-    mirror="$(debian_mirror | head -n1)"
+    mirror="$(debian_mirror)"
     [[ -n $mirror ]] || die "no bookworm main 'deb' source in /etc/apt/sources.list{,.d/}: cannot add its deb-src twin"
     log "adding $DEBSRC_LIST: deb-src $mirror bookworm main"
     echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main" |
@@ -504,6 +509,27 @@ copy_headers() {
   done
 }
 
+# What a page shipping these libraries owes their authors: Debian's copyright
+# file of each, in share/licenses/<library>/.
+copy_licences() {
+  local name pkg dir to
+  for name in "${LIBS[@]}"; do
+    dir="$SRC/${DEBSRC[$name]}-${VERSION[$name]}"
+    [[ -f $dir/debian/copyright ]] || die "$name: no debian/copyright in $dir"
+    case "$name" in # beside the licence SDL's own installs put there
+      sdl2) to=SDL2 ;;
+      sdl2_*) to="SDL2_${name#sdl2_}" ;;
+      *) to="$name" ;;
+    esac
+    mkdir -p "$PREFIX/share/licenses/$to"
+    cp "$dir/debian/copyright" "$PREFIX/share/licenses/$to/copyright"
+  done
+  for pkg in libcli11-dev nlohmann-json3-dev libtweeny-dev; do
+    mkdir -p "$PREFIX/share/licenses/$pkg"
+    cp "/usr/share/doc/$pkg/copyright" "$PREFIX/share/licenses/$pkg/copyright"
+  done
+}
+
 # Every link flag the libraries need, for the game's build to source.
 write_env() {
   local env="$PREFIX/env.sh" tmp
@@ -626,12 +652,15 @@ smoke() {
 # --- Main ----------------------------------------------------------------------
 
 step "packages" install_packages
-EMCC_VERSION="$(emcc --version | head -n1)"
+# (Whole, then its first line: emcc fails on a pipe closed early, as by head.)
+EMCC_VERSION="$(emcc --version)"
+EMCC_VERSION="${EMCC_VERSION%%$'\n'*}"
 if [[ $WRITABLE_CACHE == 1 && ! -f $WRITABLE_CACHE_DIR/.copied ]]; then step "emscripten cache" unfreeze_emcache; fi
 choose_emcache
 step "sources" setup_sources
 build_libraries
 step "header-only libraries" copy_headers
+copy_licences
 write_env
 if [[ $SMOKE != 0 ]]; then step "smoke test" smoke; fi
 
