@@ -103,8 +103,8 @@ as_root() {
 
 # --- 1. Debian packages ------------------------------------------------------
 
-# dpkg name -> a command that shows it is there (nodejs from another archive
-# brings its own npm, so node and npm are looked for as commands).
+# Debian packages, each looked for with dpkg but node, npm and chromium, which
+# are looked for as commands (a nodejs from another archive brings its own npm).
 install_packages() {
   local -a want=(
     emscripten binaryen nodejs npm chromium
@@ -128,9 +128,8 @@ install_packages() {
     return
   fi
   log "installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
   as_root apt-get update -qq
-  as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # --- 2. Debian sources -------------------------------------------------------
@@ -272,7 +271,6 @@ fetch_source() {
 # --- 3. Building -------------------------------------------------------------
 
 export NODE_PATH=/usr/share/nodejs # em++ -O2 needs acorn from here
-FROZEN_CACHE_DIR=/usr/share/emscripten/cache
 OPT="-O2"
 # Flags every object is compiled with; the game's own code uses the same ones.
 # (simdjson says on every file that wasm32 gets its portable kernel only.)
@@ -437,7 +435,8 @@ recipe_of() {
   {
     echo "${VERSION[$name]}"
     declare -f "build_$name" emcmake_build
-    echo "$OPT ${SQLITE_DEFINES[*]} $EMCC_VERSION"
+    echo "$OPT $EMCC_VERSION"
+    if [[ $name == sqlite ]]; then echo "${SQLITE_DEFINES[*]}"; fi
     echo "$deps"
   } | sha256sum | cut -c1-16
 }
@@ -553,8 +552,12 @@ export HATCHPOP_WEB_LIBS_LINK="$PREFIX/lib/libSDL2_mixer.a $PREFIX/lib/libSDL2_i
 # A CMake build (under emcmake) finds every library here as a package:
 # SDL2, SDL2_mixer, SDL2_image, SDL2_ttf, box2d, simdjson, nlohmann_json,
 # CLI11, freetype (config files), SQLite3 and tweeny's headers (found by path).
+# Only static libraries are built: SDL2_mixer, SDL2_image and SDL2_ttf name
+# their targets SDL2_mixer::SDL2_mixer-static and so on (SDL2::SDL2 is there).
 export HATCHPOP_WEB_CMAKE_ARGS="-DCMAKE_PREFIX_PATH=$PREFIX -DCMAKE_FIND_ROOT_PATH=$PREFIX"
-# SDL's audio resumes its AudioContext on the first touch through these.
+# SDL's audio resumes its AudioContext on the first touch through these. In
+# CMake the \$ only survives as LINK_FLAGS "'-sDEFAULT_LIBRARY_...'" (see
+# scripts/web-libs-smoke/CMakeLists.txt). No library here needs -fexceptions.
 export HATCHPOP_WEB_LDFLAGS='$OPT -sALLOW_MEMORY_GROWTH=1 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=\$autoResumeAudioContext,\$dynCall'
 EOF
   if ! cmp -s "$tmp" "$env"; then

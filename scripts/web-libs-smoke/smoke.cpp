@@ -2,7 +2,8 @@
 // does, then prints OK. Built (by em++ alone and through CMake's packages) and
 // run under node by scripts/web-libs.sh; /data holds one of our pictures, one
 // of our sounds and the font.
-#include <CLI/CLI.hpp>
+#include <cstdint>  // tweeny's header needs it first
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -11,12 +12,11 @@
 #include <emscripten.h>
 #include <simdjson.h>
 #include <sqlite3.h>
-
-#include <cstdint>  // tweeny's header needs it first
+#include <tweeny/easing.h>
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <tweeny/easing.h>
 
 namespace {
 
@@ -130,10 +130,10 @@ std::string Query(sqlite3* db, const char* sql) {
 void CheckSqlite() {
     sqlite3* db = nullptr;
     Check(sqlite3_open(":memory:", &db) == SQLITE_OK, "sqlite3_open :memory:");
-    const bool made =
-        sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
-                         "INSERT INTO prefs VALUES('coins','120')",
-                     nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool made = sqlite3_exec(db,
+                                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
+                                   "INSERT INTO prefs VALUES('coins','120')",
+                                   nullptr, nullptr, nullptr) == SQLITE_OK;
     Check(made, "SQLite create and insert", made ? "" : sqlite3_errmsg(db));
     Check(Query(db, "SELECT value FROM prefs WHERE key='coins'") == "120", "SQLite select");
     sqlite3_close(db);
@@ -143,8 +143,9 @@ void CheckSqlite() {
     db = nullptr;
     sqlite3_open("/tmp/prefs.sqlite3", &db);
     const std::string mode = Query(db, "PRAGMA journal_mode=WAL");
-    sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
-                     "INSERT INTO prefs VALUES('stars','3')",
+    sqlite3_exec(db,
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
+                 "INSERT INTO prefs VALUES('stars','3')",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
     db = nullptr;
