@@ -246,12 +246,18 @@ setup_sources() {
 }
 declare -A VERSION=()
 
-# Unpacks (fetching when needed) Debian's source of library $1, patches
-# applied, into $SRC/<package>-<version>; prints that folder.
+# Our own patches of a Debian source package, web/patches/<package>-*.patch
+# (each says why it is there), and a hash of them.
+our_patches() { compgen -G "$ROOT/web/patches/${DEBSRC[$1]}-*.patch" | sort || true; }
+patches_hash() { our_patches "$1" | xargs -r cat | sha256sum | cut -c1-16; }
+
+# Unpacks (fetching when needed) Debian's source of library $1, Debian's
+# patches and then ours applied, into $SRC/<package>-<version>; prints that
+# folder. A change to our patches unpacks it anew.
 fetch_source() {
-  local pkg="${DEBSRC[$1]}" version="${VERSION[$1]}" dir dsc
+  local pkg="${DEBSRC[$1]}" version="${VERSION[$1]}" dir dsc patch
   dir="$SRC/$pkg-$version"
-  if [[ ! -f $dir/.unpacked ]]; then
+  if [[ ! -f $dir/.unpacked || "$(cat "$dir/.unpacked")" != "$(patches_hash "$1")" ]]; then
     mkdir -p "$SRC"
     dsc="$SRC/${pkg}_${version#*:}.dsc"
     if [[ ! -f $dsc ]]; then
@@ -263,7 +269,11 @@ fetch_source() {
       cat "$dir.unpack.log" >&2
       die "$1: cannot unpack $dsc"
     }
-    touch "$dir/.unpacked"
+    for patch in $(our_patches "$1"); do
+      patch -d "$dir" -p1 --forward --batch <"$patch" >>"$dir.unpack.log" 2>&1 ||
+        die "$1: $patch does not apply (log: $dir.unpack.log)"
+    done
+    patches_hash "$1" >"$dir/.unpacked"
   fi
   echo "$dir"
 }
@@ -437,6 +447,7 @@ recipe_of() {
     declare -f "build_$name" emcmake_build
     echo "$OPT $EMCC_VERSION"
     if [[ $name == sqlite ]]; then echo "${SQLITE_DEFINES[*]}"; fi
+    patches_hash "$name"
     echo "$deps"
   } | sha256sum | cut -c1-16
 }
