@@ -99,8 +99,12 @@ describe('the page on a phone', () => {
     await game.waitFor((e) => e.event === 'popup' && e.name === 'PolicyPopup' && e.open, 60);
     await game.sleep(1.5);
     await game.page.screenshot({ path: path.join(shots, 'home.png') });
+    // Sound waits for the first touch, as browsers ask.
+    const audioState = () => game.page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+    assert.equal(await audioState(), 'suspended');
     await game.tapCanvas(0, -215);  // Accept
     await game.waitFor((e) => e.event === 'popup' && e.name === 'PolicyPopup' && e.open === false);
+    assert.equal(await audioState(), 'running');
     await game.sleep(0.5);
     await game.tapCanvas(0, -90);   // Play: a new player goes straight into level 1
     await game.waitFor((e) => e.event === 'scene' && e.name === 'GameScene');
@@ -162,10 +166,22 @@ describe('the page on a phone', () => {
     await fresh.close();
   });
 
-  it('pauses a level on the browser\'s back button', async () => {
+  it('rests its sound while the tab is hidden, and pauses a level on the browser\'s back button', async () => {
     const game = await GamePage.open(browser, `${base}?ads=off&level=20&events=1`);
     await game.waitFor((e) => e.event === 'start' && e.level === 20, 60);
     await game.sleep(3.5);  // past Ready...Go, when a level can be paused
+    const state = () => game.page.evaluate(() => [document.hidden, Module.SDL2?.audioContext?.state]);
+    await game.tapCanvas(0, 330);  // the HUD's strip: a touch that starts the sound, nothing else
+    for (let i = 0; i < 50 && (await state())[1] !== 'running'; ++i) await game.sleep(0.1);
+    assert.deepEqual(await state(), [false, 'running']);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await game.sleep(0.5);
+    assert.deepEqual(await state(), [true, 'suspended']);
+    await game.page.bringToFront();
+    await other.close();
+    await game.sleep(0.5);
+    assert.deepEqual(await state(), [false, 'running']);
     const from = game.events.length;
     await game.page.goBack();
     const paused = await game.waitFor((e) => e.event === 'popup' && e.open && /pause/i.test(e.name), 10, from);

@@ -26,8 +26,7 @@ function chromiumPath() {
 
 export async function launch(userDataDir) {
   const args = ['--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--autoplay-policy=no-user-gesture-required'];
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   // Chromium will not start as root with its sandbox; a player's is not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir });
