@@ -105,6 +105,7 @@ void TutorialController::ShowTutorial(int level, TutorialAppear value) {
     FillLantern = 0;
     const int world = MapDataList::WorldOf(level);
     const int index = MapDataList::IndexOf(level);
+    bool shownNow = false;
     for (const TutorialItem& item : list) {
         if (item.world != world || item.level != index || item.tutorialAppear != value) continue;
         ReplaceLessonsOnScreen();
@@ -147,7 +148,7 @@ void TutorialController::ShowTutorial(int level, TutorialAppear value) {
         onScreen_.push_back(item);
         shownFrame_ = engine().clock.frameCount;
         hidePending_ = true;
-        if (screen) screen->ShowLessons(onScreen_);
+        shownNow = true;
         if (value == TutorialAppear::laternFill) {
             setFillLantern(item);
         } else if (arrowsAllowed && !item.tutorialArrows.empty()) {
@@ -162,6 +163,9 @@ void TutorialController::ShowTutorial(int level, TutorialAppear value) {
         LevelContext::Of(*this).Sound("PopupApprear");
         StartSequence(PauseShooting());
     }
+    // The panel lays out every lesson of the moment once, not once for each
+    // one that joins it: a long list costs in proportion to its length.
+    if (shownNow && screen) screen->ShowLessons(onScreen_);
 }
 
 void TutorialController::SetBoosterProperties(hp::GameObject* obj, const char* keyitem,
