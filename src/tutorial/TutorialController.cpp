@@ -315,8 +315,30 @@ hp::Task TutorialController::WaitToFillLantern() {
 }
 
 hp::Task TutorialController::WaitToCoinTutorial() {
-    while (isWaitingCoin) co_await hp::NextFrame{};
+    while (isWaitingCoin) {
+        if (!ShopOfferWithinReach()) {
+            // Nothing on show opens the shop's buy popup: a tap, all the
+            // player can give, answers the lesson instead of none ever.
+            isWaitingCoin = false;
+            isWaitingClick = true;
+            while (isWaitingClick) co_await hp::NextFrame{};
+            if (waitDone == kWaiting) waitDone = kClick;
+            co_return;
+        }
+        co_await hp::NextFrame{};
+    }
     if (waitDone == kWaiting) waitDone = kShop;
+}
+
+bool TutorialController::ShopOfferWithinReach() const {
+    // In a level the buy popup opens from a lantern on show that is not
+    // full (it offers a fill); a full one would only put its element on the
+    // shot, which the lesson holds back.
+    for (int colour = 0; colour < 4; ++colour) {
+        const Bottle* b = bottle ? bottle->ByColour(colour) : nullptr;
+        if (b && Shown(b->gameObject()) && !b->isUsing && b->fill() < 0.99f) return true;
+    }
+    return false;
 }
 
 hp::Task TutorialController::Hide() {

@@ -124,6 +124,8 @@ private:
     void CreateTutorialArrow(const TutorialItem& item);
     // The lanterns among the item's fill flags that a player can use now.
     int UsableFills(const TutorialItem& item) const;
+    // A tap would open the shop's buy popup now: a lantern on show, not full.
+    bool ShopOfferWithinReach() const;
     // A lesson on show since an earlier frame goes when another shows.
     void ReplaceLessonsOnScreen();
     // The lessons on screen go: arrows, panel, their waiters; `done` says why.

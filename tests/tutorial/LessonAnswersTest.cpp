@@ -3,6 +3,12 @@
 // used is answered before the shot it would refuse.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "run/RunHelpers.hpp"
 
 namespace {
@@ -73,6 +79,64 @@ TEST(LessonAnswers, TheBotAnswersEveryLessonAndPlaysItsLevelToTheEnd) {
                 EXPECT_NE(e["by"], "levelEnd");
             }
         }
+    }
+}
+
+// Level 1 of the game with one lesson of its own at "Ready...Go", and the
+// red lantern on show or not.
+std::filesystem::path LevelOneWithLesson(const apptest::Scratch& dir, const std::string& method,
+                                         bool redLantern) {
+    std::ifstream in(std::filesystem::path(HATCHPOP_SOURCE_ASSETS) / "mapdata" / "levels" /
+                     "json" / "Level_1_1.json");
+    std::string level((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string off = "\"@bombFill\": \"0.0\"";
+    const size_t at = level.find(off);
+    EXPECT_NE(at, std::string::npos);
+    if (redLantern && at != std::string::npos) level.replace(at, off.size(), "\"@bombFill\": \"0.1\"");
+    std::filesystem::create_directories(dir.path() / "levels" / "json");
+    dir.Write("levels/json/Level_1_1.json", level);
+    dir.Write("TutorialList.json",
+              "{\"TutorialList\": {\"Tutorial\": [{\"@tutorialAppear\": \"0\", "
+              "\"@dismissMethod\": \"" + method + "\", \"@world\": \"1\", \"@level\": \"1\", "
+              "\"@xloc\": \"0\", \"@yloc\": \"0\", \"@showsOnce\": \"true\", "
+              "\"@disableGameInput\": \"false\", \"@fillSnake\": \"false\", "
+              "\"@fillHorz\": \"false\", \"@fillBomb\": \"false\", \"@fillFirework\": \"false\", "
+              "\"@sui\": \"\", \"@text\": \"Buy something\", \"@useArtPrefab\": \"\"}]}}");
+    return dir.path();
+}
+
+TEST(LessonAnswers, APurchaseLessonIsAnsweredWithWhatTheLevelGivesWhateverTheCoins) {
+    struct Case {
+        bool lantern;
+        int coins;
+        const char* by;  // what answered it
+    } cases[] = {
+        // A lantern that is not full offers a fill: the shop's buy popup.
+        {true, 0, "shop"},
+        {true, 100, "shop"},
+        // No lantern on show: nothing opens that popup, so a tap answers.
+        {false, 0, "click"},
+        {false, 100, "click"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lantern ? "lantern" : "no lantern") + ", coins " +
+                     std::to_string(c.coins));
+        apptest::Scratch dir;
+        HeadlessOptions o;
+        o.dataFolder = LevelOneWithLesson(dir, "13", c.lantern);
+        o.prefsFile = dir.Store("prefs.sqlite3", {{"coin", c.coins}});
+        o.level = 1;
+        o.seed = 3;
+        o.bot = true;
+        o.timeLimitSeconds = 300;
+        const apptest::Run run = apptest::RunLevel(o);
+        EXPECT_EQ(run.result.exitCode, 0) << run.text;
+        const std::string result = run.Named("end")[0]["result"];
+        EXPECT_TRUE(result == "win" || result == "lose") << result;
+        std::vector<std::string> by;
+        for (const auto& e : run.Named("tutorial"))
+            if (!e["shown"].get<bool>()) by.push_back(e["by"]);
+        EXPECT_EQ(by, std::vector<std::string>{c.by});
     }
 }
 
