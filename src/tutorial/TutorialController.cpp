@@ -101,7 +101,7 @@ void TutorialController::OnCloned(const hp::CloneMap& map) {
 // ------------------------------------------------------------ showing
 
 void TutorialController::ShowTutorial(int level, TutorialAppear value) {
-    isWaitingSwap = isWaitingCoin = isWaitingClick = false;
+    isWaitingSwap = isWaitingCoin = isWaitingClick = coinAsTap_ = false;
     FillLantern = 0;
     const int world = MapDataList::WorldOf(level);
     const int index = MapDataList::IndexOf(level);
@@ -233,6 +233,12 @@ void TutorialController::ReplaceLessonsOnScreen() {
 }
 
 void TutorialController::Update() {
+    if (isWaitingCoin && !ShopOfferWithinReach()) {
+        // Nothing on show opens the shop's buy popup: a tap, all the player
+        // can give, answers the lesson instead of none ever.
+        isWaitingCoin = false;
+        isWaitingClick = coinAsTap_ = true;
+    }
     if (onScreen_.empty()) return;
     if (const GameplayController* c = _gamePlayController; c && c->gameEnded)
         EndLessons(kLevelEnded);
@@ -248,7 +254,10 @@ void TutorialController::EndLessons(int done) {
     onScreen_.clear();
     isShowingHelp = hidePending_ = false;
     StopLessonSequences();
-    isWaitingClick = false;
+    // Every lesson of the moment goes with the one whose answer was waited
+    // for: none of them holds the level back once off the screen.
+    isWaitingClick = isWaitingSwap = isWaitingCoin = false;
+    FillLantern = 0;
     const GameplayController* c = _gamePlayController;
     if (PauseButton) PauseButton->interactable = !(c && c->gamePaused);
 }
@@ -315,17 +324,11 @@ hp::Task TutorialController::WaitToFillLantern() {
 }
 
 hp::Task TutorialController::WaitToCoinTutorial() {
-    while (isWaitingCoin) {
-        if (!ShopOfferWithinReach()) {
-            // Nothing on show opens the shop's buy popup: a tap, all the
-            // player can give, answers the lesson instead of none ever.
-            isWaitingCoin = false;
-            isWaitingClick = true;
-            while (isWaitingClick) co_await hp::NextFrame{};
-            if (waitDone == kWaiting) waitDone = kClick;
-            co_return;
-        }
-        co_await hp::NextFrame{};
+    while (isWaitingCoin) co_await hp::NextFrame{};
+    if (coinAsTap_) {
+        while (isWaitingClick) co_await hp::NextFrame{};
+        if (waitDone == kWaiting) waitDone = kClick;
+        co_return;
     }
     if (waitDone == kWaiting) waitDone = kShop;
 }

@@ -146,6 +146,8 @@ private:
     int waitDone = kWaiting;
     // A lesson shown whose hiding has not started yet.
     bool hidePending_ = false;
+    // The purchase asked for is out of reach: a tap answers it.
+    bool coinAsTap_ = false;
     std::vector<TutorialItem> onScreen_;
     uint64_t shownFrame_ = 0;
     int shownLevel_ = 0;

@@ -82,48 +82,64 @@ TEST(LessonAnswers, TheBotAnswersEveryLessonAndPlaysItsLevelToTheEnd) {
     }
 }
 
-// Level 1 of the game with one lesson of its own at "Ready...Go", and the
-// red lantern on show or not.
-std::filesystem::path LevelOneWithLesson(const apptest::Scratch& dir, const std::string& method,
-                                         bool redLantern) {
+// Level 1 of the game with lessons of its own at "Ready...Go" (their
+// dismissal methods), and the red lantern on show or not.
+std::filesystem::path LevelOneWithLessons(const apptest::Scratch& dir,
+                                          const std::vector<std::string>& methods,
+                                          bool redLantern) {
     std::ifstream in(std::filesystem::path(HATCHPOP_SOURCE_ASSETS) / "mapdata" / "levels" /
                      "json" / "Level_1_1.json");
     std::string level((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string off = "\"@bombFill\": \"0.0\"";
     const size_t at = level.find(off);
     EXPECT_NE(at, std::string::npos);
-    if (redLantern && at != std::string::npos) level.replace(at, off.size(), "\"@bombFill\": \"0.1\"");
+    if (redLantern && at != std::string::npos)
+        level.replace(at, off.size(), "\"@bombFill\": \"0.1\"");
     std::filesystem::create_directories(dir.path() / "levels" / "json");
     dir.Write("levels/json/Level_1_1.json", level);
-    dir.Write("TutorialList.json",
-              "{\"TutorialList\": {\"Tutorial\": [{\"@tutorialAppear\": \"0\", "
-              "\"@dismissMethod\": \"" + method + "\", \"@world\": \"1\", \"@level\": \"1\", "
-              "\"@xloc\": \"0\", \"@yloc\": \"0\", \"@showsOnce\": \"true\", "
-              "\"@disableGameInput\": \"false\", \"@fillSnake\": \"false\", "
-              "\"@fillHorz\": \"false\", \"@fillBomb\": \"false\", \"@fillFirework\": \"false\", "
-              "\"@sui\": \"\", \"@text\": \"Buy something\", \"@useArtPrefab\": \"\"}]}}");
+    std::string list;
+    for (const std::string& method : methods)
+        list += std::string(list.empty() ? "" : ", ") +
+                "{\"@tutorialAppear\": \"0\", \"@dismissMethod\": \"" + method +
+                "\", \"@world\": \"1\", \"@level\": \"1\", \"@xloc\": \"0\", \"@yloc\": \"0\", "
+                "\"@showsOnce\": \"true\", \"@disableGameInput\": \"false\", "
+                "\"@fillSnake\": \"false\", \"@fillHorz\": \"false\", \"@fillBomb\": \"false\", "
+                "\"@fillFirework\": \"false\", \"@sui\": \"\", \"@text\": \"A lesson\", "
+                "\"@useArtPrefab\": \"\"}";
+    dir.Write("TutorialList.json", "{\"TutorialList\": {\"Tutorial\": [" + list + "]}}");
     return dir.path();
 }
 
 TEST(LessonAnswers, APurchaseLessonIsAnsweredWithWhatTheLevelGivesWhateverTheCoins) {
     struct Case {
+        std::vector<std::string> methods;  // of the lessons shown together
         bool lantern;
         int coins;
-        const char* by;  // what answered it
+        std::vector<std::string> by;  // what answered them
     } cases[] = {
         // A lantern that is not full offers a fill: the shop's buy popup.
-        {true, 0, "shop"},
-        {true, 100, "shop"},
+        {{"13"}, true, 0, {"shop"}},
+        {{"13"}, true, 100, {"shop"}},
         // No lantern on show: nothing opens that popup, so a tap answers.
-        {false, 0, "click"},
-        {false, 100, "click"},
+        {{"13"}, false, 0, {"click"}},
+        {{"13"}, false, 100, {"click"}},
+        // Shown with a swap lesson, whose swap a purchase holds back: the
+        // purchase first, and both go with the one waited for.
+        {{"11", "13"}, true, 0, {"shop", "shop"}},
+        {{"13", "11"}, true, 0, {"swap", "swap"}},
+        {{"13", "11"}, false, 0, {"swap", "swap"}},
+        // Shown with a touch lesson: the purchase out of reach does not
+        // hold the shots back once the touch has come.
+        {{"13", "1"}, false, 0, {"click", "click"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.lantern ? "lantern" : "no lantern") + ", coins " +
+        std::string methods;
+        for (const std::string& m : c.methods) methods += m + " ";
+        SCOPED_TRACE(methods + (c.lantern ? "lantern" : "no lantern") + ", coins " +
                      std::to_string(c.coins));
         apptest::Scratch dir;
         HeadlessOptions o;
-        o.dataFolder = LevelOneWithLesson(dir, "13", c.lantern);
+        o.dataFolder = LevelOneWithLessons(dir, c.methods, c.lantern);
         o.prefsFile = dir.Store("prefs.sqlite3", {{"coin", c.coins}});
         o.level = 1;
         o.seed = 3;
@@ -136,7 +152,7 @@ TEST(LessonAnswers, APurchaseLessonIsAnsweredWithWhatTheLevelGivesWhateverTheCoi
         std::vector<std::string> by;
         for (const auto& e : run.Named("tutorial"))
             if (!e["shown"].get<bool>()) by.push_back(e["by"]);
-        EXPECT_EQ(by, std::vector<std::string>{c.by});
+        EXPECT_EQ(by, c.by);
     }
 }
 
