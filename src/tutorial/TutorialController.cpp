@@ -9,6 +9,7 @@
 #include "bubble/Bubble.hpp"
 #include "effects/Bottle.hpp"
 #include "effects/BottleController.hpp"
+#include "gameplay/GameManager.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/LevelContext.hpp"
 #include "leveldata/MapDataList.hpp"
@@ -101,7 +102,7 @@ void TutorialController::OnCloned(const hp::CloneMap& map) {
 // ------------------------------------------------------------ showing
 
 void TutorialController::ShowTutorial(int level, TutorialAppear value) {
-    isWaitingSwap = isWaitingCoin = isWaitingClick = coinAsTap_ = false;
+    isWaitingSwap = isWaitingCoin = isWaitingClick = coinAsTap_ = swapAsTap_ = false;
     FillLantern = 0;
     const int world = MapDataList::WorldOf(level);
     const int index = MapDataList::IndexOf(level);
@@ -233,11 +234,16 @@ void TutorialController::ReplaceLessonsOnScreen() {
 }
 
 void TutorialController::Update() {
+    // What the level cannot give (nothing on show opens the shop's buy
+    // popup; fewer than two bubbles in hand to swap) is asked as a tap, all
+    // the player can give, instead of waited for for ever.
     if (isWaitingCoin && !ShopOfferWithinReach()) {
-        // Nothing on show opens the shop's buy popup: a tap, all the player
-        // can give, answers the lesson instead of none ever.
         isWaitingCoin = false;
         isWaitingClick = coinAsTap_ = true;
+    }
+    if (isWaitingSwap && !SwapWithinReach()) {
+        isWaitingSwap = false;
+        isWaitingClick = swapAsTap_ = true;
     }
     if (onScreen_.empty()) return;
     if (const GameplayController* c = _gamePlayController; c && c->gameEnded)
@@ -315,6 +321,11 @@ hp::Task TutorialController::WaitToClick() {
 
 hp::Task TutorialController::WaitToSwap() {
     while (isWaitingSwap) co_await hp::NextFrame{};
+    if (swapAsTap_) {
+        while (isWaitingClick) co_await hp::NextFrame{};
+        if (waitDone == kWaiting) waitDone = kClick;
+        co_return;
+    }
     if (waitDone == kWaiting) waitDone = kSwap;
 }
 
@@ -331,6 +342,19 @@ hp::Task TutorialController::WaitToCoinTutorial() {
         co_return;
     }
     if (waitDone == kWaiting) waitDone = kShop;
+}
+
+bool TutorialController::SwapWithinReach() const {
+    // The loaded and the waiting bubble, or shots still to fill them: a
+    // level's last shot has nothing to swap with.
+    const GameplayController* c = _gamePlayController;
+    const GameManager* gm = LevelContext::Of(*this).gameManager;
+    if (!c || !gm) return true;
+    int inHand = gm->RemainBubbleShoot;
+    if (c->_loadedBubble) ++inHand;
+    if (c->_waitingBubble && c->_waitingBubble != c->_loadedBubble) ++inHand;
+    if (c->_postWaitingBubble) ++inHand;
+    return inHand >= 2;
 }
 
 bool TutorialController::ShopOfferWithinReach() const {

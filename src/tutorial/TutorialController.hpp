@@ -126,6 +126,8 @@ private:
     int UsableFills(const TutorialItem& item) const;
     // A tap would open the shop's buy popup now: a lantern on show, not full.
     bool ShopOfferWithinReach() const;
+    // Two bubbles to swap are in hand, or will be.
+    bool SwapWithinReach() const;
     // A lesson on show since an earlier frame goes when another shows.
     void ReplaceLessonsOnScreen();
     // The lessons on screen go: arrows, panel, their waiters; `done` says why.
@@ -146,8 +148,9 @@ private:
     int waitDone = kWaiting;
     // A lesson shown whose hiding has not started yet.
     bool hidePending_ = false;
-    // The purchase asked for is out of reach: a tap answers it.
+    // The purchase, or the swap, asked for is out of reach: a tap answers it.
     bool coinAsTap_ = false;
+    bool swapAsTap_ = false;
     std::vector<TutorialItem> onScreen_;
     uint64_t shownFrame_ = 0;
     int shownLevel_ = 0;

@@ -83,10 +83,11 @@ TEST(LessonAnswers, TheBotAnswersEveryLessonAndPlaysItsLevelToTheEnd) {
 }
 
 // Level 1 of the game with lessons of its own at "Ready...Go" (their
-// dismissal methods), and the red lantern on show or not.
+// dismissal methods), the red lantern on show or not, and its own shots
+// ("@remainingBubble") when given.
 std::filesystem::path LevelOneWithLessons(const apptest::Scratch& dir,
                                           const std::vector<std::string>& methods,
-                                          bool redLantern) {
+                                          bool redLantern, const std::string& moves = "") {
     std::ifstream in(std::filesystem::path(HATCHPOP_SOURCE_ASSETS) / "mapdata" / "levels" /
                      "json" / "Level_1_1.json");
     std::string level((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -95,6 +96,9 @@ std::filesystem::path LevelOneWithLessons(const apptest::Scratch& dir,
     EXPECT_NE(at, std::string::npos);
     if (redLantern && at != std::string::npos)
         level.replace(at, off.size(), "\"@bombFill\": \"0.1\"");
+    const std::string key = "\"@remainingBubble\": \"";
+    if (const size_t m = level.find(key); !moves.empty() && m != std::string::npos)
+        level.replace(m + key.size(), level.find('"', m + key.size()) - m - key.size(), moves);
     std::filesystem::create_directories(dir.path() / "levels" / "json");
     dir.Write("levels/json/Level_1_1.json", level);
     std::string list;
@@ -110,12 +114,13 @@ std::filesystem::path LevelOneWithLessons(const apptest::Scratch& dir,
     return dir.path();
 }
 
-TEST(LessonAnswers, APurchaseLessonIsAnsweredWithWhatTheLevelGivesWhateverTheCoins) {
+TEST(LessonAnswers, APurchaseOrSwapLessonIsAnsweredWithWhatTheLevelGivesWhateverTheCoins) {
     struct Case {
         std::vector<std::string> methods;  // of the lessons shown together
         bool lantern;
         int coins;
         std::vector<std::string> by;  // what answered them
+        std::string moves = "";
     } cases[] = {
         // A lantern that is not full offers a fill: the shop's buy popup.
         {{"13"}, true, 0, {"shop"}},
@@ -131,15 +136,18 @@ TEST(LessonAnswers, APurchaseLessonIsAnsweredWithWhatTheLevelGivesWhateverTheCoi
         // Shown with a touch lesson: the purchase out of reach does not
         // hold the shots back once the touch has come.
         {{"13", "1"}, false, 0, {"click", "click"}},
+        // One shot in all: nothing to swap it with, so a tap answers.
+        {{"11"}, false, 0, {"click"}, "-9"},
+        {{"11"}, false, 0, {"swap"}, "-8"},
     };
     for (const Case& c : cases) {
         std::string methods;
         for (const std::string& m : c.methods) methods += m + " ";
         SCOPED_TRACE(methods + (c.lantern ? "lantern" : "no lantern") + ", coins " +
-                     std::to_string(c.coins));
+                     std::to_string(c.coins) + ", moves " + c.moves);
         apptest::Scratch dir;
         HeadlessOptions o;
-        o.dataFolder = LevelOneWithLessons(dir, c.methods, c.lantern);
+        o.dataFolder = LevelOneWithLessons(dir, c.methods, c.lantern, c.moves);
         o.prefsFile = dir.Store("prefs.sqlite3", {{"coin", c.coins}});
         o.level = 1;
         o.seed = 3;
