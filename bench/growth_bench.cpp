@@ -43,8 +43,8 @@ private:
 
 std::string Bubble(int type, int sub, int x, int y) {
     return "{\"@typeID\": \"" + std::to_string(type) + "\", \"@normalBubbleSubType\": \"" +
-           std::to_string(sub) + "\", \"@grid_x\": \"" + std::to_string(x) +
-           "\", \"@grid_y\": \"" + std::to_string(y) + "\", \"@dataValue\": \"-1\"}";
+           std::to_string(sub) + "\", \"@grid_x\": \"" + std::to_string(x) + "\", \"@grid_y\": \"" +
+           std::to_string(y) + "\", \"@dataValue\": \"-1\"}";
 }
 
 // `rows` rows: blue and red on the top row (a baby among them), cannons of
@@ -65,9 +65,12 @@ std::string CannonLevel(int rows) {
     const std::string off = "\"0,0,0,0,0,0\"";
     return "{\"Level\": {\"@star1\": \"500\", \"@star2\": \"1000\", \"@star3\": \"2000\","
            " \"@remainingBubble\": \"10\", \"@giftBubbleDatabase\": \"\","
-           " \"@cannonRange\": " + off + ", \"@cannonFreq\": \"1,0,0,0,0,0\","
-           " \"@cannonPinkChance\": " + off + ", \"@cannonPurpleChance\": " + off +
-           ", \"@cannonGreenChance\": " + off + ", \"@cannonYellowChance\": " + off +
+           " \"@cannonRange\": " +
+           off +
+           ", \"@cannonFreq\": \"1,0,0,0,0,0\","
+           " \"@cannonPinkChance\": " +
+           off + ", \"@cannonPurpleChance\": " + off + ", \"@cannonGreenChance\": " + off +
+           ", \"@cannonYellowChance\": " + off +
            ", \"@cannonBlueChance\": \"1,0,0,0,0,0\", \"@cannonRedChance\": " + off +
            ", \"@randomRedChance\": \"0\", \"@randomBlueChance\": \"0\","
            " \"@randomGreenChance\": \"0\", \"@randomYellowChance\": \"0\","
@@ -122,8 +125,8 @@ BENCHMARK(BM_CannonBoard)->Arg(12)->Arg(100)->UseRealTime()->Unit(benchmark::kMi
 void BM_ManyLessons(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     DataFolder data("lessons_" + std::to_string(count));
-    const fs::path level1 = fs::path(HATCHPOP_SOURCE_ASSETS) / "mapdata" / "levels" / "json" /
-                            "Level_1_1.json";
+    const fs::path level1 =
+        fs::path(HATCHPOP_SOURCE_ASSETS) / "mapdata" / "levels" / "json" / "Level_1_1.json";
     fs::copy_file(level1, data.path() / "levels" / "json" / "Level_1_1.json");
     data.Write("TutorialList.json", Lessons(count));
     RunGames(state, data);

@@ -45,11 +45,11 @@ constexpr int WalkRingPlace(V2 from, V2 to) {
     const int d = WalkDistance(from, to);
     if (d == 0) return 0;
     if (dq == -d) return dr == 0 ? 0 : (dr == d ? 2 * d - 1 : 2 * dr - 1);  // left side
-    if (dr == d) return 3 * d - 1 + dq;                                       // top
-    if (dq > 0 && dr >= 0) return 3 * d - 1 + dq;                             // upper right
-    if (dq == d) return 4 * d - 1 - dr;                                       // right side
-    if (dr == -d) return 6 * d - 1 - dq;                                      // bottom
-    return -2 * dr;                                                           // lower left
+    if (dr == d) return 3 * d - 1 + dq;                                     // top
+    if (dq > 0 && dr >= 0) return 3 * d - 1 + dq;                           // upper right
+    if (dq == d) return 4 * d - 1 - dr;                                     // right side
+    if (dr == -d) return 6 * d - 1 - dq;                                    // bottom
+    return -2 * dr;                                                         // lower left
 }
 
 // The first free cell of the walk from `from` (never `from` itself), or

@@ -8,20 +8,19 @@
 #include "board/BoardGroups.hpp"
 #include "board/BubbleBoard.hpp"
 #include "board/BubbleBoardCells.hpp"
-#include "gameplay/LevelContext.hpp"
 #include "board/CannonBubbleManager.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
 #include "bubble/PoolingManager.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/MapData.hpp"
 #include "leveldata/MapDataList.hpp"
-#include "services/AppServices.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
-
+#include "services/AppServices.hpp"
 
 namespace {
 

@@ -112,7 +112,8 @@ std::optional<V2> WalkCellByCell(V2 from, int farthest, IsFree&& isFree, std::ve
 TEST(CannonSearch, RingsAreWalkedInTheOrderOfTheCellByCellWalk) {
     for (V2 from : {V2{0, 0}, V2{5, 3}, V2{-2, -7}, V2{11, 4}}) {
         std::vector<V2> order;
-        WalkCellByCell(from, 14, [](V2) { return false; }, &order);
+        WalkCellByCell(
+            from, 14, [](V2) { return false; }, &order);
         int ring = 0, place = 0;
         for (V2 c : order) {
             const int d = BoardRules::WalkDistance(from, c);
@@ -138,8 +139,7 @@ TEST(CannonSearch, TheRowWiseSearchFindsTheCellOfTheCellByCellWalk) {
         const int percentFree = trial % 4 == 0 ? 0 : random.Range(1, 100);
         FreeCells free;
         for (int y = top; y > top - rows; --y)
-            for (int x = 0; x < 12; ++x)
-                free.Set(x, y, random.Range(0, 100) < percentFree);
+            for (int x = 0; x < 12; ++x) free.Set(x, y, random.Range(0, 100) < percentFree);
         const V2 from{random.Range(0, 12), top - random.Range(0, rows)};
         const int farthest = trial % 7 == 0 ? random.Range(0, 4) : rows + 12;
         const std::optional<V2> walked = WalkCellByCell(

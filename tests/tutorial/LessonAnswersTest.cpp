@@ -86,10 +86,10 @@ TEST(LessonAnswers, TheBotAnswersEveryLessonAndPlaysItsLevelToTheEnd) {
 // dismissal methods), the red lantern on show or not, and its own shots
 // ("@remainingBubble") when given.
 std::filesystem::path LevelOneWithLessons(const apptest::Scratch& dir,
-                                          const std::vector<std::string>& methods,
-                                          bool redLantern, const std::string& moves = "") {
-    std::ifstream in(std::filesystem::path(HATCHPOP_SOURCE_ASSETS) / "mapdata" / "levels" /
-                     "json" / "Level_1_1.json");
+                                          const std::vector<std::string>& methods, bool redLantern,
+                                          const std::string& moves = "") {
+    std::ifstream in(std::filesystem::path(HATCHPOP_SOURCE_ASSETS) / "mapdata" / "levels" / "json" /
+                     "Level_1_1.json");
     std::string level((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string off = "\"@bombFill\": \"0.0\"";
     const size_t at = level.find(off);
