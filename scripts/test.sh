@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine and runs every test: a release build with all
 # tests and benchmarks built, then an address/undefined-sanitizer build of
-# the tests, then about a minute of fuzzing for each of the level loader's
-# fuzzers (HATCHPOP_FUZZ_SECONDS, or HATCHPOP_SKIP_FUZZ=1 to leave it out).
+# the tests, then about a minute of fuzzing for each of the fuzzers of the
+# level loader and of the levels it accepts played (HATCHPOP_FUZZ_SECONDS,
+# or HATCHPOP_SKIP_FUZZ=1 to leave it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
