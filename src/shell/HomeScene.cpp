@@ -10,6 +10,7 @@
 #include "platform/ui/UiRect.hpp"
 #include "services/AppServices.hpp"
 #include "services/AudioClipManager.hpp"
+#include "services/ProgressKeys.hpp"
 #include "shell/CustomToggle.hpp"
 #include "shell/GameAudioSetting.hpp"
 #include "shell/LevelSelectController.hpp"
@@ -143,7 +144,7 @@ void HomeScene::PlayHome() {
     hp::Engine& e = engine();
     ShellUi::ReleaseSound(e);
     AppServices& app = AppServices::Of(e);
-    if (Pref(e, "LevelUnlocked-2", 0) == 1) {
+    if (Pref(e, ProgressKeys::LevelUnlocked(2).c_str(), 0) == 1) {
         e.tweens.DelayedCall(0.01f, [&e] {
             LevelSelectController::ResetAllValue(e);
             ShellUi::LoadScreen(e, "LevelSelect");

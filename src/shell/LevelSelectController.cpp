@@ -18,6 +18,7 @@
 #include "services/AppServices.hpp"
 #include "services/AudioClipManager.hpp"
 #include "services/CommonLib.hpp"
+#include "services/ProgressKeys.hpp"
 #include "shell/BranchPairSetup.hpp"
 #include "shell/LoadingSceneController.hpp"
 #include "shell/MapLayout.hpp"
@@ -253,7 +254,7 @@ void LevelSelectController::ShowPlayDialog(hp::Engine& engine, int level) {
     ShellUi::PopupSound(engine);
     MapState& map = AppServices::Of(engine).Shared<MapState>();
     map.QueuedLevel = std::min(level, BranchPairSetup::MAXLEVEL);
-    map.QueuedStar = Pref(engine, "LevelStar-" + std::to_string(map.QueuedLevel));
+    map.QueuedStar = Pref(engine, ProgressKeys::LevelStar(map.QueuedLevel));
     map.needShowPlayDialog = true;
 }
 
@@ -298,7 +299,7 @@ void LevelSelectController::SetLastPos() {
     const int last = shelf.checked ? std::max(1, shelf.levelsLoaded) : BranchPairSetup::MAXLEVEL;
     int highest = 1;
     for (int i = 1; i <= std::min(last, BranchPairSetup::MAXLEVEL); ++i)
-        if (i == 1 || Pref(e, "LevelUnlocked-" + std::to_string(i)) == 1) highest = i;
+        if (i == 1 || Pref(e, ProgressKeys::LevelUnlocked(i)) == 1) highest = i;
     if (s.NewUnlockedLevel != -1 && s.NewUnlockedLevel - 1 >= 1 &&
         s.NewUnlockedLevel <= BranchPairSetup::MAXLEVEL) {
         s.LastButtonID = s.NewUnlockedLevel - 1;
@@ -387,7 +388,7 @@ void LevelSelectController::ShowTotalStars() {
     const hp::Engine& e = engine();
     int total = 0;
     for (int i = 1; i <= BranchPairSetup::MAXLEVEL; ++i)
-        total += std::clamp(Pref(e, "LevelStar-" + std::to_string(i)), 0, 3);
+        total += std::clamp(Pref(e, ProgressKeys::LevelStar(i)), 0, 3);
     StarCounterDisplay->text = std::to_string(total);
 }
 
