@@ -13,7 +13,7 @@
 #include "services/ProgressKeys.hpp"
 #include "shell/LevelSelectController.hpp"
 #include "shell/ShellState.hpp"
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 
 void SelectLevel::SetLevel(int id) {
     oldID = ID;
@@ -51,7 +51,7 @@ void SelectLevel::Select() {
     if (!AppServices::Of(e).Shared<MapState>().FinishedSetup || !unlocked_ || !map) return;
     map->LockScroll(true);
     map->PlaceShine(this);
-    ShellUi::TapSound(e);
+    UiKit::TapSound(e);
     // The button gives a little bounce, then the dialog is asked for.
     hp::GameObject* obj = gameObject();
     e.tweens.Scale(obj, {1.15f, 1.15f, 1}, 0.15f, hp::Ease::OutBack).OnComplete([obj] {
