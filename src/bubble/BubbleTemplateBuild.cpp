@@ -5,6 +5,7 @@
 #include "board/CannonBubbleManager.hpp"
 #include "bubble/Bubble.hpp"
 #include "bubble/BubbleTemplateManager.hpp"
+#include "bubble/ElementShow.hpp"
 #include "bubble/MSprite.hpp"
 #include "bubble/MovingQueue.hpp"
 #include "platform/Animation.hpp"
@@ -214,11 +215,14 @@ void BubbleTemplateManager::BuildEffectTemplates(hp::GameObject* root) {
         if (id == 1) {
             // The element cell: one state per element, drawn from nothing.
             anim->GetComponent<hp::SpriteRenderer>()->sprite.clear();
-            animator->AddClip(FlashClip("FireActive", {"effect/fire", "effect/fire2"}, 0.85f));
-            animator->AddClip(FlashClip("EarthActive", {"effect/earth"}, 1.5f));
-            animator->AddClip(FlashClip("SunExplore", {"effect/sun", "effect/earth"}, 1.5f));
-            animator->AddClip(FlashClip("WaterActive", {"effect/water"}, 1.4f));
-            animator->AddClip(FlashClip("WaterExplore", {"effect/water_explore"}, 1.4f));
+            animator->AddClip(
+                FlashClip("FireActive", {"effect/fire", "effect/fire2"}, ElementShow::Fire));
+            animator->AddClip(FlashClip("EarthActive", {"effect/earth"}, ElementShow::Sun));
+            animator->AddClip(
+                FlashClip("SunExplore", {"effect/sun", "effect/earth"}, ElementShow::Sun));
+            animator->AddClip(FlashClip("WaterActive", {"effect/water"}, ElementShow::Water));
+            animator->AddClip(
+                FlashClip("WaterExplore", {"effect/water_explore"}, ElementShow::Water));
         }
         animator->SetEnabled(false);
         explosionTemplates.push_back(anim);
