@@ -5,9 +5,9 @@
 #include "board/BubbleBoard.hpp"
 #include "bubble/Bubble.hpp"
 #include "bubble/BubbleTemplateManager.hpp"
-#include "bubble/ElementShow.hpp"
 #include "bubble/MSprite.hpp"
 #include "bubble/PoolingManager.hpp"
+#include "bubble/ShowTimes.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/LevelContext.hpp"
 #include "leveldata/Const.hpp"
@@ -160,7 +160,7 @@ void Effect::CreateFireBall(int x, int y, int angle, hp::Transform* parent, floa
     if (auto* sr = ball->GetComponent<hp::SpriteRenderer>()) sr->sortingOrder = 2;
     ball->transform.setEulerAngles({0, 0, static_cast<float>(angle)});
     ball->transform.localScale = {1, 1, 1};
-    PlayAfter(ball, delay, "FireActive", ElementShow::Fire);
+    PlayAfter(ball, delay, "FireActive", ShowTimes::Fire);
 }
 
 void Effect::FireRings(int x, int y, hp::Transform* parent, bool explosions) {
@@ -204,7 +204,7 @@ void Effect::CreateFireExplosion(int x, int y, hp::Transform* parent, float dela
         if (!fx || (hasParent && !h)) return;
         if (hp::GameObject* piece =
                 fx->TakeCellPiece(Const::Anim_Fire_Explosion, x, y, h ? &h->transform : nullptr))
-            fx->HideLater(piece, ElementShow::Fire);
+            fx->HideLater(piece, ShowTimes::Fire);
     });
 }
 
@@ -223,7 +223,7 @@ void Effect::CreateEarthBall(int x, int y, hp::Transform* parent, int type) {
         animator->SetEnabled(true);
         animator->Play(type == 3 ? "SunExplore" : "EarthActive");
     }
-    HideLater(ball, ElementShow::Sun);
+    HideLater(ball, ShowTimes::Sun);
 }
 
 void Effect::ActiveEarth(int x, int y, hp::Transform* parent) {
@@ -309,7 +309,7 @@ void Effect::ActiveWaterCombineEffect(hp::Transform* m_transform, int fromCol, i
             if (!drop) continue;
             drop->transform.localScale = {s, s, 1};
             PlayAfter(drop, kWaterStep * static_cast<float>(k),
-                      type != 0 ? "WaterExplore" : "WaterActive", ElementShow::Water);
+                      type != 0 ? "WaterExplore" : "WaterActive", ShowTimes::Water);
         }
 }
 
