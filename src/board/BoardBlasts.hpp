@@ -108,7 +108,8 @@ public:
         for (Handle b : collected) {
             if (b == root || c.Caught(b)) continue;
             c.MarkSpecial(b);
-            float d = c.Delay(root) + static_cast<float>(Steps(c, root, b)) * kStepDelay;
+            float d = c.Delay(root) +
+                      static_cast<float>(Steps(c, root, b)) * Const::delay_to_next_water_trail;
             switch (c.Effect(root)) {
                 case Const::Combine_Water:
                 case Const::Combine2_Water_Vine:
@@ -142,7 +143,8 @@ public:
         for (Handle b : collected) {
             if (c.Caught(b) || !(Removable(c, b) || c.Effect(b) > 0)) continue;
             if (b != root) {
-                const float d = c.Delay(root) + static_cast<float>(Steps(c, root, b)) * kStepDelay;
+                const float d = c.Delay(root) + static_cast<float>(Steps(c, root, b)) *
+                                                    Const::delay_to_next_green_explosion;
                 c.RaiseDropDelay(VineDelay(c, root, b, fromRow, d));
                 if (c.Effect(b) > 0) remembered.push_back(b);
             }
@@ -198,8 +200,6 @@ public:
     }
 
 private:
-    static constexpr float kStepDelay = 0.2f;  // one wave of fire, water or vine
-
     static bool Removable(const Cells& c, Handle b) { return Const::CanRemovable(c.Id(b)); }
     static int Steps(const Cells& c, Handle a, Handle b) {
         return HexGrid::Steps(c.X(a), c.Y(a), c.X(b), c.Y(b));
@@ -232,7 +232,9 @@ private:
         const Handle b = c.At(x, y);
         if (b == c.None() || b == root || !Removable(c, b) || c.Caught(b)) return;
         if (std::find(collected.begin(), collected.end(), b) != collected.end()) return;
-        if (c.Delay(b) == 0) c.SetDelay(b, static_cast<float>(circle) * kStepDelay + c.Delay(root));
+        if (c.Delay(b) == 0)
+            c.SetDelay(b, static_cast<float>(circle) * Const::delay_to_next_fire_explosion +
+                              c.Delay(root));
         c.RaiseDropDelay(c.Delay(b) + Const::delay_to_complete_fire_explosion);
         collected.push_back(b);
     }
@@ -256,7 +258,7 @@ private:
                 return setIfUnset(d + Const::delay_to_complete_fire_explosion);
             case Const::Combine2_Water_Vine:
                 return setIfUnset(static_cast<float>(HexGrid::Steps(bx, fromRow - 1, bx, by)) *
-                                      kStepDelay +
+                                      Const::delay_to_next_green_explosion +
                                   Const::delay_to_complete_trail);
             case Const::Combine3_Fire_Water_Vine:
                 return set(Const::delayTimeGreenCombine3() + Const::delayTimeWaterCombine3() +
