@@ -36,46 +36,46 @@ public:
         if (root == c.None()) return;
         const int x = c.X(root), y = c.Y(root);
         switch (c.Effect(root)) {
-            case 1:
-            case 9:
+            case Const::Combine_Fire:
+            case Const::Combine2_Fire_Sun:
                 Fire(c, root);
                 break;
-            case 2:
+            case Const::Combine_Water:
                 Water(c, root, y, y);
                 break;
-            case 3:
+            case Const::Combine2_Fire_Water:
                 Fire(c, root);
                 Water(c, root, y - 1, y + 1);
                 break;
-            case 4:
+            case Const::Combine_Vine:
                 Vine(c, root, x, x, y + 1, y + 6);
                 break;
-            case 5:
+            case Const::Combine2_Fire_Vine:
                 Fire(c, root);
                 Vine(c, root, x - 1, x + 1, y + 1, y + 6);
                 break;
-            case 6:
+            case Const::Combine2_Water_Vine:
                 Water(c, root, y - 1, y + 1);
                 Vine(c, root, x - 1, x + 1, y + 1, y + 6);
                 break;
-            case 8:
+            case Const::Combine_Sun:
                 Sun(c, root);
                 break;
-            case 10:
+            case Const::Combine2_Water_Sun:
                 Sun(c, root);
                 Water(c, root, y, y + 1);
                 break;
-            case 12:
+            case Const::Combine2_Sun_Vine:
                 Sun(c, root);
                 Vine(c, root, x, x, y + 1, y + 6);
                 break;
-            case 15:
+            case Const::Combine4_Fire_Water_Sun_Vine:
                 Vine(c, root, 0, 11, y - 4, y + 4);
                 break;
-            case 7:
-            case 11:
-            case 13:
-            case 14:
+            case Const::Combine3_Fire_Water_Vine:
+            case Const::Combine3_Fire_Water_Sun:
+            case Const::Combine3_Fire_Sun_Vine:
+            case Const::Combine3_Water_Sun_Vine:
                 Vine(c, root, 0, 11, y - 3, y + 3);
                 break;
             default:
@@ -108,7 +108,8 @@ public:
         for (Handle b : collected) {
             if (b == root || c.Caught(b)) continue;
             c.MarkSpecial(b);
-            float d = c.Delay(root) + static_cast<float>(Steps(c, root, b)) * kStepDelay;
+            float d = c.Delay(root) +
+                      static_cast<float>(Steps(c, root, b)) * Const::delay_to_next_water_trail;
             switch (c.Effect(root)) {
                 case Const::Combine_Water:
                 case Const::Combine2_Water_Vine:
@@ -142,8 +143,8 @@ public:
         for (Handle b : collected) {
             if (c.Caught(b) || !(Removable(c, b) || c.Effect(b) > 0)) continue;
             if (b != root) {
-                const float d =
-                    c.Delay(root) + static_cast<float>(Steps(c, root, b)) * kStepDelay;
+                const float d = c.Delay(root) + static_cast<float>(Steps(c, root, b)) *
+                                                    Const::delay_to_next_green_explosion;
                 c.RaiseDropDelay(VineDelay(c, root, b, fromRow, d));
                 if (c.Effect(b) > 0) remembered.push_back(b);
             }
@@ -199,8 +200,6 @@ public:
     }
 
 private:
-    static constexpr float kStepDelay = 0.2f;  // one wave of fire, water or vine
-
     static bool Removable(const Cells& c, Handle b) { return Const::CanRemovable(c.Id(b)); }
     static int Steps(const Cells& c, Handle a, Handle b) {
         return HexGrid::Steps(c.X(a), c.Y(a), c.X(b), c.Y(b));
@@ -223,8 +222,8 @@ private:
         }
     }
 
-    static void AddAround(Cells& c, Handle root, int x, int y, int circle,
-                          std::vector<V2>& visited, std::vector<Handle>& collected) {
+    static void AddAround(Cells& c, Handle root, int x, int y, int circle, std::vector<V2>& visited,
+                          std::vector<Handle>& collected) {
         if (!c.InStorage(x, y)) return;
         const V2 cell{x, y};
         if (std::find(visited.begin(), visited.end(), cell) != visited.end()) return;
@@ -234,7 +233,8 @@ private:
         if (b == c.None() || b == root || !Removable(c, b) || c.Caught(b)) return;
         if (std::find(collected.begin(), collected.end(), b) != collected.end()) return;
         if (c.Delay(b) == 0)
-            c.SetDelay(b, static_cast<float>(circle) * kStepDelay + c.Delay(root));
+            c.SetDelay(b, static_cast<float>(circle) * Const::delay_to_next_fire_explosion +
+                              c.Delay(root));
         c.RaiseDropDelay(c.Delay(b) + Const::delay_to_complete_fire_explosion);
         collected.push_back(b);
     }
@@ -252,31 +252,31 @@ private:
             return v;
         };
         switch (c.Effect(root)) {
-            case 4:
+            case Const::Combine_Vine:
                 return set(d);
-            case 5:
+            case Const::Combine2_Fire_Vine:
                 return setIfUnset(d + Const::delay_to_complete_fire_explosion);
-            case 6:
+            case Const::Combine2_Water_Vine:
                 return setIfUnset(static_cast<float>(HexGrid::Steps(bx, fromRow - 1, bx, by)) *
-                                      kStepDelay +
+                                      Const::delay_to_next_green_explosion +
                                   Const::delay_to_complete_trail);
-            case 7:
+            case Const::Combine3_Fire_Water_Vine:
                 return set(Const::delayTimeGreenCombine3() + Const::delayTimeWaterCombine3() +
                            Const::delayTimeFireExplosionCombine3(bx, by));
-            case 11:
+            case Const::Combine3_Fire_Water_Sun:
                 return set(Const::delayTimeSunExplosionCombine3(c.X(root)) +
                            Const::delayTimeWaterCombine3() +
                            Const::delayTimeFireExplosionCombine3(bx, by));
-            case 12:
+            case Const::Combine2_Sun_Vine:
                 return setIfUnset(d + Const::delay_to_complete_sun_explosion);
-            case 13:
+            case Const::Combine3_Fire_Sun_Vine:
                 return set(Const::delayTimeSunExplosionCombine3(c.X(root)) +
                            Const::delayTimeGreenCombine3() +
                            Const::delayTimeFireExplosionCombine3(bx, by));
-            case 14:
+            case Const::Combine3_Water_Sun_Vine:
                 return set(Const::delayTimeSunExplosionCombine3(c.X(root)) +
                            Const::delayTimeGreenCombine3() + Const::delayTimeWaterTrail(bx, by));
-            case 15:
+            case Const::Combine4_Fire_Water_Sun_Vine:
                 c.SetDelay(b, Const::delayTimeCombine4(bx, by));
                 return d;
             default:

@@ -74,11 +74,9 @@ void FindHeld(Cells& cells, std::vector<typename Cells::Handle>& queue,
     cells.ForEachCloud([&](Handle cloud) {
         if (cells.Visited(cloud)) return;  // held already
         group.clear();
-        SearchGroup(cells, cloud, GroupRule::AnyKind, queue,
-                    [&](Handle b) { group.push_back(b); });
-        const bool onlyClouds = std::all_of(group.begin(), group.end(), [&](Handle b) {
-            return cells.Id(b) == Const::Cloud;
-        });
+        SearchGroup(cells, cloud, GroupRule::AnyKind, queue, [&](Handle b) { group.push_back(b); });
+        const bool onlyClouds = std::all_of(group.begin(), group.end(),
+                                            [&](Handle b) { return cells.Id(b) == Const::Cloud; });
         if (onlyClouds) loneClouds.insert(loneClouds.end(), group.begin(), group.end());
     });
 }
@@ -115,8 +113,7 @@ inline bool AreChainPartners(int dir, int type, int otherType) {
     };
     for (const Row& row : kRows) {
         if (row.dir != dir || row.type != type) continue;
-        return std::find(row.partners.begin(), row.partners.end(), otherType) !=
-               row.partners.end();
+        return std::find(row.partners.begin(), row.partners.end(), otherType) != row.partners.end();
     }
     return false;
 }
@@ -124,13 +121,44 @@ inline bool AreChainPartners(int dir, int type, int otherType) {
 // What a landing does to a neighbour of `id`: a normal colour or a question
 // bubble keeps the shot safe from spikes and death bubbles; clouds,
 // transparent bubbles, smoke and lantern drains are taken with the landing.
-constexpr int kTransparent = 999;
 constexpr bool IsColourNeighbour(int id) {
     return Const::isNormal(id) || id == Const::Question;
 }
 constexpr bool LandingTakes(int id) {
-    return id == Const::Cloud || id == kTransparent || Const::isSmoke(id) ||
+    return id == Const::Cloud || id == Const::Transparent || Const::isSmoke(id) ||
            id == Const::LanternDrain;
+}
+
+// What a shot settled in its cell does to its neighbours, in link order: an
+// unshielded spike takes the shot, clouds, transparent bubbles, smoke and
+// drains are taken, an unshielded death bubble goes off and ends the landing
+// (the neighbours after it have no say), and each settled element bubble
+// beside it goes off. `says` hears it all:
+//   void SpikeTakesShot(Handle spike);  void Taken(Handle);
+//   void DeathSetOff(Handle death);     void SetOff(Handle element);
+// Returns false when a death bubble went off.
+template <class Cells, class Says>
+bool Land(Cells& cells, typename Cells::Handle shot, Says& says) {
+    using Handle = typename Cells::Handle;
+    bool shielded = false;
+    cells.ForEachNeighbour(
+        shot, [&](Handle n) { shielded = shielded || IsColourNeighbour(cells.Id(n)); });
+    bool death = false;
+    cells.ForEachNeighbour(shot, [&](Handle n) {
+        if (death) return;
+        const int id = cells.Id(n);
+        if (id == Const::Spike && !shielded) {
+            says.SpikeTakesShot(n);
+        } else if (LandingTakes(id)) {
+            says.Taken(n);
+        } else if (id == Const::Death && !shielded) {
+            death = true;
+            says.DeathSetOff(n);
+            return;
+        }
+        if (n != shot && cells.Effect(n) > 0) says.SetOff(n);
+    });
+    return !death;
 }
 
 }  // namespace BoardRules

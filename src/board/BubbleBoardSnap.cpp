@@ -7,12 +7,12 @@
 #include "board/BoardGroups.hpp"
 #include "board/BubbleBoard.hpp"
 #include "board/BubbleBoardCells.hpp"
-#include "gameplay/GameEvents.hpp"
-#include "gameplay/LevelContext.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
 #include "effects/BottleController.hpp"
+#include "gameplay/GameEvents.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/MapData.hpp"
 #include "platform/Engine.hpp"
@@ -108,8 +108,8 @@ void BubbleBoard::AddFlyingBubble(Bubble* root, Bubble* metBubble) {
     // Back along the path, mirrored at the walls as the flight was, until
     // the cell under the bubble is free.
     hp::Vec2 local = t.localPosition.xy();
-    const V2 settled = BoardRules::SettleCell(GeometryOf(*this), BubbleBoardCells(*this), local,
-                                              root->velocity);
+    const V2 settled =
+        BoardRules::SettleCell(GeometryOf(*this), BubbleBoardCells(*this), local, root->velocity);
     t.localPosition.x = local.x;
     t.localPosition.y = local.y;
     const int x = settled.x, y = settled.y;
@@ -206,39 +206,42 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
         UpdateProccessListForSpecialBubble(root);
     }
 
-    bool hasColourNeighbour = false;
-    for (Bubble* n : root->linkedBubbles)
-        if (n && BoardRules::IsColourNeighbour(n->ID)) hasColourNeighbour = true;
-
-    bool drained = false;
-    for (size_t i = 0; i < root->linkedBubbles.size(); ++i) {
-        Bubble* n = root->linkedBubbles[i];
-        if (!n) continue;
-        if (n->ID == Const::Spike && !hasColourNeighbour) {
+    // The board's side of the landing rule.
+    struct Says final {
+        BubbleBoard& board;
+        Bubble* root;
+        bool drained = false;
+        void SpikeTakesShot(Bubble* spike) {
             // The spike destroys the shot and stays, kept out of the wobble
             // and the final drop by its mark.
-            level().Sound("SpikeHit");
-            n->markedToKill = true;
-            AppendToProcessList(root);
-        } else if (BoardRules::LandingTakes(n->ID)) {
+            board.level().Sound("SpikeHit");
+            spike->markedToKill = true;
+            board.AppendToProcessList(root);
+        }
+        void Taken(Bubble* n) {
             n->isInSpecialList = true;
             n->markedToKill = true;
-            AppendToProcessList(n);
+            board.AppendToProcessList(n);
             if (n->ID == Const::LanternDrain && !drained) {
                 drained = true;
-                if (BottleController* bottles = _gameplayController->bottles)
+                if (BottleController* bottles = board._gameplayController->bottles)
                     bottles->DrainLanterns();
             }
-        } else if (n->ID == Const::Death && !hasColourNeighbour) {
-            level().Sound("DeathActive");
-            n->ActiveDeath();
-            needUpdateBoard = true;
-            _lastFlyingBubble = nullptr;
-            RemovePhysics(root);
-            return;
+        }
+        void DeathSetOff(Bubble* death) {
+            board.level().Sound("DeathActive");
+            death->ActiveDeath();
         }
         // A settled element bubble is set off by the landing.
-        if (n != root && n->effectID > 0) UpdateProccessListForSpecialBubble(n);
+        void SetOff(Bubble* n) { board.UpdateProccessListForSpecialBubble(n); }
+    };
+    BubbleBoardCells cells(*this);
+    Says says{*this, root};
+    if (!BoardRules::Land(cells, root, says)) {
+        needUpdateBoard = true;
+        _lastFlyingBubble = nullptr;
+        RemovePhysics(root);
+        return;
     }
 
     needUpdateBoard = true;

@@ -141,25 +141,20 @@ ShotOutcome OutcomeScorer::Score(const BotBoard& board, int x, int y, int colour
 
     // The landing: an element shot goes off, then each neighbour has its say.
     if (effect > 0) Blast::GoOff(cells, shot);
-    bool colourNeighbour = false;
-    cells.ForEachNeighbour(shot, [&](int i) {
-        colourNeighbour = colourNeighbour || BoardRules::IsColourNeighbour(cells.Id(i));
-    });
-    bool death = false;
-    cells.ForEachNeighbour(shot, [&](int i) {
-        if (death) return;
-        const int id = cells.Id(i);
-        if (id == Const::Spike && !colourNeighbour) {
+    struct Says final {
+        ScoringCells& cells;
+        ShotOutcome& out;
+        int shot;
+        void SpikeTakesShot(int) {
             out.shotLost = true;
             cells.Catch(shot);
-        } else if (BoardRules::LandingTakes(id)) {
-            cells.Catch(i);
-        } else if (id == Const::Death && !colourNeighbour) {
-            death = true;
-            return;
         }
-        if (cells.Effect(i) > 0) Blast::GoOff(cells, i);
-    });
+        void Taken(int i) { cells.Catch(i); }
+        void DeathSetOff(int) {}
+        void SetOff(int i) { Blast::GoOff(cells, i); }
+    };
+    Says says{cells, out, shot};
+    const bool death = !BoardRules::Land(cells, shot, says);
     if (death) {
         out.deathSetOff = true;
         out.score = kDeathScore;

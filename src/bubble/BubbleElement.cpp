@@ -56,7 +56,7 @@ hp::Task Bubble::ActiceEffectBubble() {
             break;
         case Const::Combine2_Fire_Water:
             fire();
-            co_await hp::WaitSeconds{0.85f};
+            co_await hp::WaitSeconds{Const::delay_to_complete_fire_explosion};
             water();
             waterPair(y - 1, y + 1, 1);
             break;
@@ -65,13 +65,13 @@ hp::Task Bubble::ActiceEffectBubble() {
             break;
         case Const::Combine2_Fire_Vine:
             fire();
-            co_await hp::WaitSeconds{0.85f};
+            co_await hp::WaitSeconds{Const::delay_to_complete_fire_explosion};
             vine(3, 1, x, y);
             break;
         case Const::Combine2_Water_Vine:
             water();
             waterPair(y - 1, y + 1, 0);
-            co_await hp::WaitSeconds{0.75f};
+            co_await hp::WaitSeconds{Const::delay_to_complete_trail};
             vine(3, 0, x, y);
             break;
         case Const::Combine3_Fire_Water_Vine:
@@ -88,13 +88,13 @@ hp::Task Bubble::ActiceEffectBubble() {
             break;
         case Const::Combine2_Fire_Sun:
             fire();
-            co_await hp::WaitSeconds{0.85f};
+            co_await hp::WaitSeconds{Const::delay_to_complete_fire_explosion};
             sun();
             if (fx) fx->ActiveEarthFire(x, y, parent);
             break;
         case Const::Combine2_Water_Sun:
             earth();
-            co_await hp::WaitSeconds{1.f};
+            co_await hp::WaitSeconds{Const::delay_to_complete_sun_explosion};
             water();
             waterPair(y, y + 1, 0);
             break;
@@ -109,7 +109,7 @@ hp::Task Bubble::ActiceEffectBubble() {
             break;
         case Const::Combine2_Sun_Vine:
             earth();
-            co_await hp::WaitSeconds{1.f};
+            co_await hp::WaitSeconds{Const::delay_to_complete_sun_explosion};
             vine(1, 0, x, y);
             break;
         case Const::Combine3_Fire_Sun_Vine:
@@ -131,7 +131,7 @@ hp::Task Bubble::ActiceEffectBubble() {
         case Const::Combine4_Fire_Water_Sun_Vine:
             Play("Dragon1");
             if (fx) fx->CreateComboEffect(position);
-            co_await hp::WaitSeconds{1.2f};
+            co_await hp::WaitSeconds{Const::delay_to_complete_first_effect_combine4};
             Play("Dragon2");
             fireBand(5, 0, y - 4, y + 4);
             if (fx) fx->ActiveWaterCombineEffect(parent, 6, 12, y - 4, y + 4, 0);

@@ -10,6 +10,7 @@
 #include "bubble/BubbleTemplateManager.hpp"
 #include "bubble/MSprite.hpp"
 #include "bubble/PoolingManager.hpp"
+#include "bubble/ShowTimes.hpp"
 #include "effects/BottleController.hpp"
 #include "effects/Effect.hpp"
 #include "gameplay/GameManager.hpp"
@@ -105,7 +106,7 @@ hp::Task Bubble::Kill(int) {
         if (smoke && cloud->activeSelf()) {
             smoke->SetAnimation(0, "smoke_bubble_fade_out", false);
             hp::Ref<hp::GameObject> fading(cloud);
-            co_await hp::WaitSeconds{0.9f};
+            co_await hp::WaitSeconds{ShowTimes::SmokeFadeOut};
             if (hp::GameObject* c = fading.get()) c->SetActive(false);
         }
     }

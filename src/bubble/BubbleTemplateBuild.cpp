@@ -7,6 +7,7 @@
 #include "bubble/BubbleTemplateManager.hpp"
 #include "bubble/MSprite.hpp"
 #include "bubble/MovingQueue.hpp"
+#include "bubble/ShowTimes.hpp"
 #include "platform/Animation.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Physics.hpp"
@@ -142,7 +143,7 @@ void BubbleTemplateManager::BuildSpecialTemplates(hp::GameObject* root) {
     hp::AnimationClip fadeClip;
     fadeClip.name = "Fade";
     fadeClip.length = 1.3f;
-    fadeClip.alpha = {{0, 1}, {0.5f, 0.15f}, {1.3f, 1}};
+    fadeClip.alpha = {{0, 1}, {0.5f, 0.15f}, {fadeClip.length, 1}};
     fade->AddClip(std::move(fadeClip));
     fade->SetEnabled(false);
 
@@ -167,19 +168,20 @@ void BubbleTemplateManager::BuildSpecialTemplates(hp::GameObject* root) {
     };
     skeleton->AddAnimation(puffAnimation(
         "smoke_bubble", 2.0f, {{0, {1, 1, 1}}, {1, {1.06f, 1.06f, 1}}, {2, {1, 1, 1}}}, {{0, 1}}));
-    skeleton->AddAnimation(puffAnimation("smoke_bubble2", 1.3333f,
-                                         {{0, {0.3f, 0.3f, 1}}, {1.3333f, {1, 1, 1}}},
-                                         {{0, 0}, {0.6f, 1}}));
-    skeleton->AddAnimation(puffAnimation("smoke_bubble_fade_out", 0.9f,
-                                         {{0, {1, 1, 1}}, {0.9f, {1.4f, 1.4f, 1}}},
-                                         {{0, 1}, {0.9f, 0}}));
+    skeleton->AddAnimation(puffAnimation(
+        "smoke_bubble2", ShowTimes::SmokeAppear,
+        {{0, {0.3f, 0.3f, 1}}, {ShowTimes::SmokeAppear, {1, 1, 1}}}, {{0, 0}, {0.6f, 1}}));
+    skeleton->AddAnimation(
+        puffAnimation("smoke_bubble_fade_out", ShowTimes::SmokeFadeOut,
+                      {{0, {1, 1, 1}}, {ShowTimes::SmokeFadeOut, {1.4f, 1.4f, 1}}},
+                      {{0, 1}, {ShowTimes::SmokeFadeOut, 0}}));
 
     cannonTemplate = MakeSprite(root, "Cannon", "bubble/cannon");
     auto* shot = cannonTemplate->AddComponent<hp::Animator>();
     hp::AnimationClip shotClip;
     shotClip.name = "CannonShot";
     shotClip.length = 0.3f;
-    shotClip.scale = {{0, {1, 1, 1}}, {0.1f, {1.15f, 0.85f, 1}}, {0.3f, {1, 1, 1}}};
+    shotClip.scale = {{0, {1, 1, 1}}, {0.1f, {1.15f, 0.85f, 1}}, {shotClip.length, {1, 1, 1}}};
     shot->AddClip(std::move(shotClip));
     shot->SetEnabled(false);
     cannonTemplate->AddComponent<CannonBubbleManager>()->anim = shot;
@@ -214,11 +216,14 @@ void BubbleTemplateManager::BuildEffectTemplates(hp::GameObject* root) {
         if (id == 1) {
             // The element cell: one state per element, drawn from nothing.
             anim->GetComponent<hp::SpriteRenderer>()->sprite.clear();
-            animator->AddClip(FlashClip("FireActive", {"effect/fire", "effect/fire2"}, 0.85f));
-            animator->AddClip(FlashClip("EarthActive", {"effect/earth"}, 1.5f));
-            animator->AddClip(FlashClip("SunExplore", {"effect/sun", "effect/earth"}, 1.5f));
-            animator->AddClip(FlashClip("WaterActive", {"effect/water"}, 1.4f));
-            animator->AddClip(FlashClip("WaterExplore", {"effect/water_explore"}, 1.4f));
+            animator->AddClip(
+                FlashClip("FireActive", {"effect/fire", "effect/fire2"}, ShowTimes::Fire));
+            animator->AddClip(FlashClip("EarthActive", {"effect/earth"}, ShowTimes::Sun));
+            animator->AddClip(
+                FlashClip("SunExplore", {"effect/sun", "effect/earth"}, ShowTimes::Sun));
+            animator->AddClip(FlashClip("WaterActive", {"effect/water"}, ShowTimes::Water));
+            animator->AddClip(
+                FlashClip("WaterExplore", {"effect/water_explore"}, ShowTimes::Water));
         }
         animator->SetEnabled(false);
         explosionTemplates.push_back(anim);

@@ -101,13 +101,13 @@ hp::GameObject* BubbleTemplateManager::GetBubbleWithID(int id) const {
 
 hp::GameObject* BubbleTemplateManager::GetBubbleWithSubID(int subid) const {
     switch (subid) {
-        case 14:
+        case Const::Badboon:
             return DogTemplate;
-        case 15:
+        case Const::Plus:
             return PlusTemplate;
-        case 51:
+        case Const::Baby:
             return KidTemplate;
-        case 62:
+        case Const::LanternFill:
             return LanternFill;
         default:
             break;

@@ -7,23 +7,20 @@
 #include "bubble/BubbleTemplateManager.hpp"
 #include "bubble/MSprite.hpp"
 #include "bubble/PoolingManager.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "bubble/ShowTimes.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Sprite.hpp"
 
-
 namespace {
-constexpr int kElementCell = 1;     // the pooled animation with the element states
-constexpr float kFireShow = 0.85f;  // delay_to_complete_fire_explosion
-constexpr float kRingStep = 0.2f;   // delay_to_next_fire_explosion
-constexpr float kSunStep = 0.15f;   // delay_to_next_sun_explosion
-constexpr float kSunShow = 1.5f;
+constexpr int kElementCell = 1;  // the pooled animation with the element states
+constexpr float kRingStep = Const::delay_to_next_fire_explosion;
+constexpr float kSunStep = Const::delay_to_next_sun_explosion;
 constexpr float kWaterStep = 0.15f;
-constexpr float kWaterShow = 1.4f;
 
 struct RingCell {
     int x, y, angle;
@@ -163,7 +160,7 @@ void Effect::CreateFireBall(int x, int y, int angle, hp::Transform* parent, floa
     if (auto* sr = ball->GetComponent<hp::SpriteRenderer>()) sr->sortingOrder = 2;
     ball->transform.setEulerAngles({0, 0, static_cast<float>(angle)});
     ball->transform.localScale = {1, 1, 1};
-    PlayAfter(ball, delay, "FireActive", kFireShow);
+    PlayAfter(ball, delay, "FireActive", ShowTimes::Fire);
 }
 
 void Effect::FireRings(int x, int y, hp::Transform* parent, bool explosions) {
@@ -207,7 +204,7 @@ void Effect::CreateFireExplosion(int x, int y, hp::Transform* parent, float dela
         if (!fx || (hasParent && !h)) return;
         if (hp::GameObject* piece =
                 fx->TakeCellPiece(Const::Anim_Fire_Explosion, x, y, h ? &h->transform : nullptr))
-            fx->HideLater(piece, kFireShow);
+            fx->HideLater(piece, ShowTimes::Fire);
     });
 }
 
@@ -226,7 +223,7 @@ void Effect::CreateEarthBall(int x, int y, hp::Transform* parent, int type) {
         animator->SetEnabled(true);
         animator->Play(type == 3 ? "SunExplore" : "EarthActive");
     }
-    HideLater(ball, kSunShow);
+    HideLater(ball, ShowTimes::Sun);
 }
 
 void Effect::ActiveEarth(int x, int y, hp::Transform* parent) {
@@ -312,7 +309,7 @@ void Effect::ActiveWaterCombineEffect(hp::Transform* m_transform, int fromCol, i
             if (!drop) continue;
             drop->transform.localScale = {s, s, 1};
             PlayAfter(drop, kWaterStep * static_cast<float>(k),
-                      type != 0 ? "WaterExplore" : "WaterActive", kWaterShow);
+                      type != 0 ? "WaterExplore" : "WaterActive", ShowTimes::Water);
         }
 }
 
@@ -445,9 +442,7 @@ void Effect::CreateComboEffect(hp::Vec3 pos) {
 
 void Effect::CreateWinFirework() {
     hp::GameObject* piece =
-        pool()
-            ? pool()->GetAnimationByID(Const::Anim_Bubble_Win_Firework)
-            : nullptr;
+        pool() ? pool()->GetAnimationByID(Const::Anim_Bubble_Win_Firework) : nullptr;
     if (!piece) return;
     piece->SetParent(nullptr, true);
     piece->transform.setPosition({2, -5, 0});

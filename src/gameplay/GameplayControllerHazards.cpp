@@ -4,6 +4,7 @@
 #include "board/BubbleBoard.hpp"
 #include "board/CannonBubbleManager.hpp"
 #include "bubble/Bubble.hpp"
+#include "bubble/ShowTimes.hpp"
 #include "effects/BottleController.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/GameplayController.hpp"
@@ -195,12 +196,12 @@ hp::Task GameplayController::UpdateSmokeAnimation(hp::GameObject* smoke) {
     };
     if (smoke->activeSelf()) {
         play("smoke_bubble_fade_out", false);
-        co_await hp::WaitSeconds{0.9f};
+        co_await hp::WaitSeconds{ShowTimes::SmokeFadeOut};
         if (hp::GameObject* c = cloud.get()) c->SetActive(false);
     } else {
         smoke->SetActive(true);
         play("smoke_bubble2", false);
-        co_await hp::WaitSeconds{1.3333f};
+        co_await hp::WaitSeconds{ShowTimes::SmokeAppear};
         play("smoke_bubble", true);
     }
 }

@@ -9,6 +9,7 @@
 #include "gameplay/GameManager.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/LevelContext.hpp"
+#include "leveldata/Const.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Sprite.hpp"
@@ -178,8 +179,11 @@ void GameplayController::UpdateLoadedBubble(int bubbleId) {
     const int effect = _loadedBubble->effectID;
     if (_shootArrow) _shootArrow->UpdateDotColor(_loadedBubble->ID, effect);
     // Sun alone or with one other element splits the shot; with more it does not.
-    if (effect == 8 || effect == 9 || effect == 10 || effect == 12) CreateBranchArrow();
-    if (effect == 11 || effect > 12) DestroyBranchArrow();
+    if (effect == Const::Combine_Sun || effect == Const::Combine2_Fire_Sun ||
+        effect == Const::Combine2_Water_Sun || effect == Const::Combine2_Sun_Vine)
+        CreateBranchArrow();
+    if (effect == Const::Combine3_Fire_Water_Sun || effect > Const::Combine2_Sun_Vine)
+        DestroyBranchArrow();
 }
 
 void GameplayController::UpdateBulletBubbles() {

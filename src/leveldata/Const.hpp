@@ -173,17 +173,18 @@ public:
     // Off-screen world position where popups are parked before they show.
     static constexpr hp::Vec3 back{-5, 0, 0};
 
-    // Skeletal-animation names of the mother dragon and the babies.
-    static inline const std::string Momy_State_DungYen = "state1";
-    static inline const std::string Momy_State_NemBong = "state2";
-    static inline const std::string Momy_State_Vui = "state3";
-    static inline const std::string Momy_State_Buon = "state4";
-    static inline const std::string Momy_State_NguocMatLen = "nguoc mat len";
-    static inline const std::string Baby_State_NgoiYen = "ngoiyen";
-    static inline const std::string Baby_State_RoiXuong = "roi xuong";
-    static inline const std::string Baby_State_TiepDat = "tiep dat";
-    static inline const std::string Baby_State_TrongBong = "trong bong";
-    static inline const std::string Baby_State_Vui = "vuimung";
+    // Skeletal-animation names of the mother dragon and the babies. The names
+    // are the game's own and stay as they are; what each one shows:
+    static inline const std::string Momy_State_DungYen = "state1";             // idle
+    static inline const std::string Momy_State_NemBong = "state2";             // throwing
+    static inline const std::string Momy_State_Vui = "state3";                 // happy
+    static inline const std::string Momy_State_Buon = "state4";                // sad
+    static inline const std::string Momy_State_NguocMatLen = "nguoc mat len";  // looking up
+    static inline const std::string Baby_State_NgoiYen = "ngoiyen";            // sitting still
+    static inline const std::string Baby_State_RoiXuong = "roi xuong";         // falling
+    static inline const std::string Baby_State_TiepDat = "tiep dat";           // landing
+    static inline const std::string Baby_State_TrongBong = "trong bong";       // in the bubble
+    static inline const std::string Baby_State_Vui = "vuimung";                // cheering
 
     // --- Family predicates: each is true for exactly the listed ids ----------
     static constexpr bool isNormal(int id) {

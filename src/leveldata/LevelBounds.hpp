@@ -68,7 +68,8 @@ constexpr bool IsShownType(int id) {
     return Const::isNormal(id) || id == 4 || (id >= Const::FireBall && id <= Const::Death) ||
            id == Const::Plus || Const::isLock(id) || Const::isChain(id) || Const::isBumper(id) ||
            id == Const::Question || id == Const::Cloud || id == Const::LanternDrain ||
-           Const::isGift(id) || Const::isSmoke(id) || Const::isCannon(id) || id == 999;
+           Const::isGift(id) || Const::isSmoke(id) || Const::isCannon(id) ||
+           id == Const::Transparent;
 }
 // "@typeID": a placeholder becomes a colour when the board is built.
 constexpr bool IsLevelBubbleType(int id) {

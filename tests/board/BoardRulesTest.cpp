@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -206,3 +207,74 @@ TEST(BoardRules, HalvesRoundToTheEvenNeighbour) {
 }
 
 }  // namespace
+
+// What the landing rule says, in the order it says it, around a shot in
+// (5, 5) of an otherwise empty model; neighbours by their grid index 0-5.
+class LandingLog final {
+public:
+    explicit LandingLog(const GridCells& c) : c_(c) {}
+    void SpikeTakesShot(int h) { Note("spike", h); }
+    void Taken(int h) { Note("taken", h); }
+    void DeathSetOff(int h) { Note("death", h); }
+    void SetOff(int h) { Note("set off", h); }
+    std::vector<std::string> said;
+
+private:
+    void Note(const char* what, int h) {
+        said.push_back(std::string(what) + " " + std::to_string(c_.Id(h)));
+    }
+    const GridCells& c_;
+};
+
+TEST(BoardRules, ALandingHearsItsNeighboursSpikesDeathAndTakenBubbles) {
+    struct Near {
+        int index, id, effect;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Near> near;
+        bool settles;
+        std::vector<std::string> said;
+    };
+    const int spike = Const::Spike, death = Const::Death, blue = Const::Normal_Blue;
+    const std::vector<Case> cases = {
+        {"a lone spike takes the shot", {{0, spike, 0}}, true, {"spike 11"}},
+        {"a colour beside it shields the shot", {{0, spike, 0}, {3, blue, 0}}, true, {}},
+        {"a question bubble shields from death",
+         {{1, death, 0}, {4, Const::Question, 0}},
+         true,
+         {}},
+        {"clouds, smoke, drains and transparent bubbles are taken",
+         {{0, Const::Cloud, 0},
+          {1, Const::Smoke72, 0},
+          {2, Const::LanternDrain, 0},
+          {3, Const::Transparent, 0}},
+         true,
+         {"taken 63", "taken 72", "taken 64", "taken 999"}},
+        {"an element bubble beside it goes off",
+         {{2, Const::FireBall, Const::Combine_Fire}},
+         true,
+         {"set off 5"}},
+        {"death ends the landing: later neighbours have no say",
+         {{0, Const::Cloud, 0},
+          {1, death, 0},
+          {2, spike, 0},
+          {5, Const::SunBall, Const::Combine_Sun}},
+         false,
+         {"taken 63", "death 13"}},
+    };
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel(TestScreen::FullBoard(
+        11, [](int, int y) { return y == 11 ? int(Const::Normal_Red) : -1; })));
+    for (const Case& c : cases) {
+        GridCells model(*h.board);
+        model.Put(5, 5, blue, 0);
+        for (const Near& n : c.near) {
+            const V2 at = HexGrid::Neighbour(5, 5, n.index);
+            model.Put(at.x, at.y, n.id, n.effect);
+        }
+        LandingLog log(model);
+        EXPECT_EQ(BoardRules::Land(model, model.At(5, 5), log), c.settles) << c.name;
+        EXPECT_EQ(log.said, c.said) << c.name;
+    }
+}
