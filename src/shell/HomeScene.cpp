@@ -14,6 +14,7 @@
 #include "shell/GameAudioSetting.hpp"
 #include "shell/LevelSelectController.hpp"
 #include "shell/LoadingSceneController.hpp"
+#include "shell/ProgressPopup.hpp"
 #include "shell/ShellLinks.hpp"
 #include "shell/ShellPopup.hpp"
 #include "shell/ShellState.hpp"
@@ -44,8 +45,8 @@ std::function<void()> Call(HomeScene* home, F f) {
 }
 
 ShellPopup* RatePopup(hp::Scene& scene, HomeScene* home) {
-    ShellPopup* popup = ShellPopup::Create(scene, "RatePopup", "popup/panel_wide", {440, 420}, 210,
-                                           kHomePopup);
+    ShellPopup* popup =
+        ShellPopup::Create(scene, "RatePopup", "popup/panel_wide", {440, 420}, 210, kHomePopup);
     hp::GameObject* panel = popup->panel;
     ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 185}, {380, 96}, 2);
     ShellUi::Text(panel, "Title", {0, 190}, 34, "Enjoying Hatchpop?", hp::Color::White())->bold =
@@ -60,8 +61,8 @@ ShellPopup* RatePopup(hp::Scene& scene, HomeScene* home) {
 }
 
 ShellPopup* PolicyPopup(hp::Scene& scene, HomeScene* home) {
-    ShellPopup* popup = ShellPopup::Create(scene, "PolicyPopup", "popup/panel_tall", {440, 580},
-                                           220, kHomePopup);
+    ShellPopup* popup =
+        ShellPopup::Create(scene, "PolicyPopup", "popup/panel_tall", {440, 580}, 220, kHomePopup);
     hp::GameObject* panel = popup->panel;
     ShellUi::Image(panel, "Ribbon", "ui/ribbon_blue", {0, 265}, {380, 96}, 2);
     ShellUi::Text(panel, "Title", {0, 270}, 34, "Your privacy", hp::Color::White())->bold = true;
@@ -99,6 +100,11 @@ void HomeScene::Build(hp::Scene& scene) {
                                              "ui/toggle/sound_off", kOptionAt, kRoundButton);
     home->music = musicToggle->gameObject();
     home->sound = soundToggle->gameObject();
+    // The progress button rises out of the option button, above the row.
+    home->progress =
+        ShellUi::Button(home->OptionMenu, "BtnProgress", "ui/toggle/progress", kOptionAt,
+                        kRoundButton, Call(home, &HomeScene::ShowProgressPopup))
+            ->gameObject();
     home->OptionMenu->AddComponent<GameAudioSetting>()->Bind(soundToggle, musicToggle);
     home->OptionMenu->SetActive(false);
     hp::Button* option = ShellUi::Button(canvas, "BtnSettings", "ui/button/settings", kOptionAt,
@@ -108,16 +114,20 @@ void HomeScene::Build(hp::Scene& scene) {
                                     Call(home, &HomeScene::ShowRateMene));
     home->popupRate = RatePopup(scene, home);
     home->popupPolicy = PolicyPopup(scene, home);
+    home->popupProgress = ProgressPopup::Build(scene, 215);
 }
 
 void HomeScene::Start() {
     hp::Engine& e = engine();
     musicPos = ShellUi::RestOf(music);
     soundPos = ShellUi::RestOf(sound);
+    progressPos = ShellUi::RestOf(progress);
     const bool rated = Pref(e, "Rated", 0) == 1;
-    if (btnRate) btnRate->gameObject()->SetActive(!rated && Pref(e, "WinStreak", 0) > kRateButtonWins);
+    if (btnRate)
+        btnRate->gameObject()->SetActive(!rated && Pref(e, "WinStreak", 0) > kRateButtonWins);
     if (Pref(e, "Policy", 0) != 1) ShowPolicyPopup();
-    if (AudioClipManager* audio = AudioClipManager::GetInstance(e)) audio->PlayTrack(audio->menuMusic);
+    if (AudioClipManager* audio = AudioClipManager::GetInstance(e))
+        audio->PlayTrack(audio->menuMusic);
 }
 
 void HomeScene::Update() {
@@ -154,9 +164,12 @@ void HomeScene::ShowOptionMenu() {
     hp::Tweens& tweens = engine().tweens;
     tweens.MoveLocal(music, musicPos + hp::Vec3{musicstep.x, musicstep.y, 0}, movingtime,
                      hp::Ease::OutCirc);
+    tweens.MoveLocal(progress, progressPos + hp::Vec3{progressstep.x, progressstep.y, 0},
+                     movingtime, hp::Ease::OutCirc);
     hp::Ref<HomeScene> self(this);
-    tweens.MoveLocal(sound, soundPos + hp::Vec3{soundstep.x, soundstep.y, 0}, movingtime,
-                     hp::Ease::OutCirc)
+    tweens
+        .MoveLocal(sound, soundPos + hp::Vec3{soundstep.x, soundstep.y, 0}, movingtime,
+                   hp::Ease::OutCirc)
         .SetDelay(movingtime / 2)
         .OnComplete([self] {
             if (HomeScene* h = self.get()) {
@@ -172,6 +185,7 @@ void HomeScene::HideOptionMenu() {
     moving_ = true;
     hp::Tweens& tweens = engine().tweens;
     tweens.MoveLocal(sound, soundPos, movingtime, hp::Ease::InCirc);
+    tweens.MoveLocal(progress, progressPos, movingtime, hp::Ease::InCirc);
     hp::Ref<HomeScene> self(this);
     tweens.MoveLocal(music, musicPos, movingtime, hp::Ease::InCirc)
         .SetDelay(movingtime / 2)
@@ -225,8 +239,14 @@ void HomeScene::ClosePolicyPopup() {
     if (popupPolicy) popupPolicy->Close();
 }
 
+void HomeScene::ShowProgressPopup() {
+    if (popupProgress) popupProgress->Show();
+}
+
 void HomeScene::BackPress() {
-    if (isOpen) {
+    if (popupProgress && popupProgress->popup && popupProgress->popup->IsOpen()) {
+        popupProgress->Close();
+    } else if (isOpen) {
         HideOptionMenu();
     } else if (popupRate && popupRate->IsOpen()) {
         CloseRateMenu();
@@ -243,6 +263,8 @@ void HomeScene::OnCloned(const hp::CloneMap& map) {
     OptionMenu = map.Remap(OptionMenu);
     music = map.Remap(music);
     sound = map.Remap(sound);
+    progress = map.Remap(progress);
+    popupProgress = map.Remap(popupProgress);
     btnRate = map.Remap(btnRate);
     popupRate = map.Remap(popupRate);
     popupPolicy = map.Remap(popupPolicy);

@@ -1,8 +1,8 @@
 #pragma once
 // The home screen, "HomeScene": the play button (a new player goes straight
 // into level 1, a returning one to the map), the option menu with its music
-// and sound switches, the rate button and popup, the privacy-policy popup
-// shown until it is accepted, and the back key.
+// and sound switches and the progress popup (a file to move it), the rate button and popup, the
+// privacy-policy popup shown until it is accepted, and the back key.
 #include <string>
 
 #include "platform/Component.hpp"
@@ -15,6 +15,7 @@ class Scene;
 class TextRenderer;
 }  // namespace hp
 
+class ProgressPopup;
 class ShellPopup;
 
 class HomeScene final : public hp::ComponentOf<HomeScene> {
@@ -23,15 +24,18 @@ public:
     // How far the switches slide out of the option button (canvas units).
     static constexpr hp::Vec2 musicstep{200, 0};
     static constexpr hp::Vec2 soundstep{104, 0};
+    static constexpr hp::Vec2 progressstep{0, 104};
 
     hp::GameObject* OptionMenu = nullptr;
     hp::GameObject* music = nullptr;
     hp::GameObject* sound = nullptr;
+    hp::GameObject* progress = nullptr;  // opens the progress popup
     hp::Button* btnRate = nullptr;
     ShellPopup* popupRate = nullptr;
     ShellPopup* popupPolicy = nullptr;
     hp::TextRenderer* urlText = nullptr;
-    hp::Vec3 musicPos, soundPos;
+    ProgressPopup* popupProgress = nullptr;
+    hp::Vec3 musicPos, soundPos, progressPos;
     bool isOpen = false;
 
     static void Build(hp::Scene& scene);
@@ -49,6 +53,7 @@ public:
     void ShowPolicyLink();
     void AgreePolicy();
     void ClosePolicyPopup();
+    void ShowProgressPopup();
     void BackPress();
     void OnCloned(const hp::CloneMap& map) override;
 
