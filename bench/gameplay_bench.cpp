@@ -13,6 +13,7 @@
 #include "leveldata/MapDataList.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Maths.hpp"
 #include "shell/GameScene.hpp"
 
 namespace {
@@ -54,7 +55,7 @@ struct Screen {
         const hp::Vec3 l = c->LoadedPosition->transform.position();
         const float r = degrees * hp::kDeg2Rad;
         return engine.mainCamera->WorldToScreenPoint(
-            l + hp::Vec3{std::cos(r) * 2.5f, std::sin(r) * 2.5f, 0});
+            l + hp::Vec3{hp::Cos(r) * 2.5f, hp::Sin(r) * 2.5f, 0});
     }
 };
 

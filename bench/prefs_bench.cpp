@@ -83,6 +83,31 @@ void BM_OpenFinishedGame(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenFinishedGame)->Unit(benchmark::kMicrosecond);
 
+// A count added to as the file holds it (a win's coins, a purchase): a
+// transaction that first asks whether another copy of the game wrote.
+void BM_AddToCount(benchmark::State& state) {
+    ScratchFolder folder;
+    PreferenceStore store = PreferenceStore::Open(folder.File()).store;
+    FillLikeAFinishedGame(store);
+    for (auto _ : state) benchmark::DoNotOptimize(store.Add("coin", 1));
+}
+BENCHMARK(BM_AddToCount)->Unit(benchmark::kMicrosecond);
+
+// The same when another copy wrote before every one: the whole finished
+// game is read again.
+void BM_AddToCountAfterAnotherCopyWrote(benchmark::State& state) {
+    ScratchFolder folder;
+    PreferenceStore store = PreferenceStore::Open(folder.File()).store;
+    FillLikeAFinishedGame(store);
+    PreferenceStore other = PreferenceStore::Open(folder.File()).store;
+    int streak = 0;
+    for (auto _ : state) {
+        other.SetInt("WinStreak", ++streak);
+        benchmark::DoNotOptimize(store.Add("coin", 1));
+    }
+}
+BENCHMARK(BM_AddToCountAfterAnotherCopyWrote)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -3,12 +3,16 @@
 # each screen reached the way a player reaches it, with a script of presses
 # (or the playtesting bot), on a store of its own.
 #
-#     scripts/screenshots.sh [BUILD_DIR]     # default: build
+#     scripts/screenshots.sh [BUILD_DIR [OUT_DIR]]   # default: build docs/screens
+#
+# With OUT_DIR (to compare a change before and after) it also takes the
+# screens of a few later levels and the privacy popup of a new player.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 game="$build/src/hatchpop"
-out=docs/screens
+out="${2:-docs/screens}"
+more="${2:+yes}"
 work="$(mktemp -d)"
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -56,3 +60,13 @@ shot win 25 --prefs "$(fresh)" --level 3 --bot
 lose=()
 for i in $(seq 22); do lose+=('{"shoot": 163}'); done
 shot lose 45 --prefs "$(fresh)" --level 1 --script "$(script lose "${lose[@]}" '{"decline": true}')"
+
+if [ -n "$more" ]; then
+    shot privacy 3 --prefs "$(fresh)" --scene HomeScene
+    shot privacy_text 4 --prefs "$(fresh)" --scene HomeScene \
+        --script "$(script read '{"press": "BtnPolicyRead"}')"
+    for level in 5 22 60 200; do
+        shot "level$level" 12 --prefs "$(fresh)" --level "$level"
+    done
+    shot level200_play 20 --prefs "$(fresh)" --level 200 --bot
+fi

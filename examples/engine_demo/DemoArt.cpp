@@ -28,7 +28,7 @@ constexpr const char* kMarks[DemoArt::kBubbleColours] = {
 
 constexpr const char* kBubbleSvg =
     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
-<defs><radialGradient id="b" cx="0.4" cy="0.35" r="0.7">
+<defs><radialGradient id="b" cx="40%" cy="35%" r="70%">
 <stop offset="0" stop-color="LIGHT"/><stop offset="0.5" stop-color="BASE"/><stop offset="1" stop-color="DARK"/>
 </radialGradient></defs>
 <circle cx="32" cy="32" r="30" fill="url(#b)"/>MARK
@@ -49,7 +49,7 @@ std::string BubbleSvg(int i) {
 
 constexpr const char* kSkySvg =
     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="160" viewBox="0 0 90 160">
-<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
+<defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">
 <stop offset="0" stop-color="#6fc3ef"/><stop offset="0.6" stop-color="#bfe3f5"/><stop offset="1" stop-color="#f6dcef"/>
 </linearGradient></defs>
 <rect width="90" height="160" fill="url(#g)"/>
@@ -78,7 +78,7 @@ constexpr const char* kRowSvg =
 
 constexpr const char* kButtonSvg =
     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="180" height="64" viewBox="0 0 180 64">
-<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
+<defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">
 <stop offset="0" stop-color="TOP"/><stop offset="1" stop-color="BOTTOM"/></linearGradient></defs>
 <rect x="3" y="5" width="174" height="56" rx="26" fill="EDGE"/>
 <rect x="3" y="3" width="174" height="53" rx="26" fill="url(#g)"/>
@@ -98,7 +98,7 @@ constexpr const char* kBarBackSvg =
 
 constexpr const char* kBarFillSvg =
     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="28" viewBox="0 0 240 28">
-<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="0">
+<defs><linearGradient id="g" x1="0%" y1="0%" x2="100%" y2="0%">
 <stop offset="0" stop-color="#7ee06a"/><stop offset="1" stop-color="#f5d21b"/></linearGradient></defs>
 <rect x="4" y="4" width="232" height="20" rx="10" fill="url(#g)"/></svg>)svg";
 

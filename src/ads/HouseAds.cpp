@@ -166,6 +166,11 @@ HouseAds* HouseAds::Install(hp::Scene& scene) {
     scene.DontDestroyOnLoad(root);
     auto* house = root->AddComponent<HouseAds>();
     house->banner = HouseBanner::Create(root, kBannerOrder);
+    // The banner's Play opens the card its line comes from, over the game.
+    const hp::Ref<HouseAds> self(house);
+    house->banner->onPlay = [self](int which) {
+        if (HouseAds* h = self.get(); h && h->card && !h->cardOpen()) h->OpenCard({}, which);
+    };
     house->card = HouseCard::Create(root, kCardOrder);
     house->video = HouseVideo::Create(root, kVideoOrder);
     return house;
@@ -256,22 +261,32 @@ void HouseAds::RefreshBanner() {
     if (banner) banner->Set(shownBanner_ != nullptr, shownBanner_ && shownBanner_->load.loaded);
 }
 
-void HouseAds::OpenCard(std::function<void()> onClosed) {
-    const int shown = nextCard_;
+int HouseAds::TakeCard() {
+    // Each run of the game starts its turns where the level being left
+    // puts them, so the first card of one sitting is not always the first.
+    if (nextCard_ == 0) {
+        const int level = AppServices::Of(engine()).globalData.GetCurrentLevel();
+        nextCard_ = (level > 0 ? level : 1) % HouseCard::kCards + 1;
+    }
+    const int taken = nextCard_;
     nextCard_ = nextCard_ % HouseCard::kCards + 1;
+    return taken;
+}
+
+void HouseAds::OpenCard(std::function<void()> onClosed, int which) {
+    const int shown = which > 0 ? which : TakeCard();
     const hp::Ref<HouseAds> self(this);
     card->Open(shown, [self, onClosed = std::move(onClosed)] {
         HouseAds* h = self.get();
         if (!h) return;
         h->Closed("AdInterstitial");
-        h->Post(onClosed);
+        if (onClosed) h->Post(onClosed);
     });
     Opened("AdInterstitial");
 }
 
 void HouseAds::OpenVideo(std::function<void()> onFinished, std::function<void(bool)> onClosed) {
-    const int first = nextCard_;
-    nextCard_ = nextCard_ % HouseCard::kCards + 1;
+    const int first = TakeCard();
     const hp::Ref<HouseAds> self(this);
     video->Open(
         first,

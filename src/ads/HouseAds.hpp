@@ -104,7 +104,9 @@ private:
     void RefreshBanner();
     // Opens a card or the video, telling the app, taking the back key;
     // `onClosed` when the player has closed it.
-    void OpenCard(std::function<void()> onClosed);
+    // `which` card, or the next in turn when 0.
+    void OpenCard(std::function<void()> onClosed, int which = 0);
+    int TakeCard();
     void OpenVideo(std::function<void()> onFinished, std::function<void(bool)> onClosed);
     void Opened(const char* popup);
     void Closed(const char* popup);
@@ -118,5 +120,5 @@ private:
     std::map<std::string, Load> placements_;  // once initialised
     hp::VideoAdsListener listener_;
     std::vector<std::function<void()>> posted_;
-    int nextCard_ = 1;
+    int nextCard_ = 0;  // 0 until the first card of the run is picked
 };

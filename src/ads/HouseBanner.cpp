@@ -3,19 +3,22 @@
 #include <algorithm>
 #include <array>
 
+#include "ads/HouseCard.hpp"
 #include "ads/HouseUi.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Sprite.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasSpace.hpp"
 #include "platform/ui/UiRect.hpp"
 
 namespace {
-constexpr std::array<const char*, 3> kLines{"230 levels to play!", "Free every baby dragon!",
-                                            "Fire, water, vine, sun!"};
 // The room for text between the logo and the play button, on the 480x80 picture.
 constexpr float kLineX = 22;
 constexpr float kLineSize = 17;
+// The picture's play button, from its centre.
+constexpr hp::Vec2 kPlayAt{175, 0};
+constexpr hp::Vec2 kPlaySize{108, 50};
 }  // namespace
 
 HouseBanner* HouseBanner::Create(hp::GameObject* canvas, int order) {
@@ -28,9 +31,23 @@ HouseBanner* HouseBanner::Create(hp::GameObject* canvas, int order) {
     banner->art =
         HouseUi::Image(root, "AdBannerArt", "ads/banner", {0.5f, 0.5f}, {}, {480, 80}, order + 1);
     banner->line = HouseUi::Text(banner->art, "AdBannerLine", {0.5f, 0.5f}, {kLineX, 0}, kLineSize,
-                                 kLines[0], order + 2);
+                                 HouseCard::LineOf(1), order + 2);
+    // The play button is drawn in the picture; this takes its presses.
+    const hp::Ref<HouseBanner> self(banner);
+    banner->playButton = HouseUi::Button(
+                             banner->art, kPlayButton, {}, {0.5f, 0.5f}, kPlayAt, kPlaySize,
+                             [self] {
+                                 if (HouseBanner* b = self.get(); b && b->onPlay)
+                                     b->onPlay(b->CardShown());
+                             },
+                             {}, order + 3)
+                             ->gameObject();
     root->SetActive(false);
     return banner;
+}
+
+int HouseBanner::CardShown() const {
+    return static_cast<int>(lineTurn_ % HouseCard::kCards) + 1;
 }
 
 bool HouseBanner::shown() const {
@@ -68,6 +85,12 @@ void HouseBanner::Layout() {
         if (auto* lineRect = line->gameObject()->GetComponent<hp::UiRect>())
             lineRect->anchoredPosition = {kLineX * scale, 0};
     }
+    if (playButton)
+        if (auto* playRect = playButton->GetComponent<hp::UiRect>()) {
+            playRect->anchoredPosition = kPlayAt * scale;
+            playRect->size = kPlaySize * scale;
+            playRect->Apply();
+        }
 }
 
 void HouseBanner::Update() {
@@ -77,11 +100,12 @@ void HouseBanner::Update() {
     const auto turn = static_cast<size_t>(engine().clock.unscaledTime / kLineSeconds);
     if (line && turn != lineTurn_) {
         lineTurn_ = turn;
-        line->text = kLines[turn % kLines.size()];
+        line->text = HouseCard::LineOf(CardShown());
     }
 }
 
 void HouseBanner::OnCloned(const hp::CloneMap& map) {
     art = map.Remap(art);
     line = map.Remap(line);
+    playButton = map.Remap(playButton);
 }

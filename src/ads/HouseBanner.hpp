@@ -3,9 +3,11 @@
 // tall as the share the engine keeps free of the world while it shows
 // (kShare), so it never covers the board, the shooter or a button. It shows
 // the banner picture once loaded, with a line that changes every
-// kLineSeconds of unscaled game time. A press on it is its own: nothing
-// lies under it.
+// kLineSeconds of unscaled game time: each line is one of our cards', and
+// the picture's Play button (BtnAdBannerPlay) opens that card (`onPlay`).
+// A press on it is its own: nothing lies under it.
 #include <cstddef>
+#include <functional>
 
 #include "platform/Component.hpp"
 #include "platform/Vec.hpp"
@@ -21,9 +23,15 @@ public:
     static constexpr float kShare = 0.1f;  // of the play area's height: 80 of the reference 800
     static constexpr float kLineSeconds = 8;
     static constexpr float kArtAspect = 6;  // the picture is 480x80
+    static constexpr const char* kPlayButton = "BtnAdBannerPlay";
+
+    // The card whose line shows.
+    int CardShown() const;
 
     hp::GameObject* art = nullptr;
     hp::TextRenderer* line = nullptr;
+    hp::GameObject* playButton = nullptr;
+    std::function<void(int card)> onPlay;  // the card of the line showing
 
     // Built hidden under `canvas`, as the object "AdBanner".
     static HouseBanner* Create(hp::GameObject* canvas, int sortingOrder);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <optional>
 
 #include "ads/AdProvider.hpp"
@@ -13,6 +14,7 @@
 #include "platform/ProgressFile.hpp"
 #include "run/EventLog.hpp"
 #include "run/InputDriver.hpp"
+#include "run/OutputFile.hpp"
 #include "run/Replay.hpp"
 #include "services/AppServices.hpp"
 #include "shell/GameSceneShell.hpp"
@@ -95,25 +97,24 @@ int RunWindowGame(const WindowGameOptions& opts) {
         for (const std::string& e : script.errors) std::fprintf(stderr, "hatchpop: %s\n", e.c_str());
         if (!script.errors.empty()) return 2;
     }
-    std::ofstream eventsOut;
+    std::unique_ptr<OutputFile> eventsOut;
     std::ostream noEvents(nullptr);  // a script or the bot needs a log; none is kept
     std::optional<EventLog> log;
     std::optional<InputDriver> driver;
     if (!opts.eventsFile.empty()) {
-        eventsOut.open(opts.eventsFile, std::ios::binary | std::ios::trunc);
+        std::string error;
+        eventsOut = OutputFile::Open(opts.eventsFile, error);
         if (!eventsOut) {
-            std::fprintf(stderr, "hatchpop: %s: cannot write the events\n",
-                         opts.eventsFile.c_str());
+            std::fprintf(stderr, "hatchpop: %s\n", error.c_str());
             return 1;
         }
         // A window's lines are read as it plays (a page's on its console).
-        eventsOut << std::unitbuf;
+        eventsOut->stream() << std::unitbuf;
     }
     window.start = [&](hp::Engine& engine) {
         AppServices::UseStore(engine, &store);
-        if (eventsOut.is_open() || opts.bot || !opts.scriptFile.empty()) {
-            log.emplace(eventsOut.is_open() ? static_cast<std::ostream&>(eventsOut) : noEvents,
-                        engine.clock);
+        if (eventsOut || opts.bot || !opts.scriptFile.empty()) {
+            log.emplace(eventsOut ? eventsOut->stream() : noEvents, engine.clock);
             log->Attach(engine);
         }
         if (opts.bot)

@@ -16,6 +16,7 @@
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Maths.hpp"
 
 namespace {
 
@@ -63,7 +64,7 @@ void CannonBubbleManager::CreateBubbleCannonShot(int id, int x, int y) {
     const hp::Vec3 local = obj->transform.localPosition;
     const hp::Vec3 d = target - hp::Vec3{local.x, local.y, -1};
     if (hp::GameObject* barrel = gameObject()->parent())
-        barrel->transform.setEulerAngles({0, 0, std::atan2(d.y, d.x) * hp::kRad2Deg});
+        barrel->transform.setEulerAngles({0, 0, hp::Atan2(d.y, d.x) * hp::kRad2Deg});
 
     if (anim) {
         anim->SetEnabled(true);

@@ -19,9 +19,14 @@ int BoosterItem::Stock() const {
     return prefs ? CoinManager::Stock(*prefs, item) : 0;
 }
 
-void BoosterItem::WriteStock(int stock) {
-    if (hp::PreferenceStore* prefs = engine().prefs)
-        prefs->SetInt(CoinManager::StockKey(item), stock);
+int BoosterItem::ChangeStock(int change) {
+    hp::PreferenceStore* prefs = engine().prefs;
+    return prefs ? prefs->Add(CoinManager::StockKey(item), change) : 0;
+}
+
+bool BoosterItem::TakeOne() {
+    hp::PreferenceStore* prefs = engine().prefs;
+    return prefs && CoinManager::TakeStock(*prefs, CoinManager::StockKey(item));
 }
 
 void BoosterItem::Raise(bool picked) {
@@ -55,33 +60,31 @@ void BoosterItem::SetIcon(const std::string& picture) {
 }
 
 void BoosterItem::SelectedBooster() {
-    const int left = Stock() - 1;
-    WriteStock(left);
+    const int left = ChangeStock(-1);
     Raise(true);
     ShowLook(left);
 }
 
 void BoosterItem::OnClickBooster() {
-    const int stock = Stock();
     if (isSelected) {
-        WriteStock(stock + 1);
+        const int stock = ChangeStock(1);
         Raise(false);
-        ShowLook(stock + 1);
-    } else if (stock <= 0) {
+        ShowLook(stock);
+    } else if (!TakeOne()) {
+        // None left in the store (another copy of the game may have used
+        // the last one): the buy popup, as for an empty stock.
         if (shop)
             shop->ShowBuyBoosterPopup(item, CoinManager::CostOf(item), CoinManager::Info(item).icon,
                                       desc, this);
     } else {
-        WriteStock(stock - 1);
         Raise(true);
-        ShowLook(stock - 1);
+        ShowLook(Stock());
     }
 }
 
 void BoosterItem::UnselectBooster() {
     if (!isSelected) return;
-    const int stock = Stock() + 1;
-    WriteStock(stock);
+    const int stock = ChangeStock(1);
     Raise(false);
     ShowLook(stock);
 }

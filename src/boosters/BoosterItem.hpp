@@ -46,7 +46,10 @@ public:
 
 private:
     int Stock() const;
-    void WriteStock(int stock);
+    // The stock changed by `change` as the store holds it now; the new stock.
+    int ChangeStock(int change);
+    // One out of the stock, when the store still holds one.
+    bool TakeOne();
     void ShowLook(int stock);
     void Raise(bool picked);
 };

@@ -13,6 +13,7 @@
 #include "gameplay/LevelContext.hpp"
 #include "gameplay/WorldTap.hpp"
 #include "leveldata/Const.hpp"
+#include "platform/Count.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Physics.hpp"
@@ -125,8 +126,9 @@ void BoosterManager::UpdateBoosterItem(hp::GameObject* obj, int itemNumber) {
 
 void BoosterManager::SetBoosterItemCount(int itemCount, const char* keyItem,
                                          hp::GameObject* boosterItem) {
-    const int left = itemCount - 1;
-    if (hp::PreferenceStore* prefs = engine().prefs) prefs->SetInt(keyItem, left);
+    // Taken from the stock as the store holds it now, never below none.
+    hp::PreferenceStore* prefs = engine().prefs;
+    const int left = prefs ? prefs->Add(keyItem, -1) : hp::AddCount(itemCount, -1);
     const int type = TypeOf(boosterItem);
     if (type >= 0) counts[type] = left;
     // The shop re-reads every stock into its labels and this bar.
@@ -176,7 +178,9 @@ int BoosterManager::TypeOf(const hp::GameObject* button) const {
 // ------------------------------------------------------------ using
 
 bool BoosterManager::HasStock(int type) {
-    const hp::PreferenceStore* prefs = engine().prefs;
+    hp::PreferenceStore* prefs = engine().prefs;
+    // What another copy of the game sharing the store used or bought counts.
+    if (prefs) prefs->Refresh();
     counts[type] = prefs ? CoinManager::Stock(*prefs, type) : 0;
     return counts[type] > 0;
 }

@@ -211,14 +211,14 @@ void CartController::GiveRewardCoins(int coins) {
 
 bool CartController::BuyChecker(int itemCost, const char* keyItem) {
     hp::PreferenceStore* prefs = engine().prefs;
-    const int coins = Coins();
-    if (!prefs || coins < itemCost) {
-        SetcoinNumber(coins);
+    // The wallet as the store holds it at the purchase decides, not the
+    // number on show: another copy of the game may share the store.
+    if (!prefs || !CoinManager::KeepPurchase(*prefs, itemCost, keyItem)) {
+        SetcoinNumber(Coins());
         Warning();
         return false;
     }
-    CoinManager::KeepPurchase(*prefs, itemCost, keyItem);
-    SetcoinNumber(coins - itemCost);
+    SetcoinNumber(Coins());
     if (std::string_view(keyItem) != CoinManager::KEY_NONE) SetTextItem();
     return true;
 }
@@ -505,7 +505,11 @@ void CartController::PlayVideo() {
 }
 
 void CartController::GetRewardRateApp() {
-    if (!Takes(GetFreeCoinPopup) || !IsInternetConnection(engine())) return;
+    if (!Takes(GetFreeCoinPopup)) return;
+    if (!IsInternetConnection(engine())) {
+        if (showOffline) showOffline();
+        return;
+    }
     if (openStorePage) openStorePage();
     if (hp::PreferenceStore* prefs = engine().prefs) prefs->SetInt("Rated", 1);
     if (rateApp) rateApp->interactable = false;

@@ -85,6 +85,8 @@ public:
     ShopMapDialog* levelSelectController = nullptr;
     // Opens the game's page in the app store (the rate button).
     std::function<void()> openStorePage;
+    // Tells the player a rate could not go out (the device is offline).
+    std::function<void()> showOffline;
 
     // The stocks as last read, by BoosterType.
     std::array<int, kStockBoosters> counts{};

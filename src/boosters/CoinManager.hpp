@@ -95,10 +95,13 @@ public:
     // one more in the stock under `stockKey`, in one transaction of the
     // store (both kept or neither). Every purchase of the game is written
     // here and nowhere else. False, and nothing written, when the wallet
-    // holds less than the cost.
+    // holds less than the cost, as the store holds it at the purchase.
     static bool KeepPurchase(hp::PreferenceStore& prefs, int costCoins, std::string_view stockKey);
-    // Adds coins to the wallet at once; the new amount.
+    // Adds coins to the wallet at once (held at the largest count); the new amount.
     static int AddCoins(hp::PreferenceStore& prefs, int coins);
+    // One booster out of the stock under `stockKey` as the store holds it
+    // now; false, and nothing written, when none is left there.
+    static bool TakeStock(hp::PreferenceStore& prefs, std::string_view stockKey);
     // The one-time gift: the promotion flag and one more in the stock, in
     // one transaction. False, and nothing written, when it was given before.
     static bool KeepGift(hp::PreferenceStore& prefs, std::string_view promotionKey,

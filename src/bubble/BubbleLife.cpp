@@ -87,7 +87,8 @@ hp::Task Bubble::Kill(int) {
     {
         const int points = CalculatePoint(false, 0);
         if (gameplayController) gameplayController->GiveBubblePoint(points);
-        level.events.kill.Emit({_positionX, _positionY, ID, subID, points});
+        level.events.kill.Emit(
+            {_positionX, _positionY, ID, subID, points, m_transform->position()});
     }
 
     if (Const::isLock(ID)) {
@@ -167,7 +168,8 @@ hp::Task Bubble::Drop(int) {
     {
         const int points = CalculatePoint(true, 0);
         if (gameplayController) gameplayController->GiveBubblePoint(points);
-        level.events.drop.Emit({_positionX, _positionY, ID, subID, points});
+        level.events.drop.Emit(
+            {_positionX, _positionY, ID, subID, points, m_transform->position()});
     }
 
     rigid = BodyOf(gameObject(), 0.12f);
@@ -346,7 +348,15 @@ void Bubble::CreateKid(float delay) {
 
     hp::Engine* eng = &engine();
     hp::Ref<hp::GameObject> fig(figure);
-    eng->tweens.Scale(figure, {0.25f, 0.25f, 0.25f}, 0.25f).OnComplete([eng, fig, ctrl, delay] {
+    constexpr float kShrink = 0.25f, kFlight = 0.6f;
+    // The screen may show its flight over the HUD to the counter.
+    {
+        const hp::GameObject* cfp = gameplayController ? gameplayController->CFP : nullptr;
+        const hp::Vec3 from = figure->transform.position();
+        LevelContext::Of(*this).events.babyFlight.Emit(
+            {figure, from, cfp ? cfp->transform.position() : from, kShrink + delay, kFlight});
+    }
+    eng->tweens.Scale(figure, {0.25f, 0.25f, 0.25f}, kShrink).OnComplete([eng, fig, ctrl, delay] {
         eng->tweens.DelayedCall(delay, [eng, fig, ctrl] {
             hp::GameObject* f = fig.get();
             if (!f) return;
@@ -355,8 +365,8 @@ void Bubble::CreateKid(float delay) {
             level.Sound("UnLockEnd");
             hp::GameObject* cfp = gc ? gc->CFP : nullptr;
             const hp::Vec3 target = cfp ? cfp->transform.position() : f->transform.position();
-            eng->tweens.Scale(f, {0.18f, 0.18f, 0.18f}, 0.6f);
-            eng->tweens.Move(f, target, 0.6f).OnComplete([fig, ctrl, target] {
+            eng->tweens.Scale(f, {0.18f, 0.18f, 0.18f}, kFlight);
+            eng->tweens.Move(f, target, kFlight).OnComplete([fig, ctrl, target] {
                 hp::GameObject* arrived = fig.get();
                 if (!arrived) return;
                 hp::Scene& s = *arrived->scene();

@@ -11,6 +11,7 @@
 #include "gameplay/LevelContext.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Maths.hpp"
 
 namespace {
 constexpr size_t kWobbleCap = 50;  // bubbles per settled shot
@@ -20,7 +21,7 @@ constexpr float kWobbleForce = 0.15f;
 // Turns v about the back axis (0, 0, -1) by `degrees`.
 hp::Vec3 RotateAboutBack(hp::Vec3 v, float degrees) {
     const float r = -degrees * hp::kDeg2Rad;
-    const float c = std::cos(r), s = std::sin(r);
+    const float c = hp::Cos(r), s = hp::Sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 

@@ -8,6 +8,7 @@
 #include "leveldata/Const.hpp"
 #include "gameplay/LevelContext.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Maths.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Sprite.hpp"
 #include "services/AppServices.hpp"
@@ -175,7 +176,7 @@ void ArrowController::PlaceExtension(hp::Vec3 bend, float bendAngle) {
     // A bumper.
     hp::GameObject* slot = gameplayController ? gameplayController->LoadedPosition : nullptr;
     const hp::Vec3 origin = slot ? slot->transform.position() : transform().position();
-    const float A = std::atan2(bend.y - origin.y, bend.x - origin.x) * hp::kRad2Deg;
+    const float A = hp::Atan2(bend.y - origin.y, bend.x - origin.x) * hp::kRad2Deg;
     ext.setPosition(bend);
     if (bendAngle == 0) {
         // A horizontal bumper: the mirror image about the horizontal.

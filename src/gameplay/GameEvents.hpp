@@ -8,6 +8,11 @@
 #include "leveldata/DismissMethod.hpp"
 #include "leveldata/TutorialAppear.hpp"
 #include "platform/Signal.hpp"
+#include "platform/Vec.hpp"
+
+namespace hp {
+class GameObject;
+}
 
 struct GameEvents final {
     struct Shot {
@@ -20,6 +25,13 @@ struct GameEvents final {
     };
     struct Pop {  // a kill or a drop
         int x, y, id, sub, points;
+        hp::Vec3 at{};  // where it popped or began to fall (world)
+    };
+    struct BabyFlight {  // a freed baby's figure leaving its bubble for the counter
+        hp::GameObject* figure;
+        hp::Vec3 from, to;  // world
+        float wait;         // seconds before it sets off
+        float seconds;      // of the flight
     };
     struct Bounce {  // a flying bubble sent off by a wall or a bumper
         float x, y;
@@ -46,6 +58,7 @@ struct GameEvents final {
     hp::Signal<const Pop&> drop;
     hp::Signal<const Bounce&> bounce;
     hp::Signal<int> shootUp;  // points
+    hp::Signal<const BabyFlight&> babyFlight;
     // A won level's result, when it is recorded; listeners keep the progress.
     hp::Signal<const Win&> win;
     hp::Signal<int> lose;  // score

@@ -13,8 +13,8 @@
 //   0.0           the bottom limit: the lowest allowed row
 //  -2.9           the aiming area ends here; below it the shooter
 //  -3.3           the loaded bubble, the origin of every aim
-//  -4.2 .. -4.5   the waiting and third bubbles (the swap area), the dragon,
-//                 the lanterns on both sides, the booster bar
+//  -3.3 .. -4.7   the waiting and third bubbles (the swap area), the dragon,
+//                 the lanterns in the corners, the booster bar between them
 //
 // World positions are in world units; `hud*` positions are on the 480x800
 // canvas (origin at the centre, y up). The banner is a world object scaled
@@ -62,26 +62,31 @@ struct GameSceneLayout final {
     hp::Vec3 remainTextPosition{0, -4.62f, -1};  // shots left, on the dragon's belly
     float remainTextSize = 0.36f;
 
-    // The lanterns, two on each side of the shooter (red and blue come in
-    // from the right, yellow and green from the left).
-    hp::Vec3 lanternRed{2.45f, -3.55f, 0};
-    hp::Vec3 lanternBlue{2.45f, -4.45f, 0};
-    hp::Vec3 lanternYellow{-2.45f, -3.55f, 0};
-    hp::Vec3 lanternGreen{-2.45f, -4.45f, 0};
-    hp::Vec2 lanternSize{0.62f, 0.8f};
+    // The lanterns in the bottom corners, two on each side of the shooter
+    // (red and blue come in from the right, yellow and green from the left),
+    // slim enough to leave the booster bar its room.
+    hp::Vec3 lanternRed{2.5f, -3.3f, 0};
+    hp::Vec3 lanternBlue{2.5f, -4.7f, 0};
+    hp::Vec3 lanternYellow{-2.5f, -3.3f, 0};
+    hp::Vec3 lanternGreen{-2.5f, -4.7f, 0};
+    hp::Vec2 lanternSize{0.46f, 0.6f};
 
-    // The booster bar (it waits below the screen until shown): two columns
-    // between the dragon's tail and the lanterns, the shown buttons taken
-    // in order from the bottom row up (places relative to the bar).
-    hp::Vec3 boosterBarPosition{1.62f, -4.68f, 0};
-    std::array<hp::Vec3, 7> boosterSlots{{{-0.26f, 0, 0},
-                                          {0.26f, 0, 0},
-                                          {-0.26f, 0.5f, 0},
-                                          {0.26f, 0.5f, 0},
-                                          {-0.26f, 1.0f, 0},
-                                          {0.26f, 1.0f, 0},
-                                          {0.26f, 1.5f, 0}}};
-    float boosterButtonSize = 0.48f;
+    // The booster bar (it waits below the screen until shown). A button is
+    // 0.7 units, 56 pixels of the 480x800 layout: 9.1 mm on a 6-inch phone
+    // (933 pixels across its diagonal, 155 to the inch), what a thumb hits.
+    // The shown buttons take the places in order (relative to the bar): the
+    // right of the dragon first, in two rows beside and under the loaded
+    // bubble, then left of it above the waiting bubbles; every place is
+    // clear of the lanterns, the shooter slots and the aiming area.
+    hp::Vec3 boosterBarPosition{0, -4.03f, 0};
+    std::array<hp::Vec3, 7> boosterSlots{{{1.55f, 0, 0},
+                                          {1.55f, 0.73f, 0},
+                                          {2.3f, 0, 0},
+                                          {0.8f, 0.73f, 0},
+                                          {0.8f, 0, 0},
+                                          {-1.15f, 0.73f, 0},
+                                          {-1.9f, 0.73f, 0}}};
+    float boosterButtonSize = 0.7f;
 
     // The banner: a world object in canvas units, sliding along x -5 .. 0 .. 5.
     hp::Vec3 bannerPosition{0, 0.9f, -3};
@@ -107,6 +112,10 @@ struct GameSceneLayout final {
     // when an advertising banner makes the world smaller.
     float hudRowY = 327;
     float hudRowHeight = 34;
+    float hudRoundButton = 38;  // the shop and pause buttons of the second row
+    // The HUD's lower edge: the board is cut off here, so no bubble shows
+    // between the second row's pills.
+    float HudBottom() const { return hudRowY - hudRoundButton / 2; }
 
     // Where a freed baby's sparkle flies: the HUD's baby icon, seen from the
     // camera at rest (a child of the camera, so it follows the pan).

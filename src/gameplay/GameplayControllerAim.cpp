@@ -18,6 +18,7 @@
 #include "leveldata/Const.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Maths.hpp"
 #include "platform/Physics.hpp"
 #include "platform/ui/UiInput.hpp"
 #include "platform/ui/UiRaycast.hpp"
@@ -31,7 +32,7 @@ constexpr uint32_t kAreaLayer = 1u << 0;  // the aiming and swap areas; bubbles 
 // Degrees from the loaded slot to a point (0 = right, 90 = straight up).
 float AimAngle(const GameplayController& c, hp::Vec3 p) {
     const hp::Vec3 l = c.LoadedPosition ? c.LoadedPosition->transform.position() : hp::Vec3{};
-    return std::atan2(p.y - l.y, p.x - l.x) * hp::kRad2Deg;
+    return hp::Atan2(p.y - l.y, p.x - l.x) * hp::kRad2Deg;
 }
 
 void Turn(ArrowController* guide, float angle) {
@@ -292,7 +293,7 @@ void GameplayController::ShootBubble(hp::Vec3 pos) {
 
 hp::Vec3 GameplayController::GetVelocity(float angle) const {
     const float t = (90 - angle) * 3.1415927f / 180;
-    return {std::sin(t) / _FlyingSpeedDiv, std::cos(t) / _FlyingSpeedDiv, 0};
+    return {hp::Sin(t) / _FlyingSpeedDiv, hp::Cos(t) / _FlyingSpeedDiv, 0};
 }
 
 void GameplayController::UpdateFlyingBubbles() {

@@ -12,6 +12,7 @@
 #include "gameplay/ListUtil.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/GlobalData.hpp"
+#include "platform/Count.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Sprite.hpp"
 #include "services/AppServices.hpp"
@@ -55,7 +56,7 @@ void FeedLanterns(GameplayController& gc, Bubble* b, FedColours& fed) {
 void GameplayController::GiveBubblePoint(int point) {
     GameManager* gm = level().gameManager;
     if (!gm) return;
-    gm->CurrentScore += point;
+    gm->CurrentScore = hp::AddCount(gm->CurrentScore, point);
     needUpdateHUD = true;
     if (InPuzzleMode(engine())) {
         // A level without a three-star score counts as full at once.

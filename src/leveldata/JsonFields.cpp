@@ -1,13 +1,13 @@
 #include "leveldata/JsonFields.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <utility>
 
 #include "leveldata/SafeText.hpp"
 #include "leveldata/TextParse.hpp"
+#include "platform/NumberText.hpp"
 
 namespace leveldata {
 
@@ -115,9 +115,7 @@ std::string GetBool(const object& obj, const KeyPlace& place, std::string_view k
 namespace {
 
 std::string FloatText(float v) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+    return hp::TextOfNumber(v);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "leveldata/TextParse.hpp"
 
 #include <charconv>
-#include <cmath>
 #include <system_error>
+
+#include "platform/NumberText.hpp"
 
 namespace leveldata {
 
@@ -15,11 +16,7 @@ std::optional<int> ParseInt(std::string_view text) {
 }
 
 std::optional<float> ParseFloat(std::string_view text) {
-    float value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return hp::FloatFromText(text);
 }
 
 std::optional<bool> ParseBool(std::string_view text) {

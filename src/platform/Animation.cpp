@@ -4,6 +4,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Maths.hpp"
 #include "platform/Sprite.hpp"
 
 namespace hp {
@@ -148,7 +149,7 @@ void ParticleSystem::Emit(int count) {
         // looks full whatever the count.
         float a = (i + rng.Range(0.f, 0.6f)) * 6.2831853f / static_cast<float>(count);
         float s = speed * rng.Range(0.6f, 1.f);
-        particles_.push_back({origin, {std::cos(a) * s, std::sin(a) * s, 0}, 0, lifetime, size});
+        particles_.push_back({origin, {Cos(a) * s, Sin(a) * s, 0}, 0, lifetime, size});
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
+#include "platform/WorldClip.hpp"
 #include "platform/ui/CanvasSpace.hpp"
 #include "platform/ui/UiRect.hpp"
 
@@ -73,6 +74,24 @@ bool ClipOf(const GameObject& obj, const Viewport& viewport, float pixelScale, R
         clip = clipped ? clip.Intersect(px) : px;
         clipped = true;
     }
+    return clipped;
+}
+
+// The band of the screen the world clips above a world object keep it in, in
+// output pixels, narrowed into `clip`.
+bool WorldClipOf(const GameObject& obj, const Viewport& viewport, float pixelScale, Rect& clip,
+                 bool clipped) {
+    auto toPixels = [&](Vec2 p) { return CanvasSpace::CanvasToWindow(viewport, p) * pixelScale; };
+    for (const GameObject* o = &obj; o; o = o->parent())
+        for (auto& c : o->components()) {
+            auto* w = As<WorldClip>(c.get());
+            if (!w || !w->enabled()) continue;
+            Vec2 a = toPixels({w->canvasRect.xMin, w->canvasRect.yMax});
+            Vec2 b = toPixels({w->canvasRect.xMax, w->canvasRect.yMin});
+            Rect px{a.x, a.y, b.x, b.y};
+            clip = clipped ? clip.Intersect(px) : px;
+            clipped = true;
+        }
     return clipped;
 }
 }  // namespace
@@ -154,7 +173,8 @@ void DrawList::AddObject(const GameObject& obj, const Space& space) {
     }
     Rect clip = space.worldClip;
     const bool clipped =
-        root ? ClipOf(obj, space.viewport, space.pixelScale, clip) : space.worldClipped;
+        root ? ClipOf(obj, space.viewport, space.pixelScale, clip)
+             : WorldClipOf(obj, space.viewport, space.pixelScale, clip, space.worldClipped);
 
     auto base = [&](DrawItem::Kind kind, const Graphic* g, uint32_t part) {
         DrawItem& d = NextItem();

@@ -7,12 +7,25 @@
 
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Maths.hpp"
 
 namespace hp {
 namespace {
+// Box2D never gets a turn: its rotations go through the C library's sinf and
+// cosf, which differ in their last bits from one library to the next. A body
+// sits unturned at its object's place; a turned object's shape is laid out
+// turned (with our own sin and cos), and bodies never spin (no torque, fixed
+// rotation), so an object's rotation stays its own.
 void PlaceBody(b2Body* body, const Transform& t) {
     Vec3 p = t.position();
-    body->SetTransform(b2Vec2(p.x, p.y), t.eulerAngles().z * kDeg2Rad);
+    body->SetTransform(b2Vec2(p.x, p.y), 0);
+}
+
+Vec2 Turned(Vec2 v, float degrees) {
+    if (degrees == 0) return v;
+    const float r = degrees * kDeg2Rad;
+    const float c = Cos(r), s = Sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 // Each body and collider is listed at most once, and the one let go is most
 // often among the last listed (a board being built): search from the back.
@@ -31,7 +44,7 @@ void Rigidbody2D::CreateBody() {
     def.type = kinematic_ ? b2_kinematicBody : b2_dynamicBody;
     Vec3 p = transform().position();
     def.position.Set(p.x, p.y);
-    def.angle = transform().eulerAngles().z * kDeg2Rad;
+    def.fixedRotation = true;
     def.angularDamping = angularDrag;
     def.gravityScale = gravityScale;
     body_ = engine().physics.world().CreateBody(&def);
@@ -130,11 +143,14 @@ void Collider2D::MakeShape(b2Body* body) {
     builtExtent_ = Extent();
     builtOffset_ = offset;
     builtScale_ = transform().lossyScale();
+    builtAngle_ = transform().eulerAngles().z;
 }
 
 void Collider2D::RefreshShape() {
     if (!fixture_) return;
-    if (Extent() == builtExtent_ && offset == builtOffset_ && transform().lossyScale() == builtScale_) return;
+    if (Extent() == builtExtent_ && offset == builtOffset_ && transform().lossyScale() == builtScale_ &&
+        transform().eulerAngles().z == builtAngle_)
+        return;
     b2Body* body = fixture_->GetBody();
     body->DestroyFixture(fixture_);
     fixture_ = nullptr;
@@ -167,7 +183,8 @@ void CircleCollider2D::AddShape(b2Body* body) {
     b2CircleShape shape;
     Vec3 s = transform().lossyScale();
     shape.m_radius = std::max(0.001f, radius * std::max(std::fabs(s.x), std::fabs(s.y)));
-    shape.m_p.Set(offset.x * s.x, offset.y * s.y);
+    const Vec2 centre = Turned({offset.x * s.x, offset.y * s.y}, transform().eulerAngles().z);
+    shape.m_p.Set(centre.x, centre.y);
     b2FixtureDef def;
     def.shape = &shape;
     def.density = 0;
@@ -185,8 +202,30 @@ bool CircleCollider2D::ContainsPoint(Vec2 p) const {
 void BoxCollider2D::AddShape(b2Body* body) {
     b2PolygonShape shape;
     Vec3 s = transform().lossyScale();
-    shape.SetAsBox(std::max(0.001f, std::fabs(size.x * s.x) / 2), std::max(0.001f, std::fabs(size.y * s.y) / 2),
-                   b2Vec2(offset.x * s.x, offset.y * s.y), 0);
+    const float hx = std::max(0.001f, std::fabs(size.x * s.x) / 2);
+    const float hy = std::max(0.001f, std::fabs(size.y * s.y) / 2);
+    const Vec2 centre{offset.x * s.x, offset.y * s.y};
+    const float angle = transform().eulerAngles().z;
+    if (angle == 0) {
+        shape.SetAsBox(hx, hy, b2Vec2(centre.x, centre.y), 0);
+    } else {
+        const Vec2 c = Turned(centre, angle);
+        const Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+        b2Vec2 points[4];
+        float bx = 0, by = 0;
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 v = Turned(corners[i], angle);
+            points[i].Set(c.x + v.x, c.y + v.y);
+            bx = std::max(bx, std::fabs(v.x));
+            by = std::max(by, std::fabs(v.y));
+        }
+        // Box2D welds corners closer than half its slop: a sliver that thin
+        // takes the box around it instead.
+        if (std::min(hx, hy) > b2_linearSlop)
+            shape.Set(points, 4);
+        else
+            shape.SetAsBox(std::max(0.001f, bx), std::max(0.001f, by), b2Vec2(c.x, c.y), 0);
+    }
     b2FixtureDef def;
     def.shape = &shape;
     fixture_ = body->CreateFixture(&def);
@@ -218,8 +257,6 @@ void Physics2D::Step() {
         Transform& t = rb->transform();
         Vec3 p = t.position();
         t.setPosition({bp.x, bp.y, p.z});
-        Vec3 e = t.eulerAngles();
-        t.setEulerAngles({e.x, e.y, rb->body_->GetAngle() * kRad2Deg});
         rb->lastSynced_ = t.position();
     }
 }

@@ -80,12 +80,13 @@ private:
     void Release();
     void MakeShape(b2Body* body);
     // Makes the Box2D shape again when the radius, size, offset or the
-    // object's scale changed since it was made.
+    // object's scale or turn changed since it was made.
     void RefreshShape();
     Rigidbody2D* rigidbody_ = nullptr;
     b2Body* ownBody_ = nullptr;  // a static body when no Rigidbody2D carries it
     Vec2 builtExtent_, builtOffset_;
     Vec3 builtScale_;
+    float builtAngle_ = 0;
 };
 
 class CircleCollider2D final : public ComponentOf<CircleCollider2D, Collider2D> {

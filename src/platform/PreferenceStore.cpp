@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/BrowserStorage.hpp"
+#include "platform/Count.hpp"
 #include "platform/Log.hpp"
 
 namespace hp {
@@ -33,6 +34,7 @@ struct PreferenceStore::Connection {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    sqlite3_stmt* dataVersion = nullptr;
 
     Connection() = default;
     Connection(const Connection&) = delete;
@@ -41,6 +43,7 @@ struct PreferenceStore::Connection {
         sqlite3_finalize(upsert);
         sqlite3_finalize(remove);
         sqlite3_finalize(removeAll);
+        sqlite3_finalize(dataVersion);
         sqlite3_close_v2(db);
     }
 };
@@ -48,9 +51,10 @@ struct PreferenceStore::Connection {
 namespace {
 
 constexpr std::string_view kLogPrefix = "PreferenceStore: ";
-// Long enough to wait out another copy of the game committing a write, short
-// enough not to freeze a frame for long when that copy holds the lock.
-constexpr int kBusyTimeoutMs = 250;
+// How long a write waits for another copy of the game (or another program)
+// to let the store go: long enough to wait out any commit of theirs, after
+// which the write is refused and said so, never dropped in silence.
+constexpr int kBusyTimeoutMs = 3000;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
@@ -101,10 +105,11 @@ bool QuickCheck(Attempt& attempt) {
     return verdict == "ok" || Fail(attempt, SQLITE_CORRUPT, "integrity check: " + verdict);
 }
 
-bool LoadValues(Attempt& attempt) {
+// Reads the whole table into `values`; the SQLite result code.
+int ReadValues(sqlite3* db, PreferenceStore::Values& values) {
     sqlite3_stmt* select = nullptr;
-    if (!Prepare(attempt, "SELECT key, value FROM prefs", &select)) return false;
-    int rc;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr);
+    if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         // A value that is no 32-bit integer (a file written by something else)
         // reads as the key's default.
@@ -114,10 +119,25 @@ bool LoadValues(Attempt& attempt) {
             value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
             continue;
         }
-        attempt.values[std::string(key, sqlite3_column_bytes(select, 0))] = static_cast<int>(value);
+        values[std::string(key, sqlite3_column_bytes(select, 0))] = static_cast<int>(value);
     }
     sqlite3_finalize(select);
-    return rc == SQLITE_DONE || FailFromDb(attempt, rc);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool LoadValues(Attempt& attempt) {
+    const int rc = ReadValues(attempt.connection->db, attempt.values);
+    return rc == SQLITE_OK || FailFromDb(attempt, rc);
+}
+
+// The number SQLite changes whenever another connection commits to the
+// file; -1 when it cannot be read.
+int64_t DataVersion(sqlite3_stmt* statement) {
+    if (!statement) return -1;
+    int64_t version = -1;
+    if (sqlite3_step(statement) == SQLITE_ROW) version = sqlite3_column_int64(statement, 0);
+    sqlite3_reset(statement);
+    return version;
 }
 
 // Runs a query and hands each row's first column to `row` as text.
@@ -168,7 +188,8 @@ bool PrepareWrites(Attempt& attempt) {
                    " ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                    &c.upsert) &&
            Prepare(attempt, "DELETE FROM prefs WHERE key = ?1", &c.remove) &&
-           Prepare(attempt, "DELETE FROM prefs", &c.removeAll);
+           Prepare(attempt, "DELETE FROM prefs", &c.removeAll) &&
+           Prepare(attempt, "PRAGMA data_version", &c.dataVersion);
 }
 
 // Everything that only reads comes first: a file found damaged must be moved
@@ -509,12 +530,36 @@ void PreferenceStore::DeleteAll() {
 }
 
 void PreferenceStore::Complain(std::string_view what, std::string_view why) {
+    const std::string line = std::string(kLogPrefix) + "cannot save '" + std::string(what) + "' (" +
+                             std::string(why) + "); changes last only until the game closes";
     // One line per run of failures: a full disk would otherwise log every write.
-    if (!writesFailing_) {
-        Log(std::string(kLogPrefix) + "cannot save '" + std::string(what) + "' (" +
-            std::string(why) + "); changes last only until the game closes");
-    }
+    if (!writesFailing_) Log(line);
     writesFailing_ = true;
+    // What the file holds is no longer what memory holds: start from the file next time.
+    knownVersion_ = -1;
+    if (onWriteFailed && !readOnly_) onWriteFailed(line);
+}
+
+void PreferenceStore::Reload() {
+    if (!connection_ || !connection_->dataVersion) return;
+    const int64_t version = DataVersion(connection_->dataVersion);
+    if (version >= 0 && version == knownVersion_) return;
+    Values fresh;
+    if (ReadValues(connection_->db, fresh) != SQLITE_OK) return;  // keep what is known
+    cache_ = std::move(fresh);
+    knownVersion_ = version;
+}
+
+void PreferenceStore::Refresh() {
+    if (depth_ == 0) Reload();
+}
+
+int PreferenceStore::Add(std::string_view key, int change) {
+    Transaction count(*this);
+    const int value = AddCount(GetInt(key, 0), change);
+    SetInt(key, value);
+    count.Commit();
+    return value;
 }
 
 bool PreferenceStore::Execute(sqlite3_stmt* statement, std::string_view what) {
@@ -550,8 +595,11 @@ void PreferenceStore::Begin() {
         Complain("changes made together", "the file can only be read");
     } else if (connection_) {
         // Take the write lock now: a store busy elsewhere fails here, before
-        // any write of the set, not halfway through it.
+        // any write of the set, not halfway through it. Holding it, read
+        // what another copy of the game committed meanwhile, so that the
+        // values changed are the file's own.
         doomed_ = !ExecuteSql("BEGIN IMMEDIATE", "changes made together");
+        if (!doomed_) Reload();
     }
 }
 

@@ -7,6 +7,15 @@
 // them are in the file or none is. The whole table is read into memory at
 // open, so reads never touch the disk.
 //
+// Two copies of the game may share one file (a second window, a headless
+// run beside the player's game). A transaction takes the file's write lock
+// first and then reads again whatever another copy committed since, so the
+// values it reads and changes are the file's values of that moment: a win
+// adds its coins to what the file holds now, a purchase pays from it. Add()
+// is that for one count. A write that cannot have the file within a few
+// seconds (another program holding it) is refused, logged and reported to
+// onWriteFailed; the next transaction starts again from what the file holds.
+//
 // Opening never fails and never harms what is in the store's place:
 // - a damaged file is moved aside (its bytes are kept for the player) and a
 //   fresh store is started;
@@ -19,6 +28,7 @@
 // store in memory for this run.
 //
 // One thread only, like the rest of the game.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -64,6 +74,13 @@ public:
     // Every key and its value, in key order.
     std::vector<std::pair<std::string, int>> Entries() const;
     void SetInt(std::string_view key, int value);
+    // Adds `change` to the count under `key` as the file holds it now (in a
+    // transaction of its own, or of the one open), held within 0 and the
+    // largest count (see Count.hpp); the new count.
+    int Add(std::string_view key, int change);
+    // Reads again what another copy of the game committed since this one
+    // last looked; cheap when nothing changed. Outside a transaction only.
+    void Refresh();
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -76,8 +93,13 @@ public:
     // Called after every write that the database took (inside a
     // transaction: as the write is made, before the commit). A write the disk
     // refused is logged and not reported here, though the running game still
-    // reads the new value until it closes.
+    // reads the new value until its next transaction reads the file again
+    // (a file that can only be read: until it closes).
     WriteObserver onWrite;
+    // Called with the logged line each time the file refuses a write or a
+    // transaction (busy past the wait, full, failing); a file that can only
+    // be read says so at open instead.
+    std::function<void(std::string_view message)> onWriteFailed;
 
 private:
     PreferenceStore(std::unique_ptr<Connection> connection, Values values, bool persistent,
@@ -88,6 +110,9 @@ private:
     // A commit reached the file: where the file lives in a page, it is kept.
     void Committed();
     void Complain(std::string_view what, std::string_view why);
+    // Re-reads the table when another connection committed since the last
+    // look, or when a refused write left the memory copy off the file's.
+    void Reload();
     // What a write inside a transaction replaced, to put back if it is given up.
     void Remember(std::string_view key);
     void Begin();
@@ -98,6 +123,7 @@ private:
     bool persistent_ = false;
     bool readOnly_ = false;
     bool writesFailing_ = false;
+    int64_t knownVersion_ = -1;  // the file's data version last read; -1: read again
 
     int depth_ = 0;           // open transactions, nested ones counted
     bool doomed_ = false;     // the disk refused a write of the open transaction
@@ -119,7 +145,8 @@ private:
 // outermost, whose Commit() saves everything; an inner one that ends without
 // Commit() gives the whole up. When the disk refuses (full, locked, read
 // only) nothing of the transaction is saved, and, as for a single write, the
-// running game goes on seeing the values it wrote; one line is logged. The
+// running game goes on seeing the values it wrote until the next transaction
+// starts again from the file; one line is logged and onWriteFailed told. The
 // store must not be moved while a transaction is open.
 class PreferenceStore::Transaction final {
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
+#include "platform/PreferenceStore.hpp"
 
 namespace hp {
 
@@ -35,7 +36,12 @@ void SceneManager::EndOfTick(Engine& engine) {
     // Held here while its stages run: a stage may itself ask for the next
     // load (a loading screen does), which must not free this one.
     std::unique_ptr<Pending> p = std::move(pending_);
-    if (!p->scene) p->scene = std::make_unique<Scene>(&engine, p->load->name);
+    if (!p->scene) {
+        p->scene = std::make_unique<Scene>(&engine, p->load->name);
+        // A new screen shows the store as it stands, with what another copy
+        // of the game sharing it committed meanwhile.
+        if (engine.prefs) engine.prefs->Refresh();
+    }
     const auto& stages = p->builder->stages;
     // A synchronous load runs every stage now; a background one, one per tick.
     do {

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "platform/GameObject.hpp"
+#include "platform/Maths.hpp"
 
 namespace hp {
 namespace {
 Vec3 RotateZ(Vec3 v, float degrees) {
     if (degrees == 0) return v;
     float r = degrees * kDeg2Rad;
-    float c = std::cos(r), s = std::sin(r);
+    float c = Cos(r), s = Sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 }  // namespace

@@ -48,6 +48,11 @@ void EventLog::Error(std::string_view message) {
     Emit("error", {{"message", std::string(message)}});
 }
 
+void EventLog::Failure(std::string_view message) {
+    if (seen_.failures++ == 0) seen_.firstFailure = message;
+    Error(message);
+}
+
 void EventLog::Attach(hp::Engine& engine) {
     Detach();
     engine_ = &engine;
@@ -55,6 +60,7 @@ void EventLog::Attach(hp::Engine& engine) {
     app_.push_back(app.pref.Connect([this](std::string_view key, int value) {
         Emit("pref", {{"key", std::string(key)}, {"value", value}});
     }));
+    app_.push_back(app.prefRefused.Connect([this](std::string_view line) { Failure(line); }));
     app_.push_back(app.sound.Connect(
         [this](std::string_view name) { Emit("sound", {{"name", std::string(name)}}); }));
     app_.push_back(app.popup.Connect([this](std::string_view name, bool open) {

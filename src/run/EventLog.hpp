@@ -36,6 +36,10 @@ public:
         int settles = 0;   // settle events
         int shootUps = 0;  // shots flown up at a win
         int score = 0;     // the score of the win or lose event
+        // Error events that fail the run (exit 1): a write the player's
+        // store refused, a script's press of a button that never came.
+        int failures = 0;
+        std::string firstFailure;  // the message of the first
     };
 
     EventLog(std::ostream& out, const hp::Clock& clock);
@@ -46,6 +50,8 @@ public:
     // Writes {"event": name, "frame": ..., "time": ..., fields...}.
     void Emit(std::string_view name, const Fields& fields = Fields::object());
     void Error(std::string_view message);
+    // An error event that fails the run: counted in seen().failures.
+    void Failure(std::string_view message);
 
     // Listens to the engine's app and to its game screens; Detach (or the
     // destructor) lets them go.

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+
+#include "platform/NumberText.hpp"
 
 int ParseCommandLine(CLI::App& app, int argc, char** argv) {
     try {
@@ -27,15 +30,21 @@ CLI::Validator SeedNumber() {
         "0..2^64-1");
 }
 
+CLI::Validator LevelNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const bool digits =
+                !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            return digits ? "" : "a level is a number in plain decimal digits, not '" + text + "'";
+        },
+        "1..230");
+}
+
 CLI::Validator PositiveSeconds() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            double value = 0;
-            const char* end = text.data() + text.size();
-            const auto [stop, ec] = std::from_chars(text.data(), end, value);
-            if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value) ||
-                value <= 0)
-                return "expected a number of seconds above 0, not " + text;
+            const std::optional<double> value = hp::DoubleFromText(text);
+            if (!value || *value <= 0) return "expected a number of seconds above 0, not " + text;
             return "";
         },
         "SECONDS>0");
@@ -54,7 +63,7 @@ void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
             ->check(SeedNumber());
     app.add_option("--data", options.dataFolder,
                    "Level data folder (levels/json/ and TutorialList.json)");
-    app.add_option("--level", options.level, "Level to play (1 to 230)");
+    app.add_option("--level", options.level, "Level to play (1 to 230)")->check(LevelNumber());
     auto* script = app.add_option("--script", options.scriptFile,
                                   "Script of commands, one JSON object a line");
     auto* bot = app.add_flag("--bot", options.bot, "Play with the playtesting bot");
@@ -77,7 +86,13 @@ void AddHeadlessOptions(CLI::App& app, HeadlessOptions& options) {
     app.add_option("--ads", options.ads,
                    "Advertising: house (our own, the default), off (none), test (scripted)")
         ->check(CLI::IsMember(AdProvider::Names()));
-    app.add_option("--time-limit", options.timeLimitSeconds,
-                   "Game seconds after which the run stops as a timeout")
+    // Read by our own reader (the check has passed), not CLI11's strtold, whose
+    // long double rounds differently from one machine to the next.
+    app.add_option_function<std::string>(
+           "--time-limit",
+           [&options](const std::string& text) {
+               options.timeLimitSeconds = hp::DoubleFromText(text).value_or(0);
+           },
+           "Game seconds after which the run stops as a timeout")
         ->check(PositiveSeconds());
 }

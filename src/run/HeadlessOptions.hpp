@@ -47,6 +47,8 @@ int ParseCommandLine(CLI::App& app, int argc, char** argv);
 // Checks of option values: a seed is a whole number from 0 to 2^64 - 1; a
 // number of seconds is finite and above 0.
 CLI::Validator SeedNumber();
+// A level number: plain decimal digits (no sign, space or 0x).
+CLI::Validator LevelNumber();
 CLI::Validator PositiveSeconds();
 
 // Adds the headless options to an existing command line; the values land in

@@ -6,15 +6,12 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <system_error>
 
 #include "ads/AdProvider.hpp"
 #include "bot/BotProfile.hpp"
-#include "run/EventLog.hpp"
-#include "run/InputDriver.hpp"
-#include "run/Replay.hpp"
-#include "run/ScriptCommands.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/LevelContext.hpp"
@@ -24,6 +21,11 @@
 #include "platform/GameObject.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/ProgressFile.hpp"
+#include "run/EventLog.hpp"
+#include "run/InputDriver.hpp"
+#include "run/OutputFile.hpp"
+#include "run/Replay.hpp"
+#include "run/ScriptCommands.hpp"
 #include "services/AppServices.hpp"
 #include "shell/GameScene.hpp"
 #include "shell/GameSceneShell.hpp"
@@ -100,6 +102,12 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
         o.scene = tape.header.scene;
         o.ads = tape.header.ads;
     }
+    // The bot plays a level; the screens before one are a script's to walk
+    // (a script's {"bot": true} hands the level it reaches to the bot).
+    if (o.bot && !o.scene.empty() && o.scene != "GameScene")
+        return Fail(kUsageExit, "--bot plays a level, not the screen " + o.scene +
+                                    ": leave --scene out (or give GameScene), or walk the "
+                                    "screens with a --script that ends in {\"bot\": true}");
     const BotProfile* skill = BotProfile::Named(o.botSkill);
     if (!skill) return Fail(2, "no bot profile named " + o.botSkill);
     std::error_code ec;
@@ -232,7 +240,10 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
         result.score = gm ? gm->CurrentScore : 0;
         result.frames = engine.clock.frameCount;
         result.gameTime = engine.clock.time;
-        result.exitCode = result.result == "timeout" ? 3 : 0;
+        // Something lost on the way (a write the store refused, a press of
+        // a button that never came) fails the run, whatever its end.
+        result.exitCode = log.seen().failures > 0 ? 1 : result.result == "timeout" ? 3 : 0;
+        if (log.seen().failures > 0) result.message = log.seen().firstFailure;
         const int shotsLeft =
             result.result == "win" ? log.seen().shootUps : ShotsInHand(controller, gm);
         log.Emit("end", {{"score", result.score},
@@ -257,17 +268,18 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
 }
 
 int RunHeadless(const HeadlessOptions& options) {
-    std::ofstream file;
+    std::unique_ptr<OutputFile> file;
     if (!options.eventsFile.empty()) {
-        file.open(options.eventsFile, std::ios::binary | std::ios::trunc);
+        std::string error;
+        file = OutputFile::Open(options.eventsFile, error);
         if (!file) {
-            std::cerr << options.eventsFile.string() << ": cannot write the events\n";
+            std::cerr << error << '\n';
             return 1;
         }
     } else {
         std::ios::sync_with_stdio(false);
     }
-    std::ostream& out = options.eventsFile.empty() ? std::cout : file;
+    std::ostream& out = file ? file->stream() : std::cout;
     HeadlessResult r = RunHeadlessGame(options, out);
     out.flush();
     if (!out && r.exitCode != 2) {

@@ -4,10 +4,13 @@
 // bot or a recorded tape, its events written as JSON lines.
 //
 // Exit codes: 0 the level ran to its end (won or lost, its menu open);
-// 2 the data or the script could not be read (the message names the file
-// and the key, or the script's line); 3 the game-time limit passed first;
-// 1 an events or tape file that cannot be written. The command line's own
-// faults exit with kUsageExit (see HeadlessOptions.hpp).
+// 2 the data, the script or the tape could not be read (the message names
+// the file and the key, or the script's line); 3 the game-time limit passed
+// first; 1 something was lost: an events or tape file that cannot be
+// written, a write the player's store refused, a script's press of a button
+// that never showed (each also an error event, first of them the message).
+// 1 wins over 3. The command line's own faults, and --bot with a screen
+// before the level, exit with kUsageExit (see HeadlessOptions.hpp).
 #include <cstdint>
 #include <ostream>
 #include <string>

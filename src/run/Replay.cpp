@@ -1,7 +1,10 @@
 #include "run/Replay.hpp"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <system_error>
 
 namespace {
 
@@ -165,8 +168,10 @@ bool InputRecorder::Save(const std::filesystem::path& file, const TapeHeader& he
                          std::string& error) const {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (out) out << ToJson(header).dump() << '\n';
+    // A full disk shows only when the buffer goes out: at the flush or the close.
+    if (out.is_open()) out.close();
     if (!out) {
-        error = file.string() + ": cannot write the tape";
+        error = file.string() + ": cannot write the tape (" + std::strerror(errno) + ")";
         return false;
     }
     return true;
@@ -175,12 +180,33 @@ bool InputRecorder::Save(const std::filesystem::path& file, const TapeHeader& he
 // ------------------------------------------------------------------ playing
 
 bool InputTape::Load(const std::filesystem::path& file, InputTape& out, std::string& error) {
+    // A folder or a pipe is no tape: a folder's read fails deep in the
+    // stream, a pipe nobody writes to waits for ever.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status)) {
+        error = file.string() + ": a folder, not a tape";
+        return false;
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = file.string() + ": not a plain file, not a tape";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot open the tape";
         return false;
     }
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    // Read whole first: a failing read then stops the stream instead of
+    // throwing out of the JSON reader.
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, in.gcount());
+    if (in.bad()) {
+        error = file.string() + ": cannot read the tape";
+        return false;
+    }
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = file.string() + ": not a JSON document";
         return false;

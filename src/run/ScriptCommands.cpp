@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bot/PlaytestBot.hpp"
+#include "platform/Maths.hpp"
 #include "run/EventLog.hpp"
 #include "board/BubbleBoard.hpp"
 #include "boosters/BoosterManager.hpp"
@@ -268,6 +269,13 @@ const hp::GameObject* PressableButton(hp::Engine& engine, const std::string& nam
     return nullptr;
 }
 
+bool ButtonShown(hp::Engine& engine, const std::string& name) {
+    for (const auto& obj : engine.scene().objects())
+        if (obj->name == name && obj->activeInHierarchy() && obj->GetComponent<hp::Button>())
+            return true;
+    return false;
+}
+
 }  // namespace GameReady
 
 // ------------------------------------------------------------------ the finger
@@ -276,7 +284,7 @@ bool AimStretch(const GameplayController& c, float degrees, float step, float& n
     if (!c.LoadedPosition || !c.touchableArea) return false;
     const hp::Vec3 from = c.LoadedPosition->transform.position();
     const float rad = degrees * hp::kDeg2Rad;
-    const hp::Vec2 dir{std::cos(rad), std::sin(rad)};
+    const hp::Vec2 dir{hp::Cos(rad), hp::Sin(rad)};
     constexpr float kReach = 16;  // farther than any play area is tall
     float bestLen = -1, runStart = -1;
     for (float d = step; d <= kReach + step; d += step) {
@@ -303,7 +311,7 @@ bool Finger::PlanAim(const hp::Engine& engine, const GameplayController& c, floa
     if (!cam || !AimStretch(c, degrees, 0.1f, nearD, farD)) return false;
     const hp::Vec3 from = c.LoadedPosition->transform.position();
     const float rad = degrees * hp::kDeg2Rad;
-    const hp::Vec3 dir{std::cos(rad), std::sin(rad), 0};
+    const hp::Vec3 dir{hp::Cos(rad), hp::Sin(rad), 0};
     auto screenAt = [&](float f) {
         return cam->WorldToScreenPoint(from + dir * (nearD + (farD - nearD) * f));
     };
@@ -311,7 +319,7 @@ bool Finger::PlanAim(const hp::Engine& engine, const GameplayController& c, floa
     plan.release = screenAt(0.7f);
     // The game's own reading of the release point.
     const hp::Vec3 at = cam->ScreenToWorldPoint(plan.release);
-    plan.gameDegrees = std::atan2(at.y - from.y, at.x - from.x) * hp::kRad2Deg;
+    plan.gameDegrees = hp::Atan2(at.y - from.y, at.x - from.x) * hp::kRad2Deg;
     return true;
 }
 
@@ -508,8 +516,21 @@ bool ScriptPlayer::Try(hp::Engine& engine, const ScriptCommand& cmd, OfferAnswer
         }
         case ScriptCommand::Kind::Press: {
             const hp::GameObject* button = GameReady::PressableButton(engine, cmd.name);
-            if (!button) return false;
-            finger_.TapUi(engine, *button);
+            if (button) {
+                finger_.TapUi(engine, *button);
+                return true;
+            }
+            // On the clock that runs on while a paused game's stands still.
+            const double now = engine.clock.unscaledTime;
+            if (!waiting_ || GameReady::ButtonShown(engine, cmd.name)) {
+                waiting_ = true;
+                missingSince_ = now;
+                return false;
+            }
+            if (now - missingSince_ + hp::Clock::kEpsilon < kPressGiveUpSeconds) return false;
+            log_.Failure(where + "no button named \"" + cmd.name + "\" has shown for " +
+                         std::to_string(static_cast<int>(kPressGiveUpSeconds)) + " s (on " +
+                         std::string(engine.scene().name()) + ")");
             return true;
         }
         case ScriptCommand::Kind::Back:

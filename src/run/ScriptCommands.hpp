@@ -14,7 +14,9 @@
 //                          coins, watch one for coins)
 //   {"decline": true}      turn the offer down, and confirm it: the level is lost
 //   {"press": "BtnPlay"}   click the centre of that button, once it shows, stands still
-//                          and takes presses
+//                          and takes presses; when no button of that name has shown
+//                          for kPressGiveUpSeconds, an error event that fails the run
+//                          (exit 1) and the script goes on
 //   {"back": true}         the back key
 //   {"bot": true}          the playtesting bot plays the level on screen to its end
 //
@@ -95,6 +97,8 @@ bool LevelRunning(hp::Engine& engine);
 // The active button of that name on screen, at rest (not sliding with its
 // popup), that a press at its centre reaches (no popup over it), or null.
 const hp::GameObject* PressableButton(hp::Engine& engine, const std::string& name);
+// A button of that name is on screen, whether or not it can be pressed yet.
+bool ButtonShown(hp::Engine& engine, const std::string& name);
 }  // namespace GameReady
 
 // The player's finger as the runner and the bot move it: aims and taps
@@ -169,6 +173,10 @@ struct BotSetup final {
 
 class ScriptPlayer final {
 public:
+    // How long a press waits with no button of its name on screen (a video
+    // runs 15 s before its close button shows; a slow screen a few more).
+    static constexpr double kPressGiveUpSeconds = 60;
+
     ScriptPlayer(std::vector<ScriptCommand> commands, EventLog& log, BotSetup bot = {});
     ~ScriptPlayer();
     ScriptPlayer(ScriptPlayer&&) noexcept;
@@ -185,6 +193,7 @@ private:
     size_t next_ = 0;
     bool waiting_ = false;
     double waitEnd_ = 0;
+    double missingSince_ = 0;  // a press: when its button was last seen (or first looked for)
     BotSetup botSetup_;
     std::unique_ptr<PlaytestBot> bot_;  // made when a script first lets it play
     bool botPlaying_ = false;

@@ -11,4 +11,6 @@ struct AppEvents final {
     hp::Signal<std::string_view, bool> popup;  // name, open
     hp::Signal<std::string_view> sound;       // an effect played, by its operation ("Pop")
     hp::Signal<std::string_view, int> pref;   // key, value
+    // The store refused a write (busy past its wait, full): the logged line.
+    hp::Signal<std::string_view> prefRefused;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Count.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
@@ -265,9 +266,11 @@ void CommonLib::CompleteWatchVideo() {
 
 void CommonLib::AddCoin(int coin) {
     hp::PreferenceStore* prefs = engine().prefs;
-    const int old = prefs ? prefs->GetInt("coin", 0) : 0;
-    if (prefs) prefs->SetInt("coin", old + coin);
-    if (coin > 0) StartSequence(CountCoins(old, coin));
+    // Added to what the store holds now, held at the largest count; the
+    // wallet counts up the coins that made it in.
+    const int total = prefs ? prefs->Add("coin", coin) : hp::AddCount(0, coin);
+    const int old = hp::AddCount(total, -static_cast<int64_t>(coin));
+    if (total > old) StartSequence(CountCoins(old, total - old));
 }
 
 hp::Task CommonLib::CountCoins(int from, int coin) {

@@ -31,10 +31,12 @@
 #include "platform/Log.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Sprite.hpp"
+#include "platform/WorldClip.hpp"
 #include "services/AppServices.hpp"
 #include "services/AudioClipManager.hpp"
 #include "services/CommonLib.hpp"
 #include "shell/GameSceneShell.hpp"
+#include "shell/LevelFeedback.hpp"
 #include "shell/ShellArt.hpp"
 #include "shell/ShellState.hpp"
 #include "shell/ShopBuilder.hpp"
@@ -326,8 +328,9 @@ void BuildHud(hp::Scene& scene, GameplayController* c, const GameSceneLayout& L)
         star->SetActive(false);  // lit by the star bar
         c->StarDisplayGame[i] = star;
     }
-    SpriteObject(scene, "BabyIcon", hud, L.hudBabyIconPosition, "shell/baby_icon",
-                 L.hudBabyIconSize, 2);
+    GameObject* babyIcon = SpriteObject(scene, "BabyIcon", hud, L.hudBabyIconPosition,
+                                        "shell/baby_icon", L.hudBabyIconSize, 2);
+    scene.CreateObject("LevelFeedback")->AddComponent<LevelFeedback>()->babyCounter = babyIcon;
     c->txtTarget = TextObject(scene, "txtTarget", hud, L.hudTargetPosition, L.hudTextSize, "0/0");
     c->txtTarget->sortingOrder = 2;
 }
@@ -406,7 +409,10 @@ LevelCore BuildLevelCore(hp::Scene& scene, const GameSceneOptions& opts) {
     effect->gameplayController = c;
     effect->BuildDefaultLeafTemplates();
 
-    auto* board = scene.CreateObject("BubbleBoard")->AddComponent<BubbleBoard>();
+    GameObject* boardObj = scene.CreateObject("BubbleBoard");
+    // Rows above the top limit wait under the HUD: cut off at its lower edge.
+    boardObj->AddComponent<hp::WorldClip>()->canvasRect.yMax = L.HudBottom();
+    auto* board = boardObj->AddComponent<BubbleBoard>();
     board->_gameplayController = c;
     c->_bubbleBoard = board;
 

@@ -24,6 +24,7 @@
 #include "shell/LoseUIController.hpp"
 #include "shell/PauseController.hpp"
 #include "shell/ShellLinks.hpp"
+#include "shell/ShellNotice.hpp"
 #include "shell/ShellPopup.hpp"
 #include "shell/ShellState.hpp"
 #include "shell/ShellUi.hpp"
@@ -60,8 +61,8 @@ void GameSceneShell::BuildHudButtons(hp::Scene& scene) {
     hp::Ref<GameSceneShell> self(this);
     const GameSceneLayout L;
     const float y = L.hudRowY, h = L.hudRowHeight;
-    PauseButton = ShellUi::Button(bar, "BtnPause", "game/pause_button", {205, y}, {h + 4, h + 4},
-                                  [self] {
+    PauseButton = ShellUi::Button(bar, "BtnPause", "game/pause_button", {205, y},
+                                  {L.hudRoundButton, L.hudRoundButton}, [self] {
                                       if (GameSceneShell* s = self.get()) s->PauseButtonAction();
                                   });
     ShellUi::Image(bar, "LevelPlate", "game/level_plate", {-175, y}, {120, h}, 1)
@@ -296,7 +297,10 @@ void GameSceneShell::HideRateMenu() {
 
 void GameSceneShell::ShowRate() {
     hp::Engine& e = engine();
-    if (!OpenStorePage(e)) hp::Log("No rate link available!");
+    if (!OpenStorePage(e)) {
+        hp::Log("No rate link available!");
+        ShellNotice::Show(scene(), kNoStorePage);
+    }
     if (e.prefs) e.prefs->SetInt("Rated", 1);
     if (controller) controller->isRated = true;
     HideRateMenu();

@@ -14,8 +14,10 @@
 #include "shell/GameAudioSetting.hpp"
 #include "shell/LevelSelectController.hpp"
 #include "shell/LoadingSceneController.hpp"
+#include "shell/PrivacyText.hpp"
 #include "shell/ProgressPopup.hpp"
 #include "shell/ShellLinks.hpp"
+#include "shell/ShellNotice.hpp"
 #include "shell/ShellPopup.hpp"
 #include "shell/ShellState.hpp"
 #include "shell/ShellUi.hpp"
@@ -79,6 +81,18 @@ ShellPopup* PolicyPopup(hp::Scene& scene, HomeScene* home) {
     return popup;
 }
 
+ShellPopup* PolicyTextPopup(hp::Scene& scene, HomeScene* home) {
+    ShellPopup* popup = ShellPopup::Create(scene, "PolicyTextPopup", "popup/panel_tall", {440, 640},
+                                           230, kHomePopup);
+    hp::GameObject* panel = popup->panel;
+    ShellUi::Image(panel, "Ribbon", "ui/ribbon_blue", {0, 295}, {380, 96}, 2);
+    ShellUi::Text(panel, "Title", {0, 300}, 32, "Privacy policy", hp::Color::White())->bold = true;
+    ShellUi::Text(panel, "PolicyText", {0, 20}, 19, PrivacyText());
+    ShellUi::Button(panel, "BtnPolicyTextClose", "ui/button/green", {0, -262}, {200, 64},
+                    Call(home, &HomeScene::ClosePolicyText), "Back");
+    return popup;
+}
+
 }  // namespace
 
 void HomeScene::Build(hp::Scene& scene) {
@@ -114,6 +128,7 @@ void HomeScene::Build(hp::Scene& scene) {
                                     Call(home, &HomeScene::ShowRateMene));
     home->popupRate = RatePopup(scene, home);
     home->popupPolicy = PolicyPopup(scene, home);
+    home->popupPolicyText = PolicyTextPopup(scene, home);
     home->popupProgress = ProgressPopup::Build(scene, 215);
 }
 
@@ -210,7 +225,10 @@ void HomeScene::CloseRateMenu() {
 
 void HomeScene::ShowRate() {
     hp::Engine& e = engine();
-    if (!OpenStorePage(e)) hp::Log("No rate link available!");
+    if (!OpenStorePage(e)) {
+        hp::Log("No rate link available!");
+        ShellNotice::Show(scene(), kNoStorePage);
+    }
     SetPref(e, "Rated", 1);
     if (btnRate) btnRate->gameObject()->SetActive(false);
     if (popupRate) popupRate->Close();
@@ -225,6 +243,7 @@ void HomeScene::ShowPolicyLink() {
     const std::string& link = AppServices::Of(e).Shared<ShellLinks>().privacyPolicy;
     if (link.empty()) {
         hp::Log("No policy link available!");
+        ShowPolicyText();  // the text that ships with the game instead
         return;
     }
     if (e.device) e.device->OpenURL(link);
@@ -239,6 +258,16 @@ void HomeScene::ClosePolicyPopup() {
     if (popupPolicy) popupPolicy->Close();
 }
 
+void HomeScene::ShowPolicyText() {
+    ShellUi::ReleaseSound(engine());
+    if (popupPolicyText) popupPolicyText->Open();
+}
+
+void HomeScene::ClosePolicyText() {
+    ShellUi::ReleaseSound(engine());
+    if (popupPolicyText) popupPolicyText->Close();
+}
+
 void HomeScene::ShowProgressPopup() {
     if (popupProgress) popupProgress->Show();
 }
@@ -248,6 +277,8 @@ void HomeScene::BackPress() {
         popupProgress->Close();
     } else if (isOpen) {
         HideOptionMenu();
+    } else if (popupPolicyText && popupPolicyText->IsOpen()) {
+        ClosePolicyText();
     } else if (popupRate && popupRate->IsOpen()) {
         CloseRateMenu();
     } else if (popupPolicy && popupPolicy->IsOpen()) {
@@ -268,5 +299,6 @@ void HomeScene::OnCloned(const hp::CloneMap& map) {
     btnRate = map.Remap(btnRate);
     popupRate = map.Remap(popupRate);
     popupPolicy = map.Remap(popupPolicy);
+    popupPolicyText = map.Remap(popupPolicyText);
     urlText = map.Remap(urlText);
 }

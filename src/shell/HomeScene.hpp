@@ -1,8 +1,10 @@
 #pragma once
 // The home screen, "HomeScene": the play button (a new player goes straight
 // into level 1, a returning one to the map), the option menu with its music
-// and sound switches and the progress popup (a file to move it), the rate button and popup, the
-// privacy-policy popup shown until it is accepted, and the back key.
+// and sound switches and the progress popup (a file to move it), the rate
+// button and popup, the privacy-policy popup shown until it is accepted (its
+// Read opens the policy's address, or the game's own privacy text when none
+// is configured), and the back key.
 #include <string>
 
 #include "platform/Component.hpp"
@@ -33,6 +35,9 @@ public:
     hp::Button* btnRate = nullptr;
     ShellPopup* popupRate = nullptr;
     ShellPopup* popupPolicy = nullptr;
+    // The game's own privacy text, over the policy popup, when no policy
+    // address is configured.
+    ShellPopup* popupPolicyText = nullptr;
     hp::TextRenderer* urlText = nullptr;
     ProgressPopup* popupProgress = nullptr;
     hp::Vec3 musicPos, soundPos, progressPos;
@@ -53,6 +58,8 @@ public:
     void ShowPolicyLink();
     void AgreePolicy();
     void ClosePolicyPopup();
+    void ShowPolicyText();
+    void ClosePolicyText();
     void ShowProgressPopup();
     void BackPress();
     void OnCloned(const hp::CloneMap& map) override;

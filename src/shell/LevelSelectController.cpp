@@ -166,7 +166,9 @@ void LevelSelectController::Build(hp::Scene& scene) {
     // The scroll view and its content: page 0's origin sits 400 above the
     // content's bottom, so a scroll position of 0 shows it in the middle.
     hp::GameObject* view = scene.CreateObject("ScrollRect", canvas);
-    view->AddComponent<hp::UiRect>()->stretchToParent = true;
+    auto* viewRect = view->AddComponent<hp::UiRect>();
+    viewRect->stretchToParent = true;
+    viewRect->stretchTopAt = MapLayout::kBarBottom;
     map->scrollRect = view->AddComponent<hp::ScrollView>();
     hp::GameObject* content = scene.CreateObject("Content", view);
     auto* contentRect = content->AddComponent<hp::UiRect>();
@@ -185,10 +187,16 @@ void LevelSelectController::Build(hp::Scene& scene) {
     auto* loader = canvas->AddComponent<BranchPairSetup>();
     loader->rt = map->rt;
     map->mapLoader = loader;
+    const hp::Vec2 pageSize{MapLayout::kPageWidth,
+                            MapLayout::kPageHeight + 2 * MapLayout::kPageBleed};
+    // Under page 0 the foot of the last picture: every page meets every other.
+    ShellUi::Image(map->rt, "PageFoot", MapLayout::PagePicture(MapLayout::kPages - 1),
+                   {0, MapLayout::PageY(-1)}, pageSize, 0)
+        ->GetComponent<hp::UiRect>()
+        ->raycastTarget = false;
     for (int i = 0; i < BranchPairSetup::NUMBER_OF_MAP_FILE; ++i) {
-        hp::GameObject* page =
-            ShellUi::Image(map->rt, "Page" + std::to_string(i), MapLayout::PagePicture(i), {},
-                           {MapLayout::kPageWidth, MapLayout::kPageHeight}, 0);
+        hp::GameObject* page = ShellUi::Image(map->rt, "Page" + std::to_string(i),
+                                              MapLayout::PagePicture(i), {}, pageSize, 0);
         page->GetComponent<hp::UiRect>()->raycastTarget = false;
         loader->MapList.push_back(page);
         hp::GameObject* group = scene.CreateObject("Group" + std::to_string(i), map->rt);
@@ -200,11 +208,19 @@ void LevelSelectController::Build(hp::Scene& scene) {
     }
     map->Shine = ShellUi::Image(map->rt, "Shine", "map/shine", {}, {150, 150}, 1);
     map->Shine->GetComponent<hp::UiRect>()->raycastTarget = false;
-    map->SquirrelIcon = ShellUi::Image(map->rt, "Marker", "map/marker", {}, {84, 96}, 8);
+    map->SquirrelIcon =
+        ShellUi::Image(map->rt, "Marker", "map/marker", {}, MapLayout::kMarkerSize, 8);
     map->SquirrelIcon->GetComponent<hp::UiRect>()->raycastTarget = false;
 
-    // Above the pages: the way home and the stars earned.
+    // Above the pages: the way home and the stars earned, on a bar of their
+    // own that the pages scroll under; above it, up past the top of the
+    // tallest screen, the sky of the HUD.
     hp::GameObject* bar = ShellUi::Canvas(scene, "MapBar", 150);
+    hp::GameObject* sky = ShellUi::Image(bar, "MapBarSky", "popup/backdrop",
+                                         {0, MapLayout::kBarY + 400}, {480 * 3, 800}, 0);
+    sky->GetComponent<hp::SpriteRenderer>()->color = hp::Color::Rgba8(37, 31, 94);
+    ShellUi::Image(bar, "MapBarStrip", "shell/hud_bar", {0, MapLayout::kBarY},
+                   {480, MapLayout::kBarHeight}, 0);
     ShellUi::Button(bar, "BtnHome", "ui/button/home", {-180, 340}, {84, 84},
                     Call(map, &LevelSelectController::BackToHomeScene));
     ShellUi::Image(bar, "StarPlate", "map/star_counter", {140, 345}, {170, 58}, 1);
@@ -333,7 +349,7 @@ void LevelSelectController::SetContentY(float y) {
 
 void LevelSelectController::PlaceMarker(int level) {
     const hp::Vec2 at = ButtonPosition(level);
-    PlaceOnPages(SquirrelIcon, at + MapLayout::ICON_OFFSET);
+    PlaceOnPages(SquirrelIcon, at + MapLayout::MarkerOffset(level));
     PlaceOnPages(Shine, at + MapLayout::kShineOffset);
     if (mapLoader)
         if (hp::GameObject* b = mapLoader->GetButton(level, false, false)) IconPos = b;
@@ -420,11 +436,17 @@ hp::Task LevelSelectController::MoveSquirrelIcon() {
     if (Shine) Shine->SetActive(false);
     const hp::Vec2 to = ButtonPosition(s.newButtonID);
     if (SquirrelIcon) {
-        const hp::Vec2 end = to + MapLayout::ICON_OFFSET;
+        const hp::Vec2 end = to + MapLayout::MarkerOffset(s.newButtonID);
         engine().tweens.MoveLocal(SquirrelIcon, {end.x, end.y, SquirrelIcon->transform.localPosition.z},
                                   kMarkerWalkTime);
     }
     co_await hp::WaitSeconds{kMarkerWalkTime + 0.2f};
+    // The current look moves with the marker: the level just opened is now
+    // the one to play, here and the next time the map opens.
+    if (SelectLevel* old = ButtonOf(s.LastButtonID)) old->ShowCurrent(false);
+    if (SelectLevel* now = ButtonOf(s.newButtonID)) now->ShowCurrent(true);
+    s.CurrentID = s.newButtonID;
+    if (s.LastVisit == s.LastButtonID) s.LastVisit = s.newButtonID;
     PlaceMarker(s.newButtonID);
     if (Shine) Shine->SetActive(true);
     FinishedMoveSquirrelIcon = true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "leveldata/MapDataList.hpp"
+#include "platform/Count.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "services/AppServices.hpp"
@@ -24,7 +25,9 @@ ProgressSaver::ProgressSaver(GameEvents& events, hp::Engine& engine) {
 
 void ProgressSaver::KeepWin(hp::PreferenceStore& prefs, const GameEvents::Win& win) {
     // One win is saved whole: stars, best score, the next level, the streak
-    // and the bonus coins together, or none of them.
+    // and the bonus coins together, or none of them. Every value is read
+    // inside the transaction, as the store holds it now: another copy of the
+    // game may have won or bought something since this level began.
     hp::PreferenceStore::Transaction whole(prefs);
     const std::string level = std::to_string(win.level);
     const std::string starKey = "LevelStar-" + level;
@@ -34,7 +37,7 @@ void ProgressSaver::KeepWin(hp::PreferenceStore& prefs, const GameEvents::Win& w
     if (win.level + 1 <= MapDataList::LEVEL_COUNT)
         prefs.SetInt("LevelUnlocked-" + std::to_string(win.level + 1), 1);
     // The streak counts the wins of a game not yet rated (every 20th asks).
-    if (prefs.GetInt("Rated", 0) == 0) prefs.SetInt("WinStreak", prefs.GetInt("WinStreak", 0) + 1);
-    prefs.SetInt("coin", prefs.GetInt("coin", 0) + win.bonusCoins);
+    if (prefs.GetInt("Rated", 0) == 0) prefs.Add("WinStreak", 1);
+    prefs.Add("coin", win.bonusCoins);
     whole.Commit();
 }

@@ -22,6 +22,11 @@ struct ShellLinks final {
     }
 };
 
+// What a rate button says on screen when no store address is configured.
+inline constexpr const char* kNoStorePage = "No store page in this version, thank you!";
+// And when the device is offline.
+inline constexpr const char* kOffline = "You are offline: try again when connected.";
+
 // Opens the game's store page (the app's configured links) on the device;
 // false when no address is configured, and nothing opens.
 bool OpenStorePage(hp::Engine& engine);

@@ -3,14 +3,15 @@
 #include <array>
 
 #include "boosters/CartController.hpp"
-#include "gameplay/GameSceneLayout.hpp"
 #include "boosters/CoinManager.hpp"
+#include "gameplay/GameSceneLayout.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Sprite.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "shell/ShellLinks.hpp"
+#include "shell/ShellNotice.hpp"
 #include "shell/ShellUi.hpp"
 
 namespace {
@@ -218,7 +219,11 @@ CartController* BuildShop(hp::Scene& scene, ShopMapDialog* map) {
     BuildNotEnough(root, shop);
     BuildFreeCoins(root, shop);
     hp::Engine* engine = &scene.engine();
-    shop->openStorePage = [engine] { OpenStorePage(*engine); };
+    hp::Scene* shown = &scene;
+    shop->openStorePage = [engine, shown] {
+        if (!OpenStorePage(*engine)) ShellNotice::Show(*shown, kNoStorePage);
+    };
+    shop->showOffline = [shown] { ShellNotice::Show(*shown, kOffline); };
     return shop;
 }
 
@@ -227,10 +232,11 @@ void BuildHudWallet(GameObject* hud, CartController* shop) {
     const float y = L.hudRowY, h = L.hudRowHeight;
     AddWallet(hud, "HudCoins", 10, y, 130, h, 18, shop);
     hp::Ref<CartController> ref(shop);
-    ShellUi::Button(hud, "BtnShop", "ui/button/shop", {125, y}, {h + 4, h + 4}, [ref] {
-        if (CartController* c = ref.get()) {
-            ShellUi::ReleaseSound(c->engine());
-            c->OpenStorePopup();
-        }
-    });
+    ShellUi::Button(hud, "BtnShop", "ui/button/shop", {125, y},
+                    {L.hudRoundButton, L.hudRoundButton}, [ref] {
+                        if (CartController* c = ref.get()) {
+                            ShellUi::ReleaseSound(c->engine());
+                            c->OpenStorePopup();
+                        }
+                    });
 }

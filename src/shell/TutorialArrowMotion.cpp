@@ -4,6 +4,7 @@
 
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Maths.hpp"
 
 void TutorialArrowMotion::PointAt(hp::GameObject* target, hp::Vec3 offset, float rotation) {
     target_ = hp::Ref<hp::GameObject>(target);
@@ -29,7 +30,7 @@ void TutorialArrowMotion::LateUpdate() {
     const double t =
         std::floor((engine().clock.time - since_) * kPosesPerSecond) / kPosesPerSecond;
     const float nod = kNodDistance * 0.5f *
-                      static_cast<float>(1 - std::cos(2 * 3.14159265358979 * t / kNodPeriod));
+                      static_cast<float>(1 - hp::Cos(2 * 3.14159265358979 * t / kNodPeriod));
     const float length = std::sqrt(offset_.x * offset_.x + offset_.y * offset_.y);
     hp::Vec3 at = RestPosition();
     if (length > 0) {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "bubble/Bubble.hpp"
+#include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "leveldata/TutorialItem.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
@@ -24,6 +27,8 @@ constexpr hp::Vec2 kArrowSize{0.625f, 0.85f};  // world units (50x68 on the canv
 constexpr float kArrowCanvasLength = 68;
 constexpr float kArrowCanvasHalfWidth = 26;
 constexpr float kTargetCanvasHalf = 36;  // a bubble, a lantern, a button with a margin
+constexpr float kAimCanvasHalf = 64;     // a board bubble and the cells around it
+constexpr float kSlotCanvasHalf = 22;    // a shooter bubble with a margin
 constexpr float kPopScale = 0.6f;
 
 void NoPresses(GameObject* obj) {
@@ -110,14 +115,23 @@ void TutorialPanel::ShowLessons(const std::vector<TutorialItem>& lessons) {
     art->SetActive(!picture.empty());
     teacher->SetActive(picture.empty());
 
-    if (!panel->activeSelf() || leaving_) {
+    const bool popIn = !panel->activeSelf() || leaving_;
+    if (popIn) {
         leaving_ = false;
         engine().tweens.CancelAll(panel);
         panel->SetActive(true);
-        panel->transform.localScale = {kPopScale, kPopScale, 1};
-        engine().tweens.Scale(panel, {1, 1, 1}, kPopTime, hp::Ease::OutBack);
+        popping_ = true;
     }
     PlacePanel();
+    if (popIn) {
+        panel->transform.localScale = {kPopScale * scale_, kPopScale * scale_, 1};
+        hp::Ref<TutorialPanel> self(this);
+        engine()
+            .tweens.Scale(panel, {scale_, scale_, 1}, kPopTime, hp::Ease::OutBack)
+            .OnComplete([self] {
+                if (TutorialPanel* view = self.get()) view->popping_ = false;
+            });
+    }
 }
 
 void TutorialPanel::LayOutTexts(const std::vector<std::string>& paragraphs) {
@@ -154,8 +168,11 @@ void TutorialPanel::HideLessons() {
     leaving_ = true;
     engine().tweens.CancelAll(panel);
     hp::Ref<TutorialPanel> self(this);
+    popping_ = false;
     engine()
-        .tweens.Scale(panel, {kPopScale, kPopScale, 1}, kPopTime * 0.8f, hp::Ease::InBack)
+        .tweens
+        .Scale(panel, {kPopScale * scale_, kPopScale * scale_, 1}, kPopTime * 0.8f,
+               hp::Ease::InBack)
         .OnComplete([self] {
             TutorialPanel* view = self.get();
             if (!view || !view->leaving_) return;  // a new lesson came meanwhile
@@ -178,7 +195,7 @@ const std::string& TutorialPanel::ArtPicture() const {
 hp::Rect TutorialPanel::PanelRect() const {
     const auto* rect = panel ? panel->GetComponent<hp::UiRect>() : nullptr;
     if (!rect) return {};
-    return hp::Rect::FromCenter(rect->anchoredPosition, rect->size);
+    return hp::Rect::FromCenter(rect->anchoredPosition, rect->size * scale_);
 }
 
 hp::Vec2 TutorialPanel::CanvasPoint(hp::Vec3 world) const {
@@ -189,12 +206,21 @@ hp::Vec2 TutorialPanel::CanvasPoint(hp::Vec3 world) const {
 
 std::vector<hp::Rect> TutorialPanel::KeepClear() const {
     std::vector<hp::Rect> keep;
+    // The shooter's loaded and waiting bubbles: what a lesson is played with.
+    if (const GameplayController* c = LevelContext::Of(*this).controller)
+        for (const GameObject* slot : {c->LoadedPosition, c->WaitingPosition})
+            if (slot)
+                keep.push_back(hp::Rect::FromCenter(CanvasPoint(slot->transform.position()),
+                                                    {2 * kSlotCanvasHalf, 2 * kSlotCanvasHalf}));
     for (const TutorialArrowPlace& place : places_) {
         if (!place.target || !place.target->activeInHierarchy()) continue;
         const hp::Vec3 at = place.target->transform.position();
         const hp::Vec2 target = CanvasPoint(at);
-        keep.push_back(
-            hp::Rect::FromCenter(target, {2 * kTargetCanvasHalf, 2 * kTargetCanvasHalf}));
+        // A bubble of the board: the lesson asks for a shot there, so the
+        // cells around it stay in sight too.
+        const float half =
+            place.target->GetComponent<Bubble>() ? kAimCanvasHalf : kTargetCanvasHalf;
+        keep.push_back(hp::Rect::FromCenter(target, {2 * half, 2 * half}));
         // The arrow: from its tip beside the target back along its body.
         const hp::Vec2 tip = CanvasPoint(at + place.offset);
         hp::Vec2 away{tip.x - target.x, tip.y - target.y};
@@ -215,24 +241,56 @@ void TutorialPanel::PlacePanel() {
     auto* rect = panel ? panel->GetComponent<hp::UiRect>() : nullptr;
     if (!rect) return;
     const std::vector<hp::Rect> keep = KeepClear();
-    auto clear = [&](float top) {
-        const hp::Rect r{-kPanelWidth / 2, top - height_, kPanelWidth / 2, top};
-        return std::none_of(keep.begin(), keep.end(),
-                            [&](const hp::Rect& k) { return r.Overlaps(k); });
+    // How much of what must stay in sight the panel would cover, its top at
+    // `top` and drawn at `scale`.
+    auto covered = [&](float top, float scale) {
+        const float w = kPanelWidth * scale / 2, h = height_ * scale;
+        const hp::Rect r{-w, top - h, w, top};
+        float area = 0;
+        for (const hp::Rect& k : keep)
+            if (r.Overlaps(k)) {
+                const hp::Rect both = r.Intersect(k);
+                area += (both.xMax - both.xMin) * (both.yMax - both.yMin);
+            }
+        return area;
     };
-    // Low if it can be, lowered as far as the shooter allows; else high.
-    const float lowTop = std::min(kLowTopMost, std::max(kLowTop, kLowestBottom + height_));
-    std::vector<float> tops;
-    for (float top = lowTop; top - height_ >= kLowestBottom - 0.5f; top -= 10) tops.push_back(top);
-    tops.push_back(kHighTop);
-    float chosen = lowTop;
-    for (float top : tops)
-        if (clear(top)) {
-            chosen = top;
-            break;
+    // Low if it can be, between the board and the shooter; else the lowest
+    // place above what must stay in sight, so that as little of the board
+    // as can be is covered; under the HUD at the highest. Where nothing
+    // fits (a long text, the world made smaller for a banner) a little
+    // smaller; at the smallest, where it covers least.
+    float chosenTop = 0, chosenScale = kFitScales.back(), least = -1;
+    for (float scale : kFitScales) {
+        const float h = height_ * scale;
+        const float lowTop = std::min(kLowTopMost, std::max(kLowTop, kLowestBottom + h));
+        std::vector<float> tops;
+        for (float top = lowTop; top - h >= kLowestBottom - 0.5f; top -= 10) tops.push_back(top);
+        for (float top = lowTop + 10; top < kHighTop; top += 10) tops.push_back(top);
+        tops.push_back(kHighTop);
+        for (float top : tops) {
+            const float area = covered(top, scale);
+            if (area <= 0) {
+                chosenTop = top, chosenScale = scale, least = 0;
+                break;
+            }
+            if (scale == kFitScales.back() && (least < 0 || area < least))
+                least = area, chosenTop = top;
         }
-    rect->anchoredPosition = {0, chosen - height_ / 2};
+        if (least == 0) break;
+    }
+    scale_ = chosenScale;
+    const hp::Vec2 at{0, chosenTop - height_ * chosenScale / 2};
+    if (!popping_ && panel->transform.localScale.x != scale_)
+        panel->transform.localScale = {scale_, scale_, 1};
+    if (rect->anchoredPosition.x == at.x && rect->anchoredPosition.y == at.y) return;
+    rect->anchoredPosition = at;
     rect->Apply();
+}
+
+void TutorialPanel::LateUpdate() {
+    // What it keeps clear of may move after it showed (the booster bar
+    // coming in, the world made smaller for a banner): it follows.
+    if (PanelShown()) PlacePanel();
 }
 
 // ------------------------------------------------------------ the arrows

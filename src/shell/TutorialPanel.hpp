@@ -3,10 +3,11 @@
 // art) in its circle and the lesson's text beside her, and the arrows that
 // point at what the lesson is about. The panel pops in when a lesson
 // shows and shrinks away when it is dismissed; it sits low, between the
-// board and the shooter, or under the HUD when an arrow or its target lies
-// there, so it never covers what a lesson points at. It takes no presses: a
+// board and the shooter, or else as low above what it must keep clear as it
+// can, so it never covers the shooter's bubbles nor what a lesson points at. It takes no presses: a
 // tap on it is a tap on the level. Built with the screen's dressing; the
 // presenter reaches it as its TutorialScreen.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     // buttons.
     static constexpr float kLowTop = -20, kLowTopMost = 40, kLowestBottom = -240;
     static constexpr float kHighTop = 262;
+    // The panel drawn smaller where nothing fits at full size.
+    static constexpr std::array<float, 4> kFitScales{1.f, 0.9f, 0.8f, 0.7f};
     // A lesson's art: this picture folder and the lesson's art name.
     static constexpr const char* kArtFolder = "tutorial/";
 
@@ -58,10 +61,15 @@ public:
     // The texts on the panel, a lesson's lines after another's.
     const std::string& Text() const { return shownText_; }
     const std::string& ArtPicture() const;  // empty: the teacher shows
-    // The panel's rect on the canvas, as laid out.
+    // The panel's rect on the canvas, as laid out and drawn (its scale once
+    // it has popped in).
     hp::Rect PanelRect() const;
     // The arrows on show.
     std::vector<const TutorialArrowMotion*> ArrowsShown() const;
+    // What the panel keeps clear of (canvas rects): the loaded and the
+    // waiting bubble, every arrow and its target, and around a board bubble
+    // an arrow points at, the cells a shot there joins.
+    std::vector<hp::Rect> KeepClear() const;
     // Where a world point lies on the canvas.
     hp::Vec2 CanvasPoint(hp::Vec3 world) const;
     // Word-wraps a text to lines of at most `chars` characters (a longer
@@ -69,6 +77,7 @@ public:
     static std::string Wrap(const std::string& text, int chars);
 
     void OnCloned(const hp::CloneMap& map) override;
+    void LateUpdate() override;
 
     hp::GameObject* panel = nullptr;
     hp::GameObject* teacher = nullptr;
@@ -81,8 +90,6 @@ private:
     void PlacePanel();
     // The lessons' texts one under another; the panel's height follows.
     void LayOutTexts(const std::vector<std::string>& paragraphs);
-    // What must stay in sight: every arrow and its target (canvas rects).
-    std::vector<hp::Rect> KeepClear() const;
     hp::GameObject* ArrowAt(size_t i);
 
     std::vector<hp::TextRenderer*> texts_;
@@ -90,5 +97,7 @@ private:
     std::vector<hp::GameObject*> arrows_;
     std::vector<TutorialArrowPlace> places_;
     float height_ = kPanelHeight;
+    float scale_ = 1;  // what it is drawn at, once it has popped in
     bool leaving_ = false;
+    bool popping_ = false;
 };

@@ -6,6 +6,7 @@
 #include "effects/Effect.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LevelContext.hpp"
+#include "platform/Count.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/Sprite.hpp"
@@ -119,7 +120,7 @@ hp::Task WinMenuController::ShowStars(int star) {
 
 hp::Task WinMenuController::CountBonus(int coinsBefore, int bonusCoin) {
     for (int i = 1; i <= bonusCoin; ++i) {
-        if (coinNumber) coinNumber->text = std::to_string(coinsBefore + i);
+        if (coinNumber) coinNumber->text = std::to_string(hp::AddCount(coinsBefore, i));
         co_await hp::NextFrame{};
     }
 }

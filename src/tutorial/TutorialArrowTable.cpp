@@ -23,6 +23,10 @@ constexpr TutorialArrowTarget Booster(int type) {
 constexpr TutorialArrowTarget Shots() {
     return {Kind::RemainText, Side::LeftOf, 0, 0, 0};
 }
+// Above the waiting bubble, pointing down at the bubble a tap swaps in.
+constexpr TutorialArrowTarget Waiting() {
+    return {Kind::WaitingBubble, Side::Above, 0, 0, 0};
+}
 
 struct LevelArrows {
     int level;
@@ -30,9 +34,11 @@ struct LevelArrows {
     int count;
 };
 
-constexpr std::array<LevelArrows, 16> kTable = {{
+constexpr std::array<LevelArrows, 18> kTable = {{
     {1, {Cell(5, 1)}, 1},
     {2, {Shots()}, 1},
+    {3, {Waiting()}, 1},
+    {4, {Cell(2, 1)}, 1},  // the lowest metal bubble
     {5, {Lantern(kRed, Side::LeftOf)}, 1},
     {6, {Cell(6, 3)}, 1},
     {7, {Lantern(kRed, Side::LeftOf)}, 1},

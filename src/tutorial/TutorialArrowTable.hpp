@@ -1,12 +1,13 @@
 #pragma once
 // Where the lessons of a level point, by level number: the arrow beside a
-// bubble of the board, the shots-left text, a lantern or a booster button.
+// bubble of the board, the shots-left text, the waiting bubble, a lantern or
+// a booster button.
 // The lesson's own arrow entries in the tutorial list are not read for
 // this; a level missing here shows no arrow.
 #include <span>
 
 struct TutorialArrowTarget final {
-    enum class Kind { BoardCell, RemainText, Lantern, Booster };
+    enum class Kind { BoardCell, RemainText, WaitingBubble, Lantern, Booster };
     // The arrow sits on this side of its target and points at it.
     enum class Side { Below, LeftOf, RightOf, Above };
 

@@ -1,5 +1,6 @@
 #include "tutorial/TutorialController.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -107,7 +108,16 @@ void TutorialController::ShowTutorial(int level, TutorialAppear value) {
     const int index = MapDataList::IndexOf(level);
     for (const TutorialItem& item : list) {
         if (item.world != world || item.level != index || item.tutorialAppear != value) continue;
-        ReplaceLessonsOnScreen();
+        // A lesson about what is already done is not shown: a level won or
+        // lost needs no more teaching, and lanterns this lesson fills with a
+        // lesson on using them right behind it need no lesson on filling.
+        if (const GameplayController* c = _gamePlayController; c && c->gameEnded) return;
+        if (value == TutorialAppear::laternFill && UseLessonFollows(world, index)) {
+            setFillLantern(item);
+            continue;
+        }
+        // One lesson at a time: the one on show goes for the next.
+        if (!onScreen_.empty()) EndLessons(kReplaced);
         shownLevel_ = level;
         ItemShowing = item;
         arrowsShown_ = 0;
@@ -145,7 +155,6 @@ void TutorialController::ShowTutorial(int level, TutorialAppear value) {
         if (pauseInert && PauseButton) PauseButton->interactable = false;
 
         onScreen_.push_back(item);
-        shownFrame_ = engine().clock.frameCount;
         hidePending_ = true;
         if (screen) screen->ShowLessons(onScreen_);
         if (value == TutorialAppear::laternFill) {
@@ -206,6 +215,9 @@ void TutorialController::CreateTutorialArrow(const TutorialItem&) {
             case TutorialArrowTarget::Kind::RemainText:
                 if (c && c->txtRemain) target = c->txtRemain->gameObject();
                 break;
+            case TutorialArrowTarget::Kind::WaitingBubble:
+                if (c) target = c->WaitingPosition;
+                break;
             case TutorialArrowTarget::Kind::Lantern:
                 if (Bottle* b = bottle ? bottle->ByColour(t.which) : nullptr)
                     target = b->gameObject();
@@ -224,8 +236,12 @@ void TutorialController::CreateTutorialArrow(const TutorialItem&) {
     if (screen) screen->ShowArrows(places);
 }
 
-void TutorialController::ReplaceLessonsOnScreen() {
-    if (!onScreen_.empty() && shownFrame_ != engine().clock.frameCount) EndLessons(kReplaced);
+bool TutorialController::UseLessonFollows(int world, int index) const {
+    return std::any_of(list.begin(), list.end(), [&](const TutorialItem& t) {
+        return t.world == world && t.level == index &&
+               t.tutorialAppear == TutorialAppear::afterFirstThrow &&
+               t.dismissMethod == DismissMethod::laternToFill;
+    });
 }
 
 void TutorialController::Update() {

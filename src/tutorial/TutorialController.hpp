@@ -124,8 +124,9 @@ private:
     void CreateTutorialArrow(const TutorialItem& item);
     // The lanterns among the item's fill flags that a player can use now.
     int UsableFills(const TutorialItem& item) const;
-    // A lesson on show since an earlier frame goes when another shows.
-    void ReplaceLessonsOnScreen();
+    // The level has a lesson on using its lanterns right after the first
+    // throw, which the controller asks for right after the lantern fill.
+    bool UseLessonFollows(int world, int index) const;
     // The lessons on screen go: arrows, panel, their waiters; `done` says why.
     void EndLessons(int done);
     void Told(const TutorialItem& item, bool shown, int done = kWaiting);
@@ -145,7 +146,6 @@ private:
     // A lesson shown whose hiding has not started yet.
     bool hidePending_ = false;
     std::vector<TutorialItem> onScreen_;
-    uint64_t shownFrame_ = 0;
     int shownLevel_ = 0;
     int arrowsShown_ = 0;
     // The waiters and the hiding of the lesson on show (not the pauses).

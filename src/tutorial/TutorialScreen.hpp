@@ -28,8 +28,8 @@ class TutorialScreen {
 public:
     virtual ~TutorialScreen() = default;
 
-    // The lessons now on show, in the order they came (lessons shown at one
-    // moment share the panel); the panel appears with the first.
+    // The lessons now on show, in the order they came (one at a time: a new
+    // lesson takes the place of the one before); the panel appears with the first.
     virtual void ShowLessons(const std::vector<TutorialItem>& lessons) = 0;
     // The arrows on show from now on, in place of any before: the first is
     // the arrow, the others its copies. The panel keeps clear of them and of

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "AdsTestKit.hpp"
 #include "ads/AdProvider.hpp"
@@ -19,6 +20,7 @@
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/LevelContext.hpp"
 #include "platform/Camera.hpp"
+#include "platform/Sprite.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasSpace.hpp"
 #include "platform/ui/UiRaycast.hpp"
@@ -303,6 +305,44 @@ TEST(HouseAds, WithAdvertisingOffNothingShowsAndTheWorldKeepsTheWholeScreen) {
     ASSERT_TRUE(p.k.TickUntil([&] { return p.k.Opened("PlayDialog") > 0; }));
     EXPECT_EQ(p.Events("AdInterstitial", true), 0);
     EXPECT_EQ(p.k.Interstitials(), 1);  // asked for, and nothing shown
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HouseAds, TheCardsBetweenLevelsTakeTurns) {
+    HouseLevel p;
+    std::vector<std::string> shown;
+    for (int i = 0; i < 2 * HouseCard::kCards; ++i) {
+        p.k.TickSeconds(HouseAds::kInterstitialLoadSeconds + 0.1);
+        p.ads().ShowInterstitial();
+        ASSERT_TRUE(p.house->card->IsOpen());
+        shown.push_back(p.house->card->picture->sprite);
+        EXPECT_EQ(p.house->card->line->text, HouseCard::LineOf(shown.back().back() - '0'));
+        p.k.Back();
+    }
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_NE(shown[i], shown[i - 1]) << i;
+    for (int i = 0; i < HouseCard::kCards; ++i) EXPECT_EQ(shown[i], shown[i + HouseCard::kCards]);
+}
+
+TEST(HouseAds, EachSittingStartsItsCardsWhereTheLevelLeftPutsThem) {
+    // A fresh run of the game for each level left: not always the first card.
+    std::vector<std::string> first;
+    for (int level : {20, 21, 22}) {
+        ScreenKit k;
+        ASSERT_TRUE(AdProvider::Install(k.engine, AdProvider::kHouse));
+        auto* house = dynamic_cast<HouseAds*>(k.app().adKits.mobile);
+        k.app().globalData.SetCurrentLevel(level);
+        k.Open("GameScene");
+        k.TickSeconds(HouseAds::kInterstitialLoadSeconds + 0.1);
+        CommonLib::GetInstance(k.engine)->ShowInterstitial();
+        ASSERT_TRUE(house->card->IsOpen());
+        first.push_back(house->card->picture->sprite);
+    }
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_NE(first[1], first[2]);
+    EXPECT_NE(first[0], first[2]);
 }
 
 }  // namespace

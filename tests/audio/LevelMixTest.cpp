@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Game seconds of level 1 as the bot plays it: its win comes at about 10.6.
-constexpr double kSeconds = 11.5;
+// Game seconds of level 1 as the bot plays it: its win comes at about 14.5.
+constexpr double kSeconds = 15.5;
 
 struct Capture {
     soundgen::Pcm mix;

@@ -10,6 +10,7 @@
 #include "board/CannonBubbleManager.hpp"
 #include "common/TestScreen.hpp"
 #include "platform/Animation.hpp"
+#include "platform/Maths.hpp"
 
 namespace {
 
@@ -41,7 +42,7 @@ Cells Taken(std::initializer_list<std::pair<int, int>> cells) {
 // The angle the cannon turns to, to point from its cell at (x, y).
 float AimAt(TestScreen& h, int x, int y) {
     const hp::Vec3 d = h.board->IndexToPosition(x, y) - h.board->IndexToPosition(5, 2);
-    return std::atan2(d.y, d.x) * hp::kRad2Deg;
+    return hp::Atan2(d.y, d.x) * hp::kRad2Deg;
 }
 
 float SameTurn(float degrees) {

@@ -2,6 +2,7 @@
 // the store holds the coins paid and the booster given, or neither.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -65,6 +66,50 @@ TEST(PurchaseKeptWhole, AKillAfterAnyWriteLeavesAllOfItOrNone) {
         }
         EXPECT_EQ(writes, 2) << c.what;
     }
+    fs::remove_all(dir);
+}
+
+// Stocks stop at the largest count: a gift or a purchase on a full stock
+// never wraps it round.
+TEST(PurchaseKeptWhole, AFullStockStaysFull) {
+    hp::PreferenceStore store = hp::PreferenceStore::OpenInMemory();
+    store.SetInt("coin", 100);
+    store.SetInt("rainbow", INT_MAX);
+    store.SetInt("superaim", INT_MAX);
+    EXPECT_TRUE(CoinManager::KeepGift(store, CoinManager::PROMOTION_RAINBOW, "rainbow"));
+    EXPECT_TRUE(CoinManager::KeepPurchase(store, CoinManager::COST_SUPERAIM, "superaim"));
+    EXPECT_EQ(store.GetInt("rainbow"), INT_MAX);
+    EXPECT_EQ(store.GetInt("superaim"), INT_MAX);
+    EXPECT_EQ(CoinManager::AddCoins(store, INT_MAX), INT_MAX);
+}
+
+// Two copies of the game on one store, both open with 30 coins: the first
+// purchase pays, the second finds 10 coins and is refused; a stock the
+// other copy emptied gives nothing.
+TEST(PurchaseKeptWhole, APurchasePaysFromWhatTheStoreHoldsNow) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("hatchpop-wallets-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "prefs.sqlite3";
+    {
+        hp::PreferenceStore setup = hp::PreferenceStore::Open(file).store;
+        setup.SetInt("coin", 30);
+        setup.SetInt("superswap", 1);
+    }
+    hp::PreferenceStore first = hp::PreferenceStore::Open(file).store;
+    hp::PreferenceStore second = hp::PreferenceStore::Open(file).store;
+
+    EXPECT_TRUE(CoinManager::KeepPurchase(first, CoinManager::COST_RAINBOW, "rainbow"));
+    EXPECT_FALSE(CoinManager::KeepPurchase(second, CoinManager::COST_SUPERAIM, "superaim"));
+    EXPECT_EQ(CoinManager::Coins(second), 10) << "the refusal shows the wallet as it is";
+    EXPECT_TRUE(CoinManager::TakeStock(first, "superswap"));
+    EXPECT_FALSE(CoinManager::TakeStock(second, "superswap"));
+
+    hp::PreferenceStore after = hp::PreferenceStore::Open(file).store;
+    EXPECT_EQ(after.GetInt("coin"), 10);
+    EXPECT_EQ(after.GetInt("rainbow"), 1);
+    EXPECT_EQ(after.GetInt("superaim"), 0);
+    EXPECT_EQ(after.GetInt("superswap"), 0);
     fs::remove_all(dir);
 }
 

@@ -9,6 +9,7 @@
 #include "bot/BotBoard.hpp"
 #include "bot/OutcomeScorer.hpp"
 #include "leveldata/Const.hpp"
+#include "platform/Maths.hpp"
 
 namespace {
 
@@ -106,7 +107,7 @@ const hp::Vec2 kLoaded{0, -3.3f};
 // A shot's velocity at `degrees` (90 straight up), 0.25 a frame.
 hp::Vec2 Aim(float degrees) {
     const float t = (90 - degrees) * 3.1415927f / 180;
-    return {std::sin(t) / 4, std::cos(t) / 4};
+    return {hp::Sin(t) / 4, hp::Cos(t) / 4};
 }
 
 BoardRules::FlightEnd Trace(const BotBoard& board, float degrees) {

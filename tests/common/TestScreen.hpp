@@ -56,6 +56,7 @@
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Maths.hpp"
 #include "platform/Sprite.hpp"
 #include "services/AppServices.hpp"
 #include "shell/GameScene.hpp"
@@ -273,8 +274,8 @@ public:
         b->SetBubbleColor(colour);
         b->effectID = effectID;
         const float t = (90 - angle) * hp::kDeg2Rad;
-        b->velocity = {std::sin(t) / controller->_FlyingSpeedDiv,
-                       std::cos(t) / controller->_FlyingSpeedDiv};
+        b->velocity = {hp::Sin(t) / controller->_FlyingSpeedDiv,
+                       hp::Cos(t) / controller->_FlyingSpeedDiv};
         b->isMoving = true;
         controller->bouncePosition = loaded->transform.position();
         controller->isShooting = true;
@@ -328,7 +329,7 @@ public:
     // A point `distance` from the loaded slot at `degrees` (90 straight up).
     hp::Vec3 AtAngle(float degrees, float distance = 2.5f) const {
         const float r = degrees * hp::kDeg2Rad;
-        return Loaded() + hp::Vec3{std::cos(r) * distance, std::sin(r) * distance, 0};
+        return Loaded() + hp::Vec3{hp::Cos(r) * distance, hp::Sin(r) * distance, 0};
     }
     hp::Vec3 SwapPoint() const { return controller->WaitingPosition->transform.position(); }
     hp::Vec3 Outside() const { return {2.6f, -4.9f, 0}; }  // in neither area

@@ -176,46 +176,62 @@ TEST(LevelCheckThresholds, PercentileInterpolatesBetweenRanks) {
 TEST(LevelCheckThresholds, StarsFromTheWinningScores) {
     struct Case {
         std::vector<int> scores;
+        std::vector<int> shotsNeeded;
         StarThresholds expected;
     };
+    std::vector<int> twenty, slowFirst;  // 1000 to 2900; the two lowest won with most shots left
+    for (int i = 0; i < 20; ++i) {
+        twenty.push_back(1000 + 100 * i);
+        slowFirst.push_back(i < 2 ? 5 : 30 - i);
+    }
     const Case cases[] = {
-        // Rounded to tens: p20 1235.6 -> 1240, p50 1261 -> 1260, p85 1285.2 -> down to 1280.
-        {{1200, 1234, 1236, 1250, 1260, 1262, 1270, 1280, 1288, 1300}, {1240, 1260, 1280}},
-        // Every win the same score: still rising, star 3 no higher than the score.
-        {{17710, 17710, 17710}, {17690, 17700, 17710}},
-        // Two scores close together.
-        {{5000, 5004}, {4980, 4990, 5000}},
+        // Star 2 under the median (p45 1260.1), star 3 a tenth above it
+        // (1386 -> up to 1390) as p85 (1280) is closer, star 1 a tenth under
+        // star 2 (1145.5 -> down to 1140) as p20 (1240) is closer.
+        {{1200, 1234, 1236, 1250, 1260, 1262, 1270, 1280, 1288, 1300}, {}, {1140, 1260, 1390}},
+        // Every win the same score: two stars for it, three a tenth above.
+        {{17710, 17710, 17710}, {}, {16100, 17710, 19490}},
+        // The quick wins (the two of twenty with the fewest shots) score
+        // least: star 2 follows them (p45 1045), star 3 stays at p85.
+        {twenty, slowFirst, {940, 1040, 2610}},
     };
     for (const Case& c : cases) {
-        const std::optional<StarThresholds> t = ChooseThresholds(c.scores);
+        const std::optional<StarThresholds> t = ChooseThresholds(c.scores, c.shotsNeeded);
         ASSERT_TRUE(t.has_value());
         EXPECT_EQ(*t, c.expected);
+        EXPECT_TRUE(WellSpaced(*t));
     }
-    std::vector<int> hundreds;  // p20 2000, p50 5000, p85 8500 exactly
-    for (int v : Range(0, 100)) hundreds.push_back(v * 100);
-    EXPECT_EQ(*ChooseThresholds(hundreds), (StarThresholds{2000, 5000, 8500}));
+    EXPECT_EQ(QuickWinScores(twenty, slowFirst), (std::vector<int>{1000, 1100}));
+    EXPECT_EQ(QuickWinScores(twenty, {}), twenty);  // the shots unknown: every win
     EXPECT_FALSE(ChooseThresholds({}).has_value());
+    // Ten points apart is no step at all.
+    EXPECT_FALSE(WellSpaced({17690, 17700, 17710}));
+    EXPECT_TRUE(WellSpaced({1000, 1100, 1210}));
+    EXPECT_FALSE(WellSpaced({1000, 1100, 1209}));
+    EXPECT_FALSE(WellSpaced({1001, 1100, 1210}));
 }
 
-// Whatever the scores, the thresholds rise, are tens, and the best tenth of
-// the wins reaches three stars.
-TEST(LevelCheckThresholds, AlwaysRisingTensThatTheBestRunsReach) {
+// Whatever the scores, the thresholds are tens a tenth apart; the median win
+// earns two stars, a quick win two or more, and the best tenth of the wins
+// reaches three unless star 2 holds it up.
+TEST(LevelCheckThresholds, WellSpacedLinesTheMedianAndTheQuickWinsEarn) {
     std::mt19937 random(7);
     for (int trial = 0; trial < 300; ++trial) {
         const int count = 1 + static_cast<int>(random() % 60);
-        const int base = static_cast<int>(random() % 40000);
+        const int base = 200 + static_cast<int>(random() % 40000);
         const int spread = static_cast<int>(random() % (trial % 3 == 0 ? 15 : 20000)) + 1;
-        std::vector<int> scores;
-        for (int i = 0; i < count; ++i)
+        std::vector<int> scores, shots;
+        for (int i = 0; i < count; ++i) {
             scores.push_back(base + static_cast<int>(random() % spread));
-        const StarThresholds t = *ChooseThresholds(scores);
-        EXPECT_LT(t.star1, t.star2);
-        EXPECT_LT(t.star2, t.star3);
-        EXPECT_GT(t.star1, 0);
-        EXPECT_EQ(t.star1 % 10 + t.star2 % 10 + t.star3 % 10, 0);
-        if (Percentile(scores, 0.9) >= 30) {
-            EXPECT_LE(t.star3, Percentile(scores, 0.9));
+            shots.push_back(1 + static_cast<int>(random() % 30));
         }
+        const StarThresholds t = *ChooseThresholds(scores, shots);
+        EXPECT_TRUE(WellSpaced(t)) << t.star1 << " " << t.star2 << " " << t.star3;
+        EXPECT_EQ(t.star1 % 10 + t.star2 % 10 + t.star3 % 10, 0);
+        EXPECT_EQ(StarsOf(static_cast<int>(Percentile(scores, 0.5)), t), 2);
+        EXPECT_GE(StarsOf(static_cast<int>(QuickWinScore(scores, shots)), t), 2);
+        EXPECT_TRUE(ThreeStarsInReach(t, scores));
+        EXPECT_TRUE(StarsHold(t, scores, shots));
     }
 }
 
@@ -377,10 +393,10 @@ TEST(LevelCheckTuning, WhatIsKeptWasPlayedWithItsOwnThresholds) {
     EXPECT_EQ(raised.moves, 77);
     Retune(raised, 0.2, Range(3000, 3050));
     EXPECT_EQ(raised.moves, 79);
-    Retune(raised, 0.22, Range(3000, 3060));
+    Retune(raised, 0.22, Range(3000, 3100));
     EXPECT_FALSE(raised.settled);  // once more with fitting thresholds
     EXPECT_EQ(raised.moves, 79);
-    Retune(raised, 0.22, Range(3000, 3070));
+    Retune(raised, 0.22, Range(3000, 3110));
     EXPECT_TRUE(raised.settled);
     EXPECT_EQ(BestRecheck(raised), 2u);
 
@@ -664,10 +680,11 @@ TEST(LevelCheckReport, RowsAndTheCurveSummary) {
     EXPECT_EQ(lines[0],
               "level,colours,bubbles,babies,kinds,moves,person_win_rate,"
               "person_median_shots_used,person_median_seconds,score_p20,score_p50,score_p90,star1,"
-              "star2,star3,band_low,band_high,in_band,person_win_rate_plenty,expert_win_rate,"
+              "star2,star3,median_win_stars,quick_win_score,quick_win_stars,band_low,band_high,"
+              "in_band,person_win_rate_plenty,expert_win_rate,"
               "expert_median_shots_used,expert_median_seconds,runs,timeouts,failed");
     EXPECT_EQ(lines[1],
-              "60,3,5,1,ice lock chain badboon,20,0.400,12,32,1006,1015,1027,100,200,300,"
+              "60,3,5,1,ice lock chain badboon,20,0.400,12,32,1006,1015,1027,100,200,300,3,1000,3,"
               "0.30,0.57,yes,,0.300,11,31,10,0,0");
 
     const CurveSummary sum = Summarise(rows, profiles);
@@ -697,8 +714,44 @@ TEST(LevelCheckReport, RowsAndTheCurveSummary) {
 
     // Without a compared profile the report has no columns for it.
     const std::vector<std::string> alone = Lines(ReportCsv(rows, ReportProfiles{"expert", ""}));
-    EXPECT_EQ(alone[1], "60,3,5,1,ice lock chain badboon,20,0.400,12,32,1006,1015,1027,100,200,"
-                        "300,0.30,0.57,yes,,10,0,0");
+    EXPECT_EQ(alone[1],
+              "60,3,5,1,ice lock chain badboon,20,0.400,12,32,1006,1015,1027,100,200,"
+              "300,3,1000,3,0.30,0.57,yes,,10,0,0");
+}
+
+// The stars a median and a quick win earn, and lines too close together or
+// out of a quick win's reach, are named.
+TEST(LevelCheckReport, StarsOfTheMedianAndTheQuickWin) {
+    BatchStats stats;
+    for (int i = 0; i < 20; ++i) {
+        RunResult run;
+        run.outcome = Outcome::Win;
+        run.startShots = 30;
+        run.shotsLeft = i;                   // the last two wins left the most shots
+        run.score = 10000 + 500 * (19 - i);  // ... and scored least: 10000 and 10500
+        stats.Add(run);
+    }
+    std::vector<LevelRow> rows;
+    for (int level : {1, 2}) {
+        LevelRow r;
+        r.level = level;
+        r.moves = 20;
+        r.band = BandForLevel(level);
+        r.stats = stats;
+        rows.push_back(r);
+    }
+    rows[0].stars = {14620, 14630, 14640};  // median 14750: three stars; quick 10250: one
+    rows[1].stars = {9000, 10000, 15000};   // two and two
+    const std::vector<std::string> lines = Lines(ReportCsv(rows, ReportProfiles{"person", ""}));
+    EXPECT_NE(lines[1].find(",14620,14630,14640,3,10250,1,"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find(",9000,10000,15000,2,10250,2,"), std::string::npos) << lines[2];
+    const CurveSummary sum = Summarise(rows, ReportProfiles{"person", ""});
+    EXPECT_EQ(sum.medianWinsTwoStars, 1);
+    EXPECT_EQ(sum.quickWinsTwoStars, 1);
+    EXPECT_EQ(sum.problems,
+              (std::vector<std::string>{
+                  "level 1: star lines 14620, 14630 and 14640 stand less than 10 % apart",
+                  "a quick win earns two stars or more on only 1 of 2 won levels"}));
 }
 
 // ----------------------------------------------------- runs in processes

@@ -252,6 +252,10 @@ const std::vector<std::pair<const char*, Rule>>& BoardRules() {
              if (d.moves < 1) return "no shots";
              if (!(0 < d.targets[0] && d.targets[0] < d.targets[1] && d.targets[1] < d.targets[2]))
                  return "stars out of order";
+             // Each star a step a player sees: a tenth above the one below.
+             if (10LL * d.targets[1] < 11LL * d.targets[0] ||
+                 10LL * d.targets[2] < 11LL * d.targets[1])
+                 return "star lines less than 10 % apart";
              if (!Contains(d.normalList, d.forcedFirstBubble) ||
                  !Contains(d.normalList, d.forcedSecondBubble))
                  return "a forced colour that is not in the level";

@@ -85,3 +85,28 @@ TEST(PersonPlayout, CannonsFiringBetweenShotsMakeABoardLonger) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first lesson's check: whether the level's first shot, straight up,
+// frees every baby.
+TEST(PersonPlayout, AStraightFirstShotThatFreesEveryBabyIsFound) {
+    struct Case {
+        std::vector<std::string> rows;
+        int colour;
+        bool wins;
+    } cases[] = {
+        // The blue row holding the baby pops at once.
+        {{"rrrrrrrrrrrr", "rrrrrrrrrrr", "bbbbbBbbbbbb", "", "", "", ""}, kBlue, true},
+        // A red shot under the blue row pops nothing.
+        {{"rrrrrrrrrrrr", "rrrrrrrrrrr", "bbbbbBbbbbbb", "", "", "", ""}, kRed, false},
+        // The blues pop, the baby in the top row stays.
+        {{"rrrrrBrrrrrr", "rrrrrrrrrrr", "bbbbbbbbbbbb", "", "", "", ""}, kBlue, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows[0] + " " + std::to_string(c.colour));
+        EXPECT_EQ(levelgen::StraightShotWins(Draw(c.rows), c.colour), c.wins);
+    }
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
 #include "platform/Engine.hpp"
 #include "platform/Physics.hpp"
 
@@ -130,6 +132,43 @@ TEST_F(PointQueryTest, ReshapingKeepsTheBodysMass) {
     EXPECT_EQ(At({0.9f, 0}), circle);  // the query re-makes the shape
     body->AddForce({100, 0});
     EXPECT_NEAR(body->velocity().x, 100 * hp::Physics2D::kStep / 2, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// Box2D's turns run through the C library's sinf and cosf, whose last bits
+// differ between machines: it is never handed one. A turned object keeps its
+// own rotation, its body sits unturned, and the shape is laid out turned.
+TEST_F(PointQueryTest, BodiesAreNeverTurnedWhileTheirObjectsAre) {
+    GameObject* obj = engine.scene().CreateObject("cannon");
+    obj->transform.localEulerAngles = {0, 0, 180};
+    auto* body = obj->AddComponent<hp::Rigidbody2D>();
+    auto* bar = obj->AddComponent<BoxCollider2D>();
+    bar->size = {4, 0.5f};
+    bar->offset = {2, 0};  // turned half round: the bar lies at x from -4 to 0
+    body->SetKinematic(false);
+    for (int i = 0; i < 3; ++i) engine.Tick();
+    ASSERT_NE(body->body(), nullptr);
+    EXPECT_EQ(body->body()->GetAngle(), 0.f);
+    EXPECT_EQ(obj->transform.eulerAngles().z, 180.f);
+    const float y = obj->transform.position().y;
+    EXPECT_EQ(At({-3.5f, y}), bar);
+    EXPECT_EQ(At({3.5f, y}), nullptr);
+
+    GameObject* still = engine.scene().CreateObject("bumper");
+    still->transform.localPosition = {10, 0, 0};
+    still->transform.localEulerAngles = {0, 0, 30};
+    auto* box = still->AddComponent<BoxCollider2D>();
+    box->size = {4, 0.2f};  // a thin bar 30 degrees up from the x axis
+    EXPECT_EQ(At({10 + 1.7f * 0.8660254f, 1.7f * 0.5f}), box);
+    EXPECT_EQ(At({11.7f, 0}), nullptr);
+    ASSERT_NE(box->fixture(), nullptr);
+    EXPECT_EQ(box->fixture()->GetBody()->GetAngle(), 0.f);
+    still->transform.localEulerAngles = {0, 0, -30};  // a turn re-lays the shape
+    EXPECT_EQ(At({10 + 1.7f * 0.8660254f, -1.7f * 0.5f}), box);
+    EXPECT_EQ(At({10 + 1.7f * 0.8660254f, 1.7f * 0.5f}), nullptr);
 }
 
 }  // namespace

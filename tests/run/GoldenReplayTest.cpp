@@ -10,7 +10,9 @@
 // held while a lesson's pause kept the shots back (same shots, landings and
 // pops, later by those frames), and level 5, whose lesson wants the red
 // lantern used before the next shot, is a new bot game (`--bot --ads off
-// --record`). The lessons' own lines are kept with them.
+// --record`). The lessons' own lines are kept with them. Since the lesson
+// on filling a lantern no longer shows when the lesson on using it comes
+// with it, level 5's game keeps two lesson lines fewer (its play the same).
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,7 +1,7 @@
 // The headless runner's contract: its events and their fields, its exit
 // codes, and scripted commands carried out through the real input.
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -332,6 +332,10 @@ TEST(HeadlessRunner, RefusesWhatItCannotTakeWithAMessageAndItsCode) {
     const std::string longLine =
         dir.Write("long.txt", "{\"" + std::string(100000, 'z') + "\": 1}\n").string();
     const std::string data = " --data " + Simple().string() + " --level 1";
+    const std::string pipe = (dir.path() / "pipe").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string pressNothing =
+        dir.Write("press.txt", "{\"press\": \"BtnNoSuch\"}\n").string();
     const struct {
         std::string args;
         int code;
@@ -349,12 +353,28 @@ TEST(HeadlessRunner, RefusesWhatItCannotTakeWithAMessageAndItsCode) {
         {"--level 0" + std::string(" --data ") + Simple().string(), 2, "not a level of the game"},
         {"--level 9 --data " + Simple().string(), 2, "level 9 is not in"},
         {"--bot --events /dev/full" + data, 1, "cannot write the events to /dev/full"},
+        // A pipe nobody reads or writes would hold the run before it starts.
+        {"--bot --events " + pipe + data, 1,
+         pipe + ": cannot write the events (a pipe that nobody reads)"},
+        {"--replay " + pipe, 2, pipe + ": not a plain file, not a tape"},
+        {"--replay " + dir.path().string(), 2, ": a folder, not a tape"},
+        {"--bot --record /dev/full" + data, 1, "/dev/full: cannot write the tape"},
+        {"--level 0x10 --bot --data " + Simple().string(), kUsageExit,
+         "plain decimal digits, not '0x10'"},
+        {"--level ' 5' --bot --data " + Simple().string(), kUsageExit,
+         "plain decimal digits, not ' 5'"},
+        {"--level -1 --bot --data " + Simple().string(), kUsageExit, "plain decimal digits"},
+        {"--scene HomeScene --bot" + data, kUsageExit,
+         "--bot plays a level, not the screen HomeScene"},
+        {"--scene HomeScene --script " + pressNothing + data, 1,
+         "no button named \"BtnNoSuch\" has shown for 60 s (on HomeScene)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         const std::string err = (dir.path() / "err.txt").string();
-        const int status = std::system((std::string(HATCHPOP_BINARY) + " --headless " + c.args +
-                                        " >/dev/null 2>" + err)
+        // Bounded, so that a run that hangs fails the case instead of the suite.
+        const int status = std::system(("timeout 60 " + std::string(HATCHPOP_BINARY) +
+                                        " --headless " + c.args + " >/dev/null 2>" + err)
                                            .c_str());
         std::ifstream e(err);
         std::stringstream text;
@@ -364,6 +384,28 @@ TEST(HeadlessRunner, RefusesWhatItCannotTakeWithAMessageAndItsCode) {
         EXPECT_LT(text.str().size(), 1000u);  // a long line is quoted short
         EXPECT_EQ(text.str().find("Level_1_9"), std::string::npos);  // no file invented
     }
+}
+
+// A press of a button no screen shows gives up after a while with an
+// error naming it, fails the run, and the script goes on.
+TEST(HeadlessRunner, APressOfAButtonThatNeverShowsIsNamedAndFailsTheRun) {
+    Scratch dir;
+    HeadlessOptions o = Level(1);
+    o.scene = "HomeScene";
+    o.prefsFile = dir.Store("prefs.sqlite3", {{"Policy", 1}});  // no policy popup over the buttons
+    o.scriptFile = dir.Write("s.txt", "{\"press\": \"BtnNoSuch\"}\n{\"press\": \"BtnPlay\"}\n");
+    const apptest::Run run = RunLevel(o);
+    EXPECT_EQ(run.result.exitCode, 1);
+    const auto errors = run.Named("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]["message"],
+              "script line 1: no button named \"BtnNoSuch\" has shown for 60 s (on HomeScene)");
+    EXPECT_GT(errors[0]["time"].get<double>(), 59.9);
+    EXPECT_LT(errors[0]["time"].get<double>(), 65);
+    bool played = false;  // the next press still leaves the home screen
+    for (const auto& e : run.Named("scene")) played = played || e["name"] != "HomeScene";
+    EXPECT_TRUE(played);
+    ASSERT_TRUE(run.First("end"));
 }
 
 }  // namespace

@@ -115,8 +115,8 @@ TEST_F(RendererFixture, SpriteCoversItsRectOverTheBackground) {
 TEST_F(RendererFixture, TintAndTransparencyBlendOverWhatIsBehind) {
     Sprite("white", {-2, 0, 0}, 2)->color = {0.5f, 1, 0, 1};
     Sprite("white", {2, 0, 0}, 2)->color = {1, 1, 1, 0.5f};
-    // Cairo's premultiplied colour is undone: half-transparent red over the
-    // grey is an even mix, not a dark one.
+    // The picture's straight alpha is blended as such: half-transparent red
+    // over the grey is an even mix, not a dark one.
     Sprite("halfred", {0, 3, 0}, 2);
     Draw();
     ExpectColour(60, 100, {128, 255, 0});

@@ -2,6 +2,13 @@
 // and open levels, the marker's walk after a win, the play dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ScreenTestKit.hpp"
+#include "gameplay/GameEvents.hpp"
+#include "platform/DrawList.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Sprite.hpp"
 #include "shell/BranchPairSetup.hpp"
@@ -10,7 +17,6 @@
 #include "shell/ProgressSaver.hpp"
 #include "shell/SelectLevel.hpp"
 #include "shell/ShellPopup.hpp"
-#include "ScreenTestKit.hpp"
 
 namespace {
 
@@ -93,10 +99,10 @@ TEST(LevelMap, AWinOfAnOldLevelStillWalksTheMarkerOnAndQueuesTheNext) {
     LevelSelectController::ShowPlayDialog(k.engine, 6);
     k.Open("LevelSelect");
     LevelSelectController* map = Map(k);
-    EXPECT_EQ(MarkerAt(map), map->ButtonPosition(5) + MapLayout::ICON_OFFSET);
+    EXPECT_EQ(MarkerAt(map), map->ButtonPosition(5) + MapLayout::MarkerOffset(5));
     ASSERT_TRUE(k.TickUntil([&] { return !map->FinishedMoveSquirrelIcon; }, 2));
     ASSERT_TRUE(k.TickUntil([&] { return map->ConfirmPlayMenu->IsOpen(); }, 3));
-    EXPECT_EQ(MarkerAt(map), map->ButtonPosition(6) + MapLayout::ICON_OFFSET);
+    EXPECT_EQ(MarkerAt(map), map->ButtonPosition(6) + MapLayout::MarkerOffset(6));
     EXPECT_EQ(map->LevelText->text, "Level 6");
 }
 
@@ -141,6 +147,95 @@ TEST(LevelMap, ALockedLevelIgnoresTaps) {
     k.TickSeconds(0.8);
     EXPECT_FALSE(k.Press("Level2", 0.5));
     EXPECT_FALSE(k.map().needShowPlayDialog);
+}
+
+}  // namespace
+
+namespace {
+
+hp::Rect Box(const hp::DrawItem& d) {
+    return hp::Rect::FromCenter(d.center, d.size);
+}
+
+TEST(LevelMapLook, LevelButtonsNeverShowUnderTheTopBarsButtonsAndThePagesMeetWithoutAGap) {
+    ScreenKit k;
+    Unlock(k, 40);
+    k.Open("LevelSelect");
+    LevelSelectController* map = Map(k);
+    ASSERT_NE(map, nullptr);
+    k.TickSeconds(0.8);
+    int looked = 0, cutOff = 0;
+    for (int step = 0; step < 40; ++step) {
+        map->SetContentY(-80.f * step);
+        k.Tick();
+        hp::DrawList list;
+        list.Build(k.engine);
+        std::vector<hp::Rect> top, pages;
+        for (const hp::DrawItem& d : list.items()) {
+            if (d.what == "ui/button/home" || d.what == "ui/button/shop" ||
+                d.what == "map/star_counter")
+                top.push_back(Box(d));
+            // The pages in the scroll view (not the meadow behind it all).
+            if (d.what.rfind("map/page_", 0) == 0 && d.clipped) pages.push_back(Box(d));
+        }
+        ASSERT_EQ(top.size(), 3u);
+        for (const hp::DrawItem& d : list.items()) {
+            if (d.what.rfind("map/level_", 0) != 0) continue;
+            ++looked;
+            ASSERT_TRUE(d.clipped);
+            const hp::Rect shown = Box(d).Intersect(d.clip);
+            if (shown.empty()) continue;
+            cutOff += shown.height() < Box(d).height() - 0.5f;
+            for (const hp::Rect& t : top) EXPECT_FALSE(shown.Overlaps(t)) << "step " << step;
+        }
+        // From the screen's bottom to the bar, every row of pixels is a page's.
+        std::sort(pages.begin(), pages.end(),
+                  [](const hp::Rect& a, const hp::Rect& b) { return a.yMax > b.yMax; });
+        float covered = 800;  // pixels, y down: the screen's bottom
+        for (const hp::Rect& p : pages)
+            if (p.yMax >= covered - 0.01f && p.yMin < covered) covered = p.yMin;
+        EXPECT_LE(covered, top[0].yMax) << "a gap between pages at step " << step;
+    }
+    EXPECT_GT(looked, 100);
+    EXPECT_GT(cutOff, 0);  // some were there, cut off at the bar
+}
+
+TEST(LevelMapLook, TheMarkerStandsBesideItsNumberAndTheCurrentLookWalksWithIt) {
+    ScreenKit k;
+    Unlock(k, 5);
+    k.map().LastVisit = 5;
+    GameEvents events;
+    ProgressSaver keeping(events, k.engine);
+    events.win.Emit({5, 1000, 1000, 2, 8});  // level 6 opens
+    k.Open("LevelSelect");
+    LevelSelectController* map = Map(k);
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(k.TickUntil([&] { return !map->FinishedMoveSquirrelIcon; }, 2));
+    ASSERT_TRUE(k.TickUntil([&] { return map->FinishedMoveSquirrelIcon; }, 3));
+    auto look = [&](int level) {
+        return map->ButtonOf(level)->gameObject()->GetComponent<hp::SpriteRenderer>()->sprite;
+    };
+    EXPECT_EQ(look(6), "map/level_current");
+    EXPECT_EQ(look(5), "map/level_open");
+    EXPECT_EQ(k.map().CurrentID, 6);
+    // The pin and the number it marks do not meet, at every place of a page.
+    for (int level = 1; level <= 10; ++level) {
+        const hp::Rect pin = hp::Rect::FromCenter(
+            map->ButtonPosition(level) + MapLayout::MarkerOffset(level), MapLayout::kMarkerSize);
+        const hp::Rect number = hp::Rect::FromCenter(map->ButtonPosition(level), {48, 40});
+        EXPECT_FALSE(pin.Overlaps(number)) << level;
+        // And the pin stays on the page.
+        EXPECT_LE(std::abs(map->ButtonPosition(level).x + MapLayout::MarkerOffset(level).x) +
+                      MapLayout::kMarkerSize.x / 2,
+                  MapLayout::kPageWidth / 2)
+            << level;
+    }
+    // Opened again, the map shows the new level as the current one.
+    k.Open("LevelSelect");
+    map = Map(k);
+    k.TickSeconds(1);
+    EXPECT_EQ(look(6), "map/level_current");
+    EXPECT_EQ(look(5), "map/level_open");
 }
 
 }  // namespace

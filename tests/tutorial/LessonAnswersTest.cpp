@@ -47,9 +47,7 @@ TEST(LessonAnswers, AScriptAnswersWhatTheLessonWantsBeforeTheShotItWouldRefuse) 
         // A swap first, then the shot.
         {3, "{\"shoot\": 60}\n", {"show", "hide by swap", "shot 0"}},
         // The red lantern the lesson filled is tapped: the next shot carries fire.
-        {5,
-         "{\"shoot\": 60}\n{\"shoot\": 60}\n",
-         {"shot 0", "show", "show", "hide by lantern", "hide by lantern", "shot 1"}},
+        {5, "{\"shoot\": 60}\n{\"shoot\": 60}\n", {"shot 0", "show", "hide by lantern", "shot 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

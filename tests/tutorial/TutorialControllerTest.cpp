@@ -125,7 +125,9 @@ TEST(Lessons, ALanternLessonFillsItsLanternsAndWaitsForEachToBeUsed) {
     l.Ready();
     EXPECT_TRUE(l.shown.empty());
     l.FirstThrow();
-    EXPECT_EQ(l.shown, (std::vector<std::string>{"laternFill", "afterFirstThrow"}));
+    // The lanterns are full at once: only the lesson on using them shows.
+    EXPECT_EQ(l.shown, (std::vector<std::string>{"afterFirstThrow"}));
+    EXPECT_EQ(l.panel->Text(), TutorialPanel::Wrap(use.text, TutorialPanel::kLineChars));
     EXPECT_GE(l.Lantern(Bottle::Red)->fill(), 0.99f);
     EXPECT_GE(l.Lantern(Bottle::Green)->fill(), 0.99f);
     EXPECT_EQ(l.lessons->FillLantern, 2);
@@ -143,8 +145,7 @@ TEST(Lessons, ALanternLessonFillsItsLanternsAndWaitsForEachToBeUsed) {
     EXPECT_TRUE(l.hidden.empty());
     l.TapLantern(Bottle::Green);
     l.s->TickSeconds(2.3);
-    EXPECT_EQ(l.hidden,
-              (std::vector<std::string>{"laternFill by lantern", "afterFirstThrow by lantern"}));
+    EXPECT_EQ(l.hidden, (std::vector<std::string>{"afterFirstThrow by lantern"}));
     EXPECT_TRUE(l.PauseTakes());
     EXPECT_EQ(l.s->controller->_loadedBubble->effectID, Const::Combine2_Fire_Vine);
 }
@@ -160,7 +161,7 @@ TEST(Lessons, ALessonThatComesUpDuringThePauseNeverKeepsThePlayerThere) {
     l.s->shell->PauseGame();  // paused at once: the lessons come half a second later
     ASSERT_TRUE(l.s->controller->gamePaused);
     l.s->TickSeconds(1.5);
-    ASSERT_EQ(l.shown.size(), 2u);
+    ASSERT_EQ(l.shown.size(), 1u);
     l.s->shell->PauseGame();
     EXPECT_FALSE(l.s->controller->gamePaused);
     EXPECT_FALSE(l.PauseTakes());  // the lesson still waits for its lantern
@@ -177,8 +178,37 @@ TEST(Lessons, ALanternTheLevelDoesNotShowIsNotWaitedFor) {
     EXPECT_EQ(l.lessons->FillLantern, 1);
     l.TapLantern(Bottle::Red);
     l.s->TickSeconds(2.3);
-    EXPECT_EQ(l.hidden,
-              (std::vector<std::string>{"laternFill by lantern", "afterFirstThrow by lantern"}));
+    EXPECT_EQ(l.hidden, (std::vector<std::string>{"afterFirstThrow by lantern"}));
+}
+
+// One lesson at a time, whatever comes at one moment; a lantern-fill lesson
+// with no lesson on using the lanterns behind it still shows; no lesson
+// comes once the level has ended.
+TEST(Lessons, OneLessonAtATimeAndNoneAboutWhatIsDone) {
+    TutorialItem first = Lesson(1, 5, Moment::afterReadyGo, Method::afterClick, false);
+    first.text = "the first";
+    TutorialItem second = first;
+    second.text = "the second";
+    LessonLevel two({first, second}, 5);
+    two.Ready();
+    EXPECT_EQ(two.shown, (std::vector<std::string>{"afterReadyGo", "afterReadyGo"}));
+    EXPECT_EQ(two.hidden, (std::vector<std::string>{"afterReadyGo by replaced"}));
+    EXPECT_EQ(two.lessons->onScreen().size(), 1u);
+    EXPECT_EQ(two.panel->Text(), "the second");
+
+    TutorialItem fill = Lesson(1, 5, Moment::laternFill, Method::laternToFill, false);
+    fill.fillBomb = true;
+    LessonLevel alone({fill}, 5);
+    alone.Ready();
+    alone.FirstThrow();
+    EXPECT_EQ(alone.shown, (std::vector<std::string>{"laternFill"}));
+    EXPECT_GE(alone.Lantern(Bottle::Red)->fill(), 0.99f);
+
+    LessonLevel ended({first}, 5);
+    ended.s->controller->gameEnded = true;
+    ended.lessons->ShowTutorial(5, Moment::afterReadyGo);
+    EXPECT_TRUE(ended.shown.empty());
+    EXPECT_FALSE(ended.panel->PanelShown());
 }
 
 TEST(Lessons, ARainbowLessonGivesOneRainbowTheFirstTimeOnly) {

@@ -131,7 +131,7 @@ std::optional<std::map<int, Played>> Tune(const CheckOptions& o, const fs::path&
             const double expected = EstimatedRates(t)[t.moves];
             const int tried = t.moves;
             batches[level].push_back(s);
-            Retune(t, s.WinRate(), s.winningScores);
+            Retune(t, s.WinRate(), s.winningScores, s.shotsNeeded);
             if (!t.band.Holds(s.WinRate()))
                 std::fprintf(stderr, "level %d: %d moves win %.1f %% (expected %.1f %%), %s\n",
                              level, tried, s.WinRate() * 100, expected * 100,
@@ -248,10 +248,12 @@ int FullCheck(const CheckOptions& o) {
     std::printf(
         "%d levels x %d runs of the %s: %d in band, %d under %.0f %%, %d never won; saw-tooth "
         "held at %d of %d tenth levels; three stars within the best tenth of the wins on %d of "
-        "%d won levels; %d too long; %d timeouts, %d failed runs\n",
+        "%d won levels; the median win earns two stars on %d, a quick win two or more on %d; %d "
+        "too long; %d timeouts, %d failed runs\n",
         sum.levels, o.runs, profiles.tuned.c_str(), sum.inBand, sum.belowFloor, kWinFloor * 100,
         sum.unwinnable, sum.sawTeethHeld, sum.sawTeeth, sum.threeStarsReached,
-        sum.levels - sum.unwinnable, sum.tooLong, sum.timeouts, sum.failedRuns);
+        sum.levels - sum.unwinnable, sum.medianWinsTwoStars, sum.quickWinsTwoStars, sum.tooLong,
+        sum.timeouts, sum.failedRuns);
     const auto lengths = [](const std::string& who, const LengthFigures& shots,
                             const LengthFigures& seconds) {
         std::printf("median win of the %s: shots max %.0f, 95th percentile %.0f; game seconds "

@@ -38,6 +38,15 @@ void ConfirmOrSettle(LevelTuning& t, const StarThresholds& fitted) {
 
 }  // namespace
 
+bool StarsHold(const StarThresholds& stars, const std::vector<int>& winningScores,
+               const std::vector<int>& shotsNeeded) {
+    if (winningScores.empty()) return true;
+    const int median = static_cast<int>(std::floor(Percentile(winningScores, 0.5)));
+    const int quick = static_cast<int>(std::floor(QuickWinScore(winningScores, shotsNeeded)));
+    return ThreeStarsInReach(stars, winningScores) && StarsOf(median, stars) == 2 &&
+           StarsOf(quick, stars) >= 2;
+}
+
 std::vector<double> EstimatedRates(const LevelTuning& t) {
     const std::map<int, double> observed = Observed(t);
     std::vector<double> rates(static_cast<size_t>(std::max(t.plentyMoves, t.moves) + 1));
@@ -85,12 +94,12 @@ LevelTuning StartTuning(int level, std::vector<int> shotsNeeded, int runs, int p
     return t;
 }
 
-void Retune(LevelTuning& t, double rate, const std::vector<int>& winningScores) {
+void Retune(LevelTuning& t, double rate, const std::vector<int>& winningScores,
+            const std::vector<int>& shotsNeeded) {
     if (t.settled) return;
-    const bool reached =
-        winningScores.empty() || t.stars.star3 <= Percentile(winningScores, kThreeStarPercentile);
+    const bool reached = StarsHold(t.stars, winningScores, shotsNeeded);
     t.rechecks.push_back(Recheck{t.moves, t.stars, t.starsFit, reached, rate});
-    const StarThresholds fitted = ChooseThresholds(winningScores).value_or(t.stars);
+    const StarThresholds fitted = ChooseThresholds(winningScores, shotsNeeded).value_or(t.stars);
     if (!t.band.Holds(rate)) {
         const int next = ChooseMoves(EstimatedRates(t), t.band, t.moves).moves;
         if (next != t.moves) {

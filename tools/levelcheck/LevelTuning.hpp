@@ -14,8 +14,10 @@ namespace levelcheck {
 struct Recheck final {
     int moves = 0;
     StarThresholds stars;
-    bool starsFit = false;      // the thresholds came from the wins of a batch with these moves
-    bool starsReached = false;  // star 3 at most the 90th percentile of this batch's wins
+    bool starsFit = false;  // the thresholds came from the wins of a batch with these moves
+    // Star 3 within the best tenth of this batch's wins (or as low as star 2
+    // lets it), its median win earning two stars and its quick win two or more.
+    bool starsReached = false;
     double rate = 0;
 };
 
@@ -48,12 +50,18 @@ LevelTuning StartTuning(int level, std::vector<int> shotsNeeded, int runs, int p
 
 // The re-check of `tuning.moves` and `tuning.stars` won `rate` of its runs
 // with these scores. In band: settled when it played thresholds fitting its
-// moves whose star 3 its best tenth of wins reached; otherwise it is played
+// moves that its wins bore out (starsReached); otherwise it is played
 // again with thresholds from its own wins. Out of band: other moves are
 // chosen from the estimates, with thresholds from these wins; when none
 // promise better the level settles the same way as in band, and when only
 // moves already re-checked do, at once.
-void Retune(LevelTuning& tuning, double rate, const std::vector<int>& winningScores);
+// `shotsNeeded` runs beside the scores: what each win needed (may be empty).
+void Retune(LevelTuning& tuning, double rate, const std::vector<int>& winningScores,
+            const std::vector<int>& shotsNeeded = {});
+
+// What starsReached says of thresholds over a batch's wins.
+bool StarsHold(const StarThresholds& stars, const std::vector<int>& winningScores,
+               const std::vector<int>& shotsNeeded);
 
 // The re-check to keep (an index into `rechecks`, which must not be empty):
 // in band first, then thresholds fitting the moves and reached, then the

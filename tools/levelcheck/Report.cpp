@@ -51,13 +51,33 @@ struct Spread final {
     }
 };
 
+// The stars of the median win and of a quick win (the median of the tenth
+// of the wins with the most shots left); blank without a win.
+std::string MedianWinStars(const LevelRow& r) {
+    const std::vector<int>& wins = r.stats.winningScores;
+    if (wins.empty()) return "";
+    return std::to_string(StarsOf(static_cast<int>(std::floor(Percentile(wins, 0.5))), r.stars));
+}
+std::string QuickWin(const LevelRow& r) {
+    const std::vector<int>& wins = r.stats.winningScores;
+    if (wins.empty()) return "";
+    return std::to_string(std::lround(std::floor(QuickWinScore(wins, r.stats.shotsNeeded))));
+}
+std::string QuickWinStars(const LevelRow& r) {
+    const std::vector<int>& wins = r.stats.winningScores;
+    if (wins.empty()) return "";
+    const double quick = std::floor(QuickWinScore(wins, r.stats.shotsNeeded));
+    return std::to_string(StarsOf(static_cast<int>(quick), r.stars));
+}
+
 }  // namespace
 
 std::string ReportCsv(const std::vector<LevelRow>& rows, const ReportProfiles& profiles) {
     const std::string& t = profiles.tuned;
     std::string csv = "level,colours,bubbles,babies,kinds,moves," + t + "_win_rate," + t +
                       "_median_shots_used," + t + "_median_seconds," +
-                      "score_p20,score_p50,score_p90,star1,star2,star3,band_low,band_high,"
+                      "score_p20,score_p50,score_p90,star1,star2,star3,median_win_stars,"
+                      "quick_win_score,quick_win_stars,band_low,band_high,"
                       "in_band," +
                       t + "_win_rate_plenty";
     const std::string& c = profiles.compared;
@@ -82,6 +102,9 @@ std::string ReportCsv(const std::vector<LevelRow>& rows, const ReportProfiles& p
             std::to_string(r.stars.star1),
             std::to_string(r.stars.star2),
             std::to_string(r.stars.star3),
+            MedianWinStars(r),
+            QuickWin(r),
+            QuickWinStars(r),
             Fixed(r.band.low, 2),
             Fixed(r.band.high, 2),
             r.band.Holds(s.WinRate()) ? "yes" : "no",
@@ -128,10 +151,20 @@ CurveSummary Summarise(const std::vector<LevelRow>& rows, const ReportProfiles& 
         if (inBand) ++sum.inBand;
         if (rate < kWinFloor) ++sum.belowFloor;
         if (r.stats.wins == 0) ++sum.unwinnable;
-        if (r.stats.wins > 0 &&
-            r.stars.star3 <= Percentile(r.stats.winningScores, kThreeStarPercentile))
-            ++sum.threeStarsReached;
         std::vector<std::string> faults;
+        if (r.stats.wins > 0) {
+            const std::vector<int>& wins = r.stats.winningScores;
+            if (r.stars.star3 <= Percentile(wins, kThreeStarPercentile)) ++sum.threeStarsReached;
+            const int median = static_cast<int>(std::floor(Percentile(wins, 0.5)));
+            const int quick =
+                static_cast<int>(std::floor(QuickWinScore(wins, r.stats.shotsNeeded)));
+            if (StarsOf(median, r.stars) == 2) ++sum.medianWinsTwoStars;
+            if (StarsOf(quick, r.stars) >= 2) ++sum.quickWinsTwoStars;
+        }
+        if (!WellSpaced(r.stars))
+            faults.push_back("star lines " + std::to_string(r.stars.star1) + ", " +
+                             std::to_string(r.stars.star2) + " and " +
+                             std::to_string(r.stars.star3) + " stand less than 10 % apart");
         if (!inBand)
             faults.push_back("wins " + Percent(rate) + ", outside " + Percent(r.band.low) + " to " +
                              Percent(r.band.high));
@@ -143,16 +176,15 @@ CurveSummary Summarise(const std::vector<LevelRow>& rows, const ReportProfiles& 
             const double median = Percentile(r.stats.shotsUsedWins, 0.5);
             if (median > MostMedianShots(r.level)) {
                 tooLong = true;
-                faults.push_back("the " + profiles.tuned + "'s wins take " +
-                                 Fixed(median, 0) + " shots (median), more than " +
+                faults.push_back("the " + profiles.tuned + "'s wins take " + Fixed(median, 0) +
+                                 " shots (median), more than " +
                                  std::to_string(MostMedianShots(r.level)));
             }
             const double time = Percentile(r.stats.secondsWins, 0.5);
             if (time > kMostMedianSeconds) {
                 tooLong = true;
-                faults.push_back("the " + profiles.tuned + "'s median win takes " +
-                                 Minutes(time) + " of game time, more than " +
-                                 Minutes(kMostMedianSeconds));
+                faults.push_back("the " + profiles.tuned + "'s median win takes " + Minutes(time) +
+                                 " of game time, more than " + Minutes(kMostMedianSeconds));
             }
         }
         if (tooLong) ++sum.tooLong;
@@ -193,6 +225,12 @@ CurveSummary Summarise(const std::vector<LevelRow>& rows, const ReportProfiles& 
             if (places[r.level] < places[r.level + 1]) ++sum.sawTeethHeld;
         }
     }
+    // Quick wins may fall short of star 2 here and there, not as a rule.
+    const int won = sum.levels - sum.unwinnable;
+    if (won > 0 && sum.quickWinsTwoStars * 10 < won * 9)
+        sum.problems.push_back("a quick win earns two stars or more on only " +
+                               std::to_string(sum.quickWinsTwoStars) + " of " +
+                               std::to_string(won) + " won levels");
     sum.shots = shots.Figures();
     sum.seconds = seconds.Figures();
     sum.comparedShots = comparedShots.Figures();

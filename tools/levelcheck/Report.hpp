@@ -48,6 +48,8 @@ struct CurveSummary final {
     int unwinnable = 0;                  // no win at all
     int sawTeeth = 0, sawTeethHeld = 0;  // tenth levels harder than the level after
     int threeStarsReached = 0;           // won levels whose star 3 is at most the wins' p90
+    int medianWinsTwoStars = 0;          // won levels whose median win earns two stars
+    int quickWinsTwoStars = 0;           // and whose quick win earns two or more
     int tooLong = 0;                     // median win past the shots or the minutes allowed
     int comparedBehind = 0;              // the stronger profile winning less often
     int failedRuns = 0, timeouts = 0;

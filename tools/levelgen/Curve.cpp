@@ -271,6 +271,12 @@ int MinEffort(int level) {
 
 int QuickPersonWins(int) { return kPersonPlayouts / 2 + 1; }
 
+int LeastPersonShots(int level) {
+    // Level 1 teaches the match and then the babies: won at one stroke, its
+    // second lesson showed as the level ended.
+    return level == 1 ? 3 : 0;
+}
+
 int PersonPlayoutShots(int level) {
     // The playouts leave out the figures, smoke, question bubbles and the
     // lanterns; in the game a person takes about a third as many shots again.
@@ -347,6 +353,8 @@ std::vector<LevelPlan> PlanLevels(uint64_t seed) {
         plan.minEffort = MinEffort(level);
         plan.mostShots = PersonPlayoutShots(level);
         plan.quickWins = QuickPersonWins(level);
+        plan.leastShots = LeastPersonShots(level);
+        plan.firstLesson = level == 1;
         const int colours = ColourCount(level);
         plan.lanterns = ChooseLanterns(level, plan.hardness, plan.tooth, colours, rng);
         plan.palette = ChoosePalette(level, plan.lanterns, colours, rng);

@@ -160,7 +160,7 @@ std::optional<BuiltLevel> BuildLevel(const LevelPlan& planned, uint64_t seed,
     // asks for enough: the one asking the most is used then. One too long
     // for a person is kept in case no draw is short enough: the one the
     // person wins most often within the level's most shots (Shorter).
-    std::optional<BuiltLevel> fallback, tooLong;
+    std::optional<BuiltLevel> fallback, tooLong, fewShots;
     const int sentBack = TimesSentBack(plan.level);
     const uint64_t stream = static_cast<uint64_t>(sentBack) * kAttempts;
     if (sentBack > 1)
@@ -212,6 +212,10 @@ std::optional<BuiltLevel> BuildLevel(const LevelPlan& planned, uint64_t seed,
             why = "the same board as an earlier level";
             continue;
         }
+        if (plan.firstLesson && StraightShotWins(board, built.file.forcedFirst)) {
+            why = "won by the first straight shot";
+            continue;
+        }
         built.family = request.family;
         built.plan = plan;
         built.kinds = KindsOnBoard(board);
@@ -226,6 +230,14 @@ std::optional<BuiltLevel> BuildLevel(const LevelPlan& planned, uint64_t seed,
             PlayAsPerson(board, extras.cannons, built.file.forcedFirst, built.file.forcedSecond,
                          rng.Next(), kPersonPlayouts, plan.mostShots,
                          kPersonPlayouts - plan.quickWins + 1);
+        if (built.person.wins >= plan.quickWins && built.person.medianShots < plan.leastShots) {
+            // Won before its lessons are seen: kept as a last resort, the
+            // one a person takes longest over.
+            why = "won in too few shots";
+            if (!fewShots || built.person.medianShots > fewShots->person.medianShots)
+                fewShots = std::move(built);
+            continue;
+        }
         if (built.person.wins >= plan.quickWins) return built;
         why = "too long for a person";
         if (!tooLong || Shorter(built, *tooLong)) tooLong = std::move(built);
@@ -249,6 +261,7 @@ std::optional<BuiltLevel> BuildLevel(const LevelPlan& planned, uint64_t seed,
             DropAHazard(plan);
         }
     }
+    if (fewShots) return fewShots;
     return tooLong ? tooLong : fallback;
 }
 

@@ -59,6 +59,12 @@ struct LevelPlan final {
     // Shots added between two of a cannon's bubbles (its boards drawn
     // again and again too long).
     int slowerCannons = 0;
+    // The first lesson: the match its arrow shows must not win the level
+    // outright (a straight shot up with the first colour leaves a baby), its
+    // babies sit halfway up, and the person's median playout takes at least
+    // `leastShots`, so that the lesson after the first throw is seen.
+    bool firstLesson = false;
+    int leastShots = 0;
 
     bool Uses(Kind kind) const;
     bool Introduces(Kind kind) const { return InfoOf(kind).introLevel == level; }
@@ -79,6 +85,9 @@ int MapSizeYFor(int level);
 // The least work a board may ask of a greedy player before its babies are
 // free: past the first levels no board falls open in a shot or two.
 int MinEffort(int level);
+// The fewest shots a person's median playout may take: a few on the first
+// level, whose lessons come before and after the first throw; none elsewhere.
+int LeastPersonShots(int level);
 // How many of the person's playouts must win within PersonPlayoutShots: more
 // than half, so that the median win, once the shots are tuned, is short.
 int QuickPersonWins(int level);

@@ -261,6 +261,30 @@ private:
     int last_ = -1, repeats_ = 0;
 };
 
+// Takes what a landed shot removes off the board and leaves the shot where
+// it settled, unless it went too or what it hung from fell.
+void Resolve(PlayBoard& board, const BotBoard& model, const BoardRules::FlightEnd& end,
+             const ShotOutcome& outcome, const std::vector<int>& gone, int colour) {
+    const int shotCell = model.IndexOf(end.x, end.y);
+    bool shotGoes = outcome.shotLost;
+    for (int i : gone) {
+        if (i == shotCell) {
+            shotGoes = true;
+            continue;
+        }
+        const int x = model.XOf(i), y = model.YOf(i);
+        const int id = model.cells()[i].id;
+        board.Clear(x, y);
+        if (Const::isLock(id)) OpenChains(board, x, y, id);
+    }
+    bool held = end.y == board.mapSizeY();
+    for (int k = 0; k < 6 && !held; ++k) {
+        const V2 n = HexGrid::Neighbour(end.x, end.y, k);
+        held = board.At(n.x, n.y) != nullptr;
+    }
+    if (!shotGoes && held) board.Put(end.x, end.y, Bubble{colour, colour, 0, 0, 0});
+}
+
 // One playout: the shots it took to free every baby (-1 when it lost) and
 // the babies it left.
 struct Played final {
@@ -307,25 +331,7 @@ Played PlayOnce(const Board& start, const std::array<CannonSlot, kCannonSlots>& 
         if (end.landed) {
             const ShotOutcome outcome = scorer.Score(model, end.x, end.y, loaded, 0, &gone);
             if (outcome.deathSetOff) return {-1, board.Babies()};
-            const int shotCell = model.IndexOf(end.x, end.y);
-            bool shotGoes = outcome.shotLost;
-            for (int i : gone) {
-                if (i == shotCell) {
-                    shotGoes = true;
-                    continue;
-                }
-                const int x = model.XOf(i), y = model.YOf(i);
-                const int id = model.cells()[i].id;
-                board.Clear(x, y);
-                if (Const::isLock(id)) OpenChains(board, x, y, id);
-            }
-            // The shot stays where it settled, unless what it hung from fell.
-            bool held = end.y == board.mapSizeY();
-            for (int k = 0; k < 6 && !held; ++k) {
-                const V2 n = HexGrid::Neighbour(end.x, end.y, k);
-                held = board.At(n.x, n.y) != nullptr;
-            }
-            if (!shotGoes && held) board.Put(end.x, end.y, Bubble{loaded, loaded, 0, 0, 0});
+            Resolve(board, model, end, outcome, gone, loaded);
         }
         cannons.AfterShot(board, random);
         loaded = waiting;
@@ -335,6 +341,23 @@ Played PlayOnce(const Board& start, const std::array<CannonSlot, kCannonSlots>& 
 }
 
 }  // namespace
+
+bool StraightShotWins(const Board& start, int colour) {
+    hp::Random random(0);
+    PlayBoard board(start, random);
+    if (board.Babies() == 0) return true;
+    BotBoard model;
+    board.Model(model, true);
+    const BoardRules::FlightEnd end =
+        TraceShot(model, ShooterPosition(), {0, static_cast<float>(kSpeed)});
+    if (!end.landed) return false;
+    OutcomeScorer scorer;
+    std::vector<int> gone;
+    const ShotOutcome outcome = scorer.Score(model, end.x, end.y, colour, 0, &gone);
+    if (outcome.deathSetOff) return false;
+    Resolve(board, model, end, outcome, gone, colour);
+    return board.Babies() == 0;
+}
 
 PersonLength PlayAsPerson(const Board& board, const std::array<CannonSlot, kCannonSlots>& cannons,
                           int firstColour, int secondColour, uint64_t seed, int playouts, int limit,

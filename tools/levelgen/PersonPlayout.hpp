@@ -37,4 +37,8 @@ PersonLength PlayAsPerson(const Board& board, const std::array<CannonSlot, kCann
                           int firstColour, int secondColour, uint64_t seed, int playouts,
                           int limit, int enoughLosses);
 
+// Whether the level's first shot, straight up with `colour`, frees every
+// baby: the board where the level start puts it, by the same rules.
+bool StraightShotWins(const Board& board, int colour);
+
 }  // namespace levelgen

@@ -193,8 +193,11 @@ bool PlaceBabies(Board& board, const LevelPlan& plan, const CellSet& reserved, R
     int left = plan.babies;
     while (left > 0) {
         // Past the first levels babies sit higher, where more must be cleared first.
-        const double low = plan.level <= 10 ? 0.05 + 0.6 * h : 0.3 + 0.5 * h;
-        const double high = plan.level <= 10 ? 0.25 + 0.7 * h : 0.55 + 0.45 * h;
+        double low = plan.level <= 10 ? 0.05 + 0.6 * h : 0.3 + 0.5 * h;
+        double high = plan.level <= 10 ? 0.25 + 0.7 * h : 0.55 + 0.45 * h;
+        // The first lesson's baby a third to halfway up: the match it teaches frees it
+        // only a few shots later.
+        if (plan.firstLesson) low = 0.3, high = 0.5;
         const double wantHeight = std::min(0.95, rng.Between(low, high));
         const CellSet open = OpenRegion(board);
         double best = -1e18;

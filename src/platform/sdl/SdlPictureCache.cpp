@@ -1,14 +1,13 @@
 #include "platform/sdl/SdlPictureCache.hpp"
 
 #include <SDL.h>
-#include <cairo.h>
-#include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/Log.hpp"
 #include "platform/PictureCatalog.hpp"
+#include "platform/sdl/SdlSvgRasterizer.hpp"
 
 namespace hp {
 namespace {
@@ -32,27 +31,6 @@ bool Opaque(const SDL_Surface* s) {
     return true;
 }
 
-void Unpremultiply(const unsigned char* src, int stride, int width, int height,
-                   std::vector<uint32_t>& out) {
-    out.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            uint32_t p = row[x];
-            uint32_t a = p >> 24;
-            if (a == 0) {
-                out[static_cast<size_t>(y) * width + x] = 0;
-                continue;
-            }
-            auto channel = [a](uint32_t c) {
-                return std::min<uint32_t>(255, (c * 255 + a / 2) / a);
-            };
-            uint32_t r = channel((p >> 16) & 255), g = channel((p >> 8) & 255),
-                     b = channel(p & 255);
-            out[static_cast<size_t>(y) * width + x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-    }
-}
 }  // namespace
 
 SdlPictureCache::Raster::~Raster() {
@@ -107,8 +85,6 @@ void SdlPictureCache::DropRaster(const Raster* raster) {
 void SdlPictureCache::Forget(Picture& pic) {
     for (auto& r : pic.rasters) DropRaster(r.get());
     pic.rasters.clear();
-    if (pic.handle) g_object_unref(pic.handle);
-    pic.handle = nullptr;
 }
 
 SdlPictureCache::Picture* SdlPictureCache::PictureFor(const std::string& name) {
@@ -121,34 +97,25 @@ SdlPictureCache::Picture* SdlPictureCache::PictureFor(const std::string& name) {
     if (it == pictures_.end()) it = pictures_.emplace(name, Picture{}).first;
     Picture& pic = it->second;
     pic.lastUsed = frame_;
-    if (pic.id == source->id) return pic.handle ? &pic : nullptr;
-    // New or replaced since it was parsed.
+    // The catalogue's text stays put until the name is registered again,
+    // which gives it a new id.
+    pic.svg = &source->svg;
+    if (pic.id == source->id) return pic.readable ? &pic : nullptr;
+    // New or replaced since it was read.
     Forget(pic);
     pic = Picture{};
+    pic.name = name;
     pic.id = source->id;
+    pic.svg = &source->svg;
     pic.lastUsed = frame_;
-    GError* error = nullptr;
-    pic.handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(source->svg.data()),
-                                           source->svg.size(), &error);
-    if (!pic.handle) {
-        Warn(name,
-             std::string("is not a readable SVG (") + (error ? error->message : "no reason") + ")");
-        if (error) g_error_free(error);
+    const auto size = SdlSvgRasterizer::IntrinsicSize(source->svg);
+    if (!size) {
+        Warn(name, "is not a readable SVG (no width and height, no viewBox)");
         return nullptr;
     }
-    gdouble w = 0, h = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(pic.handle, &w, &h)) {
-        gboolean hasW, hasH, hasBox;
-        RsvgLength lw, lh;
-        RsvgRectangle box;
-        rsvg_handle_get_intrinsic_dimensions(pic.handle, &hasW, &lw, &hasH, &lh, &hasBox, &box);
-        if (hasBox) {
-            w = box.width;
-            h = box.height;
-        }
-    }
-    pic.width = w > 0 ? w : 1;
-    pic.height = h > 0 ? h : 1;
+    pic.readable = true;
+    pic.width = size->width;
+    pic.height = size->height;
     return &pic;
 }
 
@@ -162,14 +129,8 @@ SdlPictureCache::Raster* SdlPictureCache::Rasterize(Picture& pic, int bucket) {
     else
         width = std::max(1, static_cast<int>(std::lround(bucket * aspect)));
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-    GError* error = nullptr;
-    const bool drawn = rsvg_handle_render_document(pic.handle, cr, &viewport, &error);
-    if (error) g_error_free(error);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
+    std::string error;
+    const bool drawn = SdlSvgRasterizer::Rasterize(*pic.svg, width, height, pixels_, error);
     ++rasterizations_;
     auto raster = std::make_unique<Raster>();
     raster->bucket = bucket;
@@ -177,10 +138,8 @@ SdlPictureCache::Raster* SdlPictureCache::Rasterize(Picture& pic, int bucket) {
     raster->height = height;
     raster->lastUsed = frame_;
     if (drawn) {
-        Unpremultiply(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
-                      width, height, unpremultiplied_);
-        const uint32_t first = unpremultiplied_.empty() ? 0 : unpremultiplied_[0];
-        raster->uniform = std::all_of(unpremultiplied_.begin(), unpremultiplied_.end(),
+        const uint32_t first = pixels_.empty() ? 0 : pixels_[0];
+        raster->uniform = std::all_of(pixels_.begin(), pixels_.end(),
                                       [first](uint32_t px) { return px == first; });
         raster->colour = first;
         if (exactSizes_) {
@@ -188,7 +147,7 @@ SdlPictureCache::Raster* SdlPictureCache::Rasterize(Picture& pic, int bucket) {
                 SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
             if (raster->pixels) {
                 for (int y = 0; y < height; ++y)
-                    std::copy_n(unpremultiplied_.data() + static_cast<size_t>(y) * width, width,
+                    std::copy_n(pixels_.data() + static_cast<size_t>(y) * width, width,
                                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(
                                                                 raster->pixels->pixels) +
                                                             static_cast<size_t>(y) *
@@ -199,12 +158,13 @@ SdlPictureCache::Raster* SdlPictureCache::Rasterize(Picture& pic, int bucket) {
             raster->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                                 SDL_TEXTUREACCESS_STATIC, width, height);
             if (raster->texture) {
-                SDL_UpdateTexture(raster->texture, nullptr, unpremultiplied_.data(), width * 4);
+                SDL_UpdateTexture(raster->texture, nullptr, pixels_.data(), width * 4);
                 SDL_SetTextureBlendMode(raster->texture, SDL_BLENDMODE_BLEND);
             }
         }
+    } else {
+        Warn(pic.name, "could not be drawn (" + error + ")");
     }
-    cairo_surface_destroy(surface);
     if (!raster->texture && !raster->pixels) return nullptr;
     ++rasterCount_;
     auto at = std::find_if(pic.rasters.begin(), pic.rasters.end(),

@@ -1,9 +1,9 @@
 #pragma once
-// Pictures as textures. Each SVG is parsed once and rasterized at the size
-// it is drawn at, rounded up to a size bucket (powers of two and halfway
-// steps), so it stays crisp at any scale without a texture per pixel size.
-// Cairo draws premultiplied colour; it is un-premultiplied for SDL's
-// blending.
+// Pictures as textures. Each SVG is rasterized (SdlSvgRasterizer, the one
+// rasterizer of the window and the browser build) at the size it is drawn
+// at, rounded up to a size bucket (powers of two and halfway steps), so it
+// stays crisp at any scale without a texture per pixel size. The rasterizer
+// gives straight alpha, as SDL's blending takes it.
 //
 // A picture whose drawn size is tweened is not rasterized on every bucket
 // it passes: a raster up to four buckets larger serves a smaller size, and
@@ -33,7 +33,6 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
-struct _RsvgHandle;
 
 namespace hp {
 
@@ -84,12 +83,14 @@ public:
     // The smallest bucket of at least this many pixels (at most 2048).
     static int BucketFor(float pixels);
     size_t textureCount() const;
-    size_t pictureCount() const { return pictures_.size(); }  // parsed SVG documents
+    size_t pictureCount() const { return pictures_.size(); }  // pictures read
     size_t rasterizations() const { return rasterizations_; }
 
 private:
     struct Picture {
-        _RsvgHandle* handle = nullptr;
+        std::string name;
+        const std::string* svg = nullptr;  // the catalogue's text
+        bool readable = false;             // it has a size
         uint64_t id = 0;
         double width = 1, height = 1;
         std::vector<std::unique_ptr<Raster>> rasters;  // by bucket, smallest first
@@ -131,7 +132,7 @@ private:
     uint64_t frame_ = 1;
     size_t rasterCount_ = 0;
     size_t rasterizations_ = 0;
-    std::vector<uint32_t> unpremultiplied_;
+    std::vector<uint32_t> pixels_;  // the last rasterization, straight-alpha ARGB
 };
 
 }  // namespace hp

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.hpp"
+#include "platform/Maths.hpp"
 #include "platform/ui/CanvasSpace.hpp"
 #include "platform/ui/UiInput.hpp"
 #include "platform/ui/UiRaycast.hpp"
@@ -115,7 +116,7 @@ void ScrollView::Update() {
         velocity_ = 0;
     } else if (velocity_ != 0) {
         float y = c->anchoredPosition.y + velocity_ * dt;
-        velocity_ *= std::pow(decelerationRate, dt);
+        velocity_ *= Pow(decelerationRate, dt);
         if (std::fabs(velocity_) < 1) velocity_ = 0;
         if (y <= minY || y >= maxY) velocity_ = 0;
         MoveContent(*c, std::clamp(y, minY, maxY));

@@ -1,5 +1,6 @@
 #include "platform/ui/UiRect.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Engine.hpp"
@@ -17,24 +18,36 @@ Vec2 UiRect::ParentSize() const {
     return {};
 }
 
+Vec2 UiRect::StretchTrim(Vec2 parentSize) const {
+    const float cut = parentSize.y / 2 - stretchTopAt;
+    if (!stretchToParent || !(cut > 0)) return {};
+    const float trimmed = std::min(cut, parentSize.y);
+    return {trimmed, trimmed / 2};
+}
+
 Vec2 UiRect::rectSize() const {
-    return stretchToParent ? ParentSize() : size;
+    if (!stretchToParent) return size;
+    Vec2 p = ParentSize();
+    p.y -= StretchTrim(p).x;
+    return p;
 }
 
 void UiRect::Apply() {
     const Vec2 parentSize = ParentSize();
-    const Vec2 mySize = stretchToParent ? parentSize : size;
+    const Vec2 trim = StretchTrim(parentSize);
+    const Vec2 mySize = stretchToParent ? Vec2{parentSize.x, parentSize.y - trim.x} : size;
     if (applied_ && anchor == lastAnchor_ && anchoredPosition == lastPosition_ &&
-        mySize == lastSize_ && parentSize == lastParentSize_)
+        mySize == lastSize_ && parentSize == lastParentSize_ && stretchTopAt == lastTop_)
         return;
     applied_ = true;
     lastAnchor_ = anchor;
     lastPosition_ = anchoredPosition;
     lastSize_ = mySize;
     lastParentSize_ = parentSize;
+    lastTop_ = stretchTopAt;
     Vec3& local = transform().localPosition;
     local.x = (anchor.x - 0.5f) * parentSize.x + anchoredPosition.x;
-    local.y = (anchor.y - 0.5f) * parentSize.y + anchoredPosition.y;
+    local.y = (anchor.y - 0.5f) * parentSize.y + anchoredPosition.y - trim.y;
     if (auto* sprite = gameObject()->GetComponent<SpriteRenderer>()) sprite->size = mySize;
 }
 

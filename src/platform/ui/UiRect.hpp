@@ -20,6 +20,11 @@ public:
     Vec2 anchoredPosition;
     Vec2 size{100, 100};
     bool stretchToParent = false;
+    // With stretchToParent: the rect's top edge stops here (canvas units up
+    // from the parent's centre) when that is below the parent's top, so a
+    // bar across the top of any screen shape stays out of it.
+    static constexpr float kParentTop = 1e9f;
+    float stretchTopAt = kParentTop;
     // Takes (or blocks) presses where it shows something: a sprite, a text
     // or a widget on its object.
     bool raycastTarget = true;
@@ -47,6 +52,10 @@ public:
 private:
     bool applied_ = false;
     Vec2 lastAnchor_, lastPosition_, lastSize_, lastParentSize_;
+    float lastTop_ = kParentTop;
+    // Of a stretched rect: its height and its centre's drop below the
+    // parent's, both 0 when it takes the parent's whole height.
+    Vec2 StretchTrim(Vec2 parentSize) const;
 };
 
 }  // namespace hp
