@@ -172,6 +172,8 @@ Module.hatchpopFiles = {
     }
   },
   pick: function (accept) {
+    if (navigator.userActivation && !navigator.userActivation.isActive)
+      console.log('Hatchpop: the file picker may not open (no touch just before)');
     var input = document.createElement('input');
     input.type = 'file';
     input.accept = accept;
