@@ -224,12 +224,12 @@ describe('the page as a phone app', () => {
     await game.page.close();
   });
 
-  it('fits every phone: portrait from 9:16 to 9:21, turned to landscape, and clear of a notch', async () => {
+  it('fits every phone: level 20 in portrait from 9:16 to 9:21, turned to landscape, and clear of a notch', async () => {
     for (const [width, height] of [[360, 640], [390, 844], [412, 915], [768, 1024]]) {
-      const game = await GamePage.open(browser, `${base}?ads=off&events=1`);
+      const game = await GamePage.open(browser, `${base}?ads=off&level=20&events=1`);
       await game.page.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-      await game.waitFor(isHome, 60);
-      await game.sleep(1.5);
+      await game.waitFor((e) => e.event === 'start' && e.level === 20, 60);
+      await game.sleep(3);  // the camera's pan over the board
       const canvas = await game.page.evaluate(() => {
         const c = Module.canvas, r = c.getBoundingClientRect();
         return { w: c.width, h: c.height, cssW: r.width, cssH: r.height };
