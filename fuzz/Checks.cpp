@@ -50,7 +50,7 @@ void CheckLevel(const MapData& d) {
         const int x = e.arrays[0], y = e.arrays[1], type = e.arrays[2], sub = e.arrays[3],
                   inner = e.arrays[4];
         Require(y >= 0 && y <= kMaxRow, "rows within bounds");
-        Require(x >= 0 && x <= LastColumn(y), "columns within the row");
+        Require(x >= 0 && x < kColumns, "columns within the walls");
         Require(cells.insert({x, y}).second, "one bubble a cell");
         Require(IsLevelBubbleType(type), "known bubble types");
         Require(sub == 0 || IsFigure(sub), "known figures");

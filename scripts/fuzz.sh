@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the level-loader and tutorial-list fuzzers with clang (libFuzzer,
-# address and undefined-behaviour sanitizers) in build-fuzz/ and runs each
-# for SECONDS (default 60), one after the other, from a corpus seeded with
-# the shipped level files and the test fixtures. The corpus grows in
+# Builds the level-loader and tutorial-list fuzzers, and the fuzzer that
+# plays what they accept with the bot, with clang (libFuzzer, address and
+# undefined-behaviour sanitizers) in build-fuzz/ and runs each for SECONDS
+# (default 60), one after the other, from a corpus seeded with the shipped
+# level files, the tutorial list and the test fixtures. The corpus grows in
 # build-fuzz/corpus/ across runs; an input that breaks something is written
 # to build-fuzz/findings/ and the script fails.
 #
@@ -33,19 +34,30 @@ mapfile -t tutorials < <(find assets/mapdata tests/data -name 'TutorialList.json
 mapfile -t refused < <(find tests/data/leveldata/bad tests/data/leveldata/fuzz -name '*.json' | sort)
 seed level_fuzzer "${levels[@]}" "${refused[@]}"
 seed tutorial_fuzzer "${tutorials[@]}" "${refused[@]}"
+# The player's seeds: each level file, a NUL byte, the shipped tutorial list.
+dir="$build/seeds/play_fuzzer"
+rm -rf "$dir" && mkdir -p "$dir"
+n=0
+for f in "${levels[@]}"; do
+    { cat "$f"; printf '\0'; cat assets/mapdata/TutorialList.json; } > "$dir/seed-$((n++)).json"
+done
 
 status=0
-for target in level_fuzzer tutorial_fuzzer; do
+for target in level_fuzzer tutorial_fuzzer play_fuzzer; do
     corpus="$build/corpus/$target"
     findings="$build/findings/$target"
     mkdir -p "$corpus" "$findings"
     dict=fuzz/${target%_fuzzer}.dict
+    # A played level takes a while under the sanitizers, and a whole game
+    # screen more memory than one file's parse.
+    timeout=1 rss=1024
+    if [ "$target" = play_fuzzer ]; then dict=fuzz/level.dict timeout=60 rss=2048; fi
     echo "== $target: ${seconds}s (runs: $runs)"
     # -timeout: one input taking a second is a hang; the memory limits catch
     # an allocation out of proportion to an input of at most 256 KiB.
     if ! "$build/$target" "$corpus" "$build/seeds/$target" \
             -dict="$dict" -max_total_time="$seconds" -runs="$runs" \
-            -max_len=262144 -timeout=1 -rss_limit_mb=1024 -malloc_limit_mb=256 \
+            -max_len=262144 -timeout="$timeout" -rss_limit_mb="$rss" -malloc_limit_mb=256 \
             -artifact_prefix="$findings/" -print_final_stats=1 \
             2> "$build/$target.log"; then
         status=1

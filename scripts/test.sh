@@ -4,8 +4,9 @@
 # runner's games against the desktop's, the page on a phone in headless
 # chromium; HATCHPOP_SKIP_WEB=1 leaves them out), then an
 # address/undefined-sanitizer build of the tests, then about a minute of
-# fuzzing for each of the level loader's fuzzers (HATCHPOP_FUZZ_SECONDS, or
-# HATCHPOP_SKIP_FUZZ=1 to leave it out).
+# fuzzing for each of the fuzzers of the level loader and of the levels it
+# accepts played (HATCHPOP_FUZZ_SECONDS, or HATCHPOP_SKIP_FUZZ=1 to leave it
+# out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh

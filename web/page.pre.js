@@ -154,6 +154,16 @@ Module.preRun.push(function () {
   if (Module.hatchpopOneCopy) Module.hatchpopOneCopy.whenOurs(read); else read();
 });
 
+// Sound starts at the first touch: browsers let it only from an event that
+// counts as the player's act (a touch's end, a click, a key), not from the
+// touch's start alone, which is all SDL waits for.
+['touchend', 'pointerup', 'click', 'keydown'].forEach(function (name) {
+  window.addEventListener(name, function () {
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === 'suspended' && !document.hidden) audio.resume();
+  }, true);
+});
+
 // Sound and music rest while the tab is hidden (no frame runs then, so the
 // game cannot tell its mixer in time) and go on where they were.
 document.addEventListener('visibilitychange', function () {

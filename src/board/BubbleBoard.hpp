@@ -8,10 +8,12 @@
 // is mapSizeY, lower rows smaller, rows below 0 fill up in play); odd rows
 // sit half a column to the right. Cell (x, y) is stored at storage row
 // mapSizeY - y.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/BoardGeometry.hpp"
+#include "board/FreeCells.hpp"
 #include "board/HexGrid.hpp"
 #include "board/IBubbleBoard.hpp"
 #include "leveldata/MapData.hpp"
@@ -75,6 +77,10 @@ public:
     void AddFlyingBubble(Bubble* root, int x, int y) override;
     int GetRandomColor() override;
     bool IsValidPosition(int x, int y) override;
+    // The cell a cannon in `from` fires into: the first cell of its walk
+    // for which IsValidPosition holds (board/BoardCannon), none on a full
+    // board.
+    std::optional<V2> NearestFreeCell(V2 from);
     void AddCannonBubble(Bubble* b, int x, int y) override;
     void DropEveryThing() override;
     Bubble* MeetAnyBubble(hp::Vec3 pos, bool transparentCheck = false,
@@ -175,6 +181,13 @@ private:
     std::vector<Bubble*> _loneClouds;
     std::vector<Bubble*> _fallingList;
     std::vector<int> _colourDraw;
+
+    // The cells IsValidPosition answers true for, rebuilt once the storage
+    // has changed other than by a cannon's shot (which keeps it up to date):
+    // once a shot, however many cannons fire.
+    void CellsChanged() { freeCellsStale_ = true; }
+    FreeCells freeCells_;
+    bool freeCellsStale_ = true;
 
     int levelNumber = 0;  // for the diagnostic lines
     MapData levelData_;   // what mapData points at once a level is built

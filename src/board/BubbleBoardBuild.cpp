@@ -4,23 +4,23 @@
 #include <array>
 #include <string>
 
+#include "board/BoardCannon.hpp"
 #include "board/BoardGroups.hpp"
 #include "board/BubbleBoard.hpp"
 #include "board/BubbleBoardCells.hpp"
-#include "gameplay/LevelContext.hpp"
 #include "board/CannonBubbleManager.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
 #include "bubble/PoolingManager.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/MapData.hpp"
 #include "leveldata/MapDataList.hpp"
-#include "services/AppServices.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
-
+#include "services/AppServices.hpp"
 
 namespace {
 
@@ -58,6 +58,7 @@ Bubble* BubbleBoard::StoredAt(int x, int row) const {
 void BubbleBoard::GrowStorage() {
     _bubblesArray.resize(_bubblesArray.size() + 2, std::vector<Bubble*>(HexGrid::COLUMNS, nullptr));
     lengthY += 2;
+    CellsChanged();
 }
 
 void BubbleBoard::EnsureStorageRow(int row) {
@@ -72,8 +73,10 @@ void BubbleBoard::RemoveFromBoard(Bubble* b) {
 
 void BubbleBoard::ClearCell(Bubble* b) {
     const int row = StorageRow(b->_positionY);
-    if (InStorage(b->_positionX, row) && _bubblesArray[row][b->_positionX] == b)
+    if (InStorage(b->_positionX, row) && _bubblesArray[row][b->_positionX] == b) {
         _bubblesArray[row][b->_positionX] = nullptr;
+        CellsChanged();
+    }
 }
 
 // ----------------------------------------------------------- geometry
@@ -94,6 +97,22 @@ bool BubbleBoard::IsValidPosition(int x, int y) {
     if (row % 2 != 0 && x > 10) return false;
     if (!InStorage(x, row)) return false;
     return _bubblesArray[row][x] == nullptr;
+}
+
+std::optional<V2> BubbleBoard::NearestFreeCell(V2 from) {
+    if (freeCellsStale_) {
+        freeCells_.Clear();
+        const int rows = std::min(lengthY, static_cast<int>(_bubblesArray.size()));
+        for (int row = 0; row < rows; ++row) {
+            const int y = StorageRow(row);  // the storage row's level row
+            FreeCells::Mask mask = 0;
+            for (int x = 0; x < HexGrid::COLUMNS; ++x)
+                if (IsValidPosition(x, y)) mask = static_cast<FreeCells::Mask>(mask | 1u << x);
+            freeCells_.SetRow(y, mask);
+        }
+        freeCellsStale_ = false;
+    }
+    return BoardRules::NearestFreeCell(from, lengthY + HexGrid::COLUMNS, freeCells_);
 }
 
 Bubble* BubbleBoard::GetBubbleAt(int x, int y) {
@@ -135,6 +154,7 @@ void BubbleBoard::InitBubbleBoard() {
 
     lengthY = mapData->mapSizeY + 5;
     _bubblesArray.assign(lengthY, std::vector<Bubble*>(HexGrid::COLUMNS, nullptr));
+    CellsChanged();
 
     if (hp::Camera* cam = engine().mainCamera) {
         hp::Transform& ct = cam->gameObject()->transform;
@@ -250,6 +270,7 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int subID, int dataVal
 
     _bubbleList.push_back(b);
     _bubblesArray[row][x] = b;
+    CellsChanged();
     SetBubbleLinks(b);
 
     if (id == Const::Cloud) _CloudBubbles.push_back(b);
@@ -269,6 +290,9 @@ void BubbleBoard::AddCannonBubble(Bubble* b, int x, int y) {
     SetBubbleLinks(b);
     _bubbleList.push_back(b);
     _bubblesArray[row][x] = b;
+    // The cannons of one shot fire one after the other: each finds the
+    // cells the earlier ones took already taken.
+    if (!freeCellsStale_) freeCells_.Set(x, y, false);
 }
 
 // -------------------------------------------------------------- links

@@ -190,6 +190,7 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
     SetBubbleLinks(root);
     _bubbleList.push_back(root);
     _bubblesArray[indY][x] = root;
+    CellsChanged();
 
     level().events.settle.Emit({x, y, root->ID});
     root->PlayHitAnim(t.position());

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "board/BoardCannon.hpp"
 #include "board/BubbleBoard.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
@@ -39,9 +38,7 @@ void CannonBubbleManager::SetBubbleLinks() {
     BubbleBoard* board = Board(*this);
     if (!board || !board->mapData || randomrange.empty()) return;
 
-    const std::optional<V2> cell = BoardRules::NearestFreeCell(
-        V2{_OrgPositionX, _OrgPositionY}, board->lengthY + HexGrid::COLUMNS,
-        [board](V2 n) { return board->IsValidPosition(n.x, n.y); });
+    const std::optional<V2> cell = board->NearestFreeCell(V2{_OrgPositionX, _OrgPositionY});
     if (!cell) return;
     const int colour = randomrange[engine().random.Range(0, static_cast<int>(randomrange.size()))];
     CreateBubbleCannonShot(colour, cell->x, cell->y);

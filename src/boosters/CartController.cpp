@@ -551,7 +551,7 @@ bool CartController::CloseOnBack() {
     else if (Takes(NotEnoughPopup))
         CloseWarning();
     else if (Takes(_10ExtraPopup))
-        OpenConfirmPopup();  // a decline, and it asks first
+        CloseAddExtraBubble();  // the offer goes, no shots added: the level is lost
     else if (Takes(BuyBoosterPopup))
         CloseBuyBoosterPopup();
     else if (Takes(GetFreeCoinPopup))

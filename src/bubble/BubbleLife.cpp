@@ -111,6 +111,9 @@ hp::Task Bubble::Kill(int) {
     }
 
     if (effectID >= 1 && !isForceKill) {
+        // An element bubble holding a baby frees it as any bubble does: the
+        // level's win waits for the last baby to arrive.
+        if (subID == Const::Baby) CreateKid(0.01f);
         HideAllPart();
         co_await ActiceEffectBubble();
         DeactiveBubble();

@@ -7,8 +7,9 @@
 //
 // - A file: at most 4 MiB, 25 times the largest shipped level; this bounds
 //   what one file can make the loader allocate.
-// - "@grid_x": 0 to 11, the twelve columns between the walls; 0 to 10 on odd
-//   rows, which sit half a column to the right.
+// - "@grid_x": 0 to 11, the twelve columns between the walls, on every row:
+//   the board builds column 11 of an odd row too (half a column further
+//   right, against the right wall), so a file may hold it.
 // - "@grid_y": 0 to 99. Four times the tallest shipped level (24 rows); the
 //   opening pan over the board (0.15 s a row) stays under 15 s.
 // - One bubble a cell: a second one could never be placed.
@@ -46,10 +47,6 @@ constexpr size_t kMaxFileBytes = 4u << 20;
 
 constexpr int kColumns = 12;
 constexpr int kMaxRow = 99;
-// Odd rows are shifted right by half a column and hold one bubble fewer.
-constexpr int LastColumn(int y) {
-    return (y & 1) ? kColumns - 2 : kColumns - 1;
-}
 
 constexpr int kExtraShots = 10;  // the shots every level starts with beyond its own
 constexpr int kMaxShots = 1000;

@@ -61,10 +61,6 @@ std::string ReadBubbles(const object& level, MapData& data) {
         if (sub != 0 && !IsFigure(sub))
             return NotA(place, "@normalBubbleSubType", sub, "0 or a figure (14, 15, 51, 62)");
         if (!IsInnerColour(inner)) return NotA(place, "@dataValue", inner, "-1 or a colour");
-        if (x > LastColumn(y))
-            return "key \"" + place.Path("@grid_x") + "\": " + Quote(std::to_string(x)) +
-                   " is past the end of row " + std::to_string(y) +
-                   " (odd rows sit half a column to the right and end at column 10)";
         int& holder = taken[static_cast<size_t>(y)][static_cast<size_t>(x)];
         if (holder >= 0)
             return "\"" + place.Self() + "\": cell (" + std::to_string(x) + ", " +

@@ -402,8 +402,14 @@ bool LessonAnswer::Next(hp::Engine& engine, const GameplayController& c, Finger&
     }
     const TutorialController* lesson = LevelContext::Of(c).tutorial;
     if (!lesson) return false;
-    if (lesson->isWaitingSwap) {
-        if (GameReady::Swap(c)) finger.Tap(engine, *c.swapBubbleArea);
+    // A purchase and a lantern hold the swap back, and nothing holds them:
+    // with several lessons waiting, these come first.
+    if (lesson->isWaitingCoin) {
+        if (GameReady::Lantern(c))
+            if (const hp::Collider2D* lantern = LanternToTap(c, false)) {
+                finger.Tap(engine, *lantern);
+                closeShop_ = true;
+            }
         return true;
     }
     if (lesson->FillLantern >= 1) {
@@ -412,12 +418,8 @@ bool LessonAnswer::Next(hp::Engine& engine, const GameplayController& c, Finger&
             if (const hp::Collider2D* lantern = LanternToTap(c, true)) finger.Tap(engine, *lantern);
         return true;
     }
-    if (lesson->isWaitingCoin) {
-        if (GameReady::Lantern(c))
-            if (const hp::Collider2D* lantern = LanternToTap(c, false)) {
-                finger.Tap(engine, *lantern);
-                closeShop_ = true;
-            }
+    if (lesson->isWaitingSwap) {
+        if (GameReady::Swap(c)) finger.Tap(engine, *c.swapBubbleArea);
         return true;
     }
     return false;

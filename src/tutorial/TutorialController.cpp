@@ -10,6 +10,7 @@
 #include "bubble/Bubble.hpp"
 #include "effects/Bottle.hpp"
 #include "effects/BottleController.hpp"
+#include "gameplay/GameManager.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/LevelContext.hpp"
 #include "leveldata/MapDataList.hpp"
@@ -102,10 +103,11 @@ void TutorialController::OnCloned(const hp::CloneMap& map) {
 // ------------------------------------------------------------ showing
 
 void TutorialController::ShowTutorial(int level, TutorialAppear value) {
-    isWaitingSwap = isWaitingCoin = isWaitingClick = false;
+    isWaitingSwap = isWaitingCoin = isWaitingClick = coinAsTap_ = swapAsTap_ = false;
     FillLantern = 0;
     const int world = MapDataList::WorldOf(level);
     const int index = MapDataList::IndexOf(level);
+    bool shownNow = false;
     for (const TutorialItem& item : list) {
         if (item.world != world || item.level != index || item.tutorialAppear != value) continue;
         // A lesson about what is already done is not shown: a level won or
@@ -156,7 +158,7 @@ void TutorialController::ShowTutorial(int level, TutorialAppear value) {
 
         onScreen_.push_back(item);
         hidePending_ = true;
-        if (screen) screen->ShowLessons(onScreen_);
+        shownNow = true;
         if (value == TutorialAppear::laternFill) {
             setFillLantern(item);
         } else if (arrowsAllowed && !item.tutorialArrows.empty()) {
@@ -171,6 +173,9 @@ void TutorialController::ShowTutorial(int level, TutorialAppear value) {
         LevelContext::Of(*this).Sound("PopupApprear");
         StartSequence(PauseShooting());
     }
+    // The panel lays out every lesson of the moment once, not once for each
+    // one that joins it: a long list costs in proportion to its length.
+    if (shownNow && screen) screen->ShowLessons(onScreen_);
 }
 
 void TutorialController::SetBoosterProperties(hp::GameObject* obj, const char* keyitem,
@@ -245,6 +250,17 @@ bool TutorialController::UseLessonFollows(int world, int index) const {
 }
 
 void TutorialController::Update() {
+    // What the level cannot give (nothing on show opens the shop's buy
+    // popup; fewer than two bubbles in hand to swap) is asked as a tap, all
+    // the player can give, instead of waited for for ever.
+    if (isWaitingCoin && !ShopOfferWithinReach()) {
+        isWaitingCoin = false;
+        isWaitingClick = coinAsTap_ = true;
+    }
+    if (isWaitingSwap && !SwapWithinReach()) {
+        isWaitingSwap = false;
+        isWaitingClick = swapAsTap_ = true;
+    }
     if (onScreen_.empty()) return;
     if (const GameplayController* c = _gamePlayController; c && c->gameEnded)
         EndLessons(kLevelEnded);
@@ -260,7 +276,10 @@ void TutorialController::EndLessons(int done) {
     onScreen_.clear();
     isShowingHelp = hidePending_ = false;
     StopLessonSequences();
-    isWaitingClick = false;
+    // Every lesson of the moment goes with the one whose answer was waited
+    // for: none of them holds the level back once off the screen.
+    isWaitingClick = isWaitingSwap = isWaitingCoin = false;
+    FillLantern = 0;
     const GameplayController* c = _gamePlayController;
     if (PauseButton) PauseButton->interactable = !(c && c->gamePaused);
 }
@@ -318,6 +337,11 @@ hp::Task TutorialController::WaitToClick() {
 
 hp::Task TutorialController::WaitToSwap() {
     while (isWaitingSwap) co_await hp::NextFrame{};
+    if (swapAsTap_) {
+        while (isWaitingClick) co_await hp::NextFrame{};
+        if (waitDone == kWaiting) waitDone = kClick;
+        co_return;
+    }
     if (waitDone == kWaiting) waitDone = kSwap;
 }
 
@@ -328,7 +352,36 @@ hp::Task TutorialController::WaitToFillLantern() {
 
 hp::Task TutorialController::WaitToCoinTutorial() {
     while (isWaitingCoin) co_await hp::NextFrame{};
+    if (coinAsTap_) {
+        while (isWaitingClick) co_await hp::NextFrame{};
+        if (waitDone == kWaiting) waitDone = kClick;
+        co_return;
+    }
     if (waitDone == kWaiting) waitDone = kShop;
+}
+
+bool TutorialController::SwapWithinReach() const {
+    // The loaded and the waiting bubble, or shots still to fill them: a
+    // level's last shot has nothing to swap with.
+    const GameplayController* c = _gamePlayController;
+    const GameManager* gm = LevelContext::Of(*this).gameManager;
+    if (!c || !gm) return true;
+    int inHand = gm->RemainBubbleShoot;
+    if (c->_loadedBubble) ++inHand;
+    if (c->_waitingBubble && c->_waitingBubble != c->_loadedBubble) ++inHand;
+    if (c->_postWaitingBubble) ++inHand;
+    return inHand >= 2;
+}
+
+bool TutorialController::ShopOfferWithinReach() const {
+    // In a level the buy popup opens from a lantern on show that is not
+    // full (it offers a fill); a full one would only put its element on the
+    // shot, which the lesson holds back.
+    for (int colour = 0; colour < 4; ++colour) {
+        const Bottle* b = bottle ? bottle->ByColour(colour) : nullptr;
+        if (b && Shown(b->gameObject()) && !b->isUsing && b->fill() < 0.99f) return true;
+    }
+    return false;
 }
 
 hp::Task TutorialController::Hide() {

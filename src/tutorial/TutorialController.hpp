@@ -127,6 +127,10 @@ private:
     // The level has a lesson on using its lanterns right after the first
     // throw, which the controller asks for right after the lantern fill.
     bool UseLessonFollows(int world, int index) const;
+    // A tap would open the shop's buy popup now: a lantern on show, not full.
+    bool ShopOfferWithinReach() const;
+    // Two bubbles to swap are in hand, or will be.
+    bool SwapWithinReach() const;
     // The lessons on screen go: arrows, panel, their waiters; `done` says why.
     void EndLessons(int done);
     void Told(const TutorialItem& item, bool shown, int done = kWaiting);
@@ -145,6 +149,9 @@ private:
     int waitDone = kWaiting;
     // A lesson shown whose hiding has not started yet.
     bool hidePending_ = false;
+    // The purchase, or the swap, asked for is out of reach: a tap answers it.
+    bool coinAsTap_ = false;
+    bool swapAsTap_ = false;
     std::vector<TutorialItem> onScreen_;
     int shownLevel_ = 0;
     int arrowsShown_ = 0;

@@ -291,6 +291,19 @@ TEST(BoardBuild, AnEmptyLevelIsBuiltAtOnce) {
     EXPECT_FLOAT_EQ(h.board->lowestBubblePos, h.board->transform().position().y);
 }
 
+TEST(BoardBuild, ColumnElevenOfAnOddRowIsBuiltAgainstTheRightWall) {
+    TestScreen h;  // R = 0.4
+    h.Build(TestScreen::MakeLevel(
+        {{11, 2, 0, 0, -1}, {11, 1, 1, 0, -1}, {10, 1, 2, 0, -1}, {11, 0, 3, 0, -1}}));
+    Bubble* edge = h.At(11, 1);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->ID, 1);
+    EXPECT_NEAR(edge->transform().localPosition.x, 0.4f * 11.5f, 1e-5);
+    // Its neighbours inside the walls: left, upper left and lower left.
+    EXPECT_THAT(CellsOf(edge->linkedBubbles),
+                UnorderedElementsAreArray({V2{10, 1}, V2{11, 2}, V2{11, 0}}));
+}
+
 TEST(BoardBuild, EntriesOffTheGridOrOnATakenCellAreSkipped) {
     TestScreen h;
     LogCapture log;

@@ -7,10 +7,13 @@
 #include <cmath>
 #include <vector>
 
+#include "board/BoardCannon.hpp"
 #include "board/CannonBubbleManager.hpp"
+#include "board/HexGrid.hpp"
 #include "common/TestScreen.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Maths.hpp"
+#include "platform/Random.hpp"
 
 namespace {
 
@@ -78,6 +81,76 @@ TEST(CannonSearch, FiresIntoTheFirstFreeCellOfTheSearch) {
         EXPECT_NEAR(SameTurn(l.h.At(5, 2)->transform().eulerAngles().z),
                     SameTurn(AimAt(l.h, c.x, c.y)), 1e-3)
             << c.what;
+    }
+}
+
+// The cannon's search as the game describes it: a breadth-first walk cell by
+// cell from the cannon, in link order, through cells inside the grid or
+// not; the first free cell appended is the one.
+template <class IsFree>
+std::optional<V2> WalkCellByCell(V2 from, int farthest, IsFree&& isFree, std::vector<V2>* order) {
+    struct Step {
+        V2 cell;
+        int layer;
+    };
+    std::vector<Step> list{{from, 0}};
+    std::vector<V2> seen{from};
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Step at = list[i];
+        if (at.layer >= farthest) return std::nullopt;
+        for (int k = 0; k < 6; ++k) {
+            const V2 n = HexGrid::Neighbour(at.cell.x, at.cell.y, k);
+            if (std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
+            seen.push_back(n);
+            list.push_back({n, at.layer + 1});
+            if (order) order->push_back(n);
+            if (isFree(n)) return n;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(CannonSearch, RingsAreWalkedInTheOrderOfTheCellByCellWalk) {
+    for (V2 from : {V2{0, 0}, V2{5, 3}, V2{-2, -7}, V2{11, 4}}) {
+        std::vector<V2> order;
+        WalkCellByCell(
+            from, 14, [](V2) { return false; }, &order);
+        int ring = 0, place = 0;
+        for (V2 c : order) {
+            const int d = BoardRules::WalkDistance(from, c);
+            if (d != ring) {
+                ASSERT_EQ(d, ring + 1) << "rings in order";
+                ring = d;
+                place = 0;
+            }
+            EXPECT_EQ(BoardRules::WalkRingPlace(from, c), place++)
+                << "from (" << from.x << ", " << from.y << ") to (" << c.x << ", " << c.y << ")";
+        }
+        EXPECT_EQ(ring, 14);
+    }
+}
+
+TEST(CannonSearch, TheRowWiseSearchFindsTheCellOfTheCellByCellWalk) {
+    // Boards of every fill, cannons anywhere on them (ties broken alike),
+    // a full board and a walk too short to reach a free cell.
+    hp::Random random(11);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int rows = 1 + random.Range(0, 30);
+        const int top = random.Range(-3, 20);
+        const int percentFree = trial % 4 == 0 ? 0 : random.Range(1, 100);
+        FreeCells free;
+        for (int y = top; y > top - rows; --y)
+            for (int x = 0; x < 12; ++x) free.Set(x, y, random.Range(0, 100) < percentFree);
+        const V2 from{random.Range(0, 12), top - random.Range(0, rows)};
+        const int farthest = trial % 7 == 0 ? random.Range(0, 4) : rows + 12;
+        const std::optional<V2> walked = WalkCellByCell(
+            from, farthest, [&free](V2 c) { return free.IsFree(c.x, c.y); }, nullptr);
+        const std::optional<V2> found = BoardRules::NearestFreeCell(from, farthest, free);
+        ASSERT_EQ(found.has_value(), walked.has_value()) << "trial " << trial;
+        if (walked) {
+            EXPECT_EQ(found->x, walked->x) << "trial " << trial;
+            EXPECT_EQ(found->y, walked->y) << "trial " << trial;
+        }
     }
 }
 

@@ -253,6 +253,23 @@ TEST(BubbleKill, FreedBabyFliesHome) {
     EXPECT_EQ(babyRef.get(), nullptr);
 }
 
+TEST(BubbleKill, ABabyInAnElementBubbleFliesHomeWhenTheElementGoesOff) {
+    // Fire, water, vine and sun bubbles holding a baby: the win waits for it.
+    for (int id : {5, 6, 7, 8}) {
+        SCOPED_TRACE(id);
+        BubbleTestScene t;
+        t.manager->targetPanda = 1;
+        t.manager->result = 1;  // counted when it was listed
+        Bubble* b = t.OnBoard(4, 5, id, 51);
+        b->UpdateEffectID(id);
+        ASSERT_GT(b->effectID, 0);
+        t.controller->StartSequence(b->Kill(1));
+        t.Frames(120);
+        EXPECT_TRUE(t.manager->isCompleted);
+        EXPECT_EQ(t.controller->displayTarget, 1);
+    }
+}
+
 TEST(BubbleKill, ABabyWithoutAFigureStillCountsAsHome) {
     BubbleTestScene t;
     t.manager->targetPanda = 1;

@@ -74,9 +74,6 @@ TEST(LevelBounds, ValuesOutsideTheirMeaningAreRefusedWithKeyAndText) {
         {"a negative column",
          WithBubble("1", "0", "-1", "2", "-1"),
          {"\"Level.Bubble[0].@grid_x\": \"-1\" is out of range"}},
-        {"column 11 of a shifted row",
-         WithBubble("1", "0", "11", "1", "-1"),
-         {"key \"Level.Bubble[0].@grid_x\": \"11\" is past the end of row 1"}},
         {"two bubbles in one cell",
          WithBubble("1", "0", "1", "0", "-1"),
          {"\"Level.Bubble[2]\": cell (1, 0) already holds Level.Bubble[0]"}},
@@ -181,6 +178,8 @@ TEST(LevelBounds, ValuesAtTheEdgeLoad) {
     const Accepted cases[] = {
         {"the highest row", WithBubble("1", "51", "4", "99", "-1")},
         {"column 11 of an even row", WithBubble("1", "0", "11", "2", "-1")},
+        // The board builds it, half a column further right, against the wall.
+        {"column 11 of a shifted row", WithBubble("1", "0", "11", "1", "-1")},
         {"a random placeholder with a random inner colour", WithBubble("27", "0", "4", "2", "28")},
         {"one shot at the start",
          LevelWith("\"@remainingBubble\": \"18\"", "\"@remainingBubble\": \"-9\"")},

@@ -60,19 +60,39 @@ TEST(GameShell, PauseDoesNothingWhileALessonWaits) {
     EXPECT_TRUE(p.c->gamePaused);
 }
 
-TEST(GameShell, TheBackKeyOnTheOfferAsksToConfirmAndASecondGivesUp) {
-    PlayingLevel p;
-    CartController* shop = p.shell->shop();
-    p.shell->ShowAddExtraBubblePopup();
-    p.k.Tick();
-    p.k.Back();
-    p.k.TickSeconds(0.75);
-    EXPECT_FALSE(shop->IsOpen(shop->_10ExtraPopup));
-    EXPECT_TRUE(shop->IsWaiting(shop->ConfirmPopup));
-    p.k.Back();
-    p.k.TickSeconds(0.4);
-    EXPECT_FALSE(shop->IsBackgroundShown());
-    EXPECT_FALSE(p.c->gamePaused);
+TEST(GameShell, TheBackKeyClosesTheOfferAndTheLevelIsLostWhileItsDeclineButtonAsksFirst) {
+    struct Case {
+        const char* name;
+        bool back;  // the back key, or the offer's own decline button
+    } cases[] = {{"back key", true}, {"decline button", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayingLevel p;
+        CartController* shop = p.shell->shop();
+        LevelContext::Of(*p.c).gameManager->RemainBubbleShoot = 0;
+        p.c->AnnounceDefeated();
+        ASSERT_TRUE(p.k.TickUntil([&] { return shop->IsWaiting(shop->_10ExtraPopup); }, 5));
+        if (c.back)
+            p.k.Back();
+        else
+            ASSERT_TRUE(p.k.Press("BtnExtraShotsClose"));
+        p.k.TickSeconds(0.75);
+        EXPECT_FALSE(shop->IsOpen(shop->_10ExtraPopup));
+        EXPECT_EQ(shop->IsOpen(shop->ConfirmPopup), !c.back);
+        if (c.back) {
+            // No question asked: the lose popup follows, with no shots added.
+            ASSERT_TRUE(p.k.TickUntil([&] { return p.shell->IsEndMenuOpen(); }, 5));
+            EXPECT_EQ(LevelContext::Of(*p.c).gameManager->RemainBubbleShoot, 0);
+            EXPECT_FALSE(shop->IsOpen(shop->ConfirmPopup));
+        } else {
+            // The confirmation holds the level until it is answered; a back
+            // key there gives up.
+            p.k.TickSeconds(1.0);
+            EXPECT_FALSE(p.shell->IsEndMenuOpen());
+            p.k.Back();
+            ASSERT_TRUE(p.k.TickUntil([&] { return p.shell->IsEndMenuOpen(); }, 5));
+        }
+    }
 }
 
 TEST(GameShell, TheBackKeyOnTheWinMenuGoesToTheMapWithNoAdvertisementAndNoDialog) {

@@ -3,6 +3,12 @@
 // used is answered before the shot it would refuse.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "run/RunHelpers.hpp"
 
 namespace {
@@ -71,6 +77,88 @@ TEST(LessonAnswers, TheBotAnswersEveryLessonAndPlaysItsLevelToTheEnd) {
                 EXPECT_NE(e["by"], "levelEnd");
             }
         }
+    }
+}
+
+// Level 1 of the game with lessons of its own at "Ready...Go" (their
+// dismissal methods), the red lantern on show or not, and its own shots
+// ("@remainingBubble") when given.
+std::filesystem::path LevelOneWithLessons(const apptest::Scratch& dir,
+                                          const std::vector<std::string>& methods, bool redLantern,
+                                          const std::string& moves = "") {
+    std::ifstream in(std::filesystem::path(HATCHPOP_SOURCE_ASSETS) / "mapdata" / "levels" / "json" /
+                     "Level_1_1.json");
+    std::string level((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string off = "\"@bombFill\": \"0.0\"";
+    const size_t at = level.find(off);
+    EXPECT_NE(at, std::string::npos);
+    if (redLantern && at != std::string::npos)
+        level.replace(at, off.size(), "\"@bombFill\": \"0.1\"");
+    const std::string key = "\"@remainingBubble\": \"";
+    if (const size_t m = level.find(key); !moves.empty() && m != std::string::npos)
+        level.replace(m + key.size(), level.find('"', m + key.size()) - m - key.size(), moves);
+    std::filesystem::create_directories(dir.path() / "levels" / "json");
+    dir.Write("levels/json/Level_1_1.json", level);
+    std::string list;
+    for (const std::string& method : methods)
+        list += std::string(list.empty() ? "" : ", ") +
+                "{\"@tutorialAppear\": \"0\", \"@dismissMethod\": \"" + method +
+                "\", \"@world\": \"1\", \"@level\": \"1\", \"@xloc\": \"0\", \"@yloc\": \"0\", "
+                "\"@showsOnce\": \"true\", \"@disableGameInput\": \"false\", "
+                "\"@fillSnake\": \"false\", \"@fillHorz\": \"false\", \"@fillBomb\": \"false\", "
+                "\"@fillFirework\": \"false\", \"@sui\": \"\", \"@text\": \"A lesson\", "
+                "\"@useArtPrefab\": \"\"}";
+    dir.Write("TutorialList.json", "{\"TutorialList\": {\"Tutorial\": [" + list + "]}}");
+    return dir.path();
+}
+
+TEST(LessonAnswers, APurchaseOrSwapLessonIsAnsweredWithWhatTheLevelGivesWhateverTheCoins) {
+    struct Case {
+        std::vector<std::string> methods;  // of the lessons shown together
+        bool lantern;
+        int coins;
+        std::vector<std::string> by;  // what answered them
+        std::string moves = "";
+    } cases[] = {
+        // A lantern that is not full offers a fill: the shop's buy popup.
+        {{"13"}, true, 0, {"shop"}},
+        {{"13"}, true, 100, {"shop"}},
+        // No lantern on show: nothing opens that popup, so a tap answers.
+        {{"13"}, false, 0, {"click"}},
+        {{"13"}, false, 100, {"click"}},
+        // Shown with a swap lesson, whose swap a purchase holds back: the
+        // purchase first, and both go with the one waited for.
+        {{"11", "13"}, true, 0, {"shop", "shop"}},
+        {{"13", "11"}, true, 0, {"swap", "swap"}},
+        {{"13", "11"}, false, 0, {"swap", "swap"}},
+        // Shown with a touch lesson: the purchase out of reach does not
+        // hold the shots back once the touch has come.
+        {{"13", "1"}, false, 0, {"click", "click"}},
+        // One shot in all: nothing to swap it with, so a tap answers.
+        {{"11"}, false, 0, {"click"}, "-9"},
+        {{"11"}, false, 0, {"swap"}, "-8"},
+    };
+    for (const Case& c : cases) {
+        std::string methods;
+        for (const std::string& m : c.methods) methods += m + " ";
+        SCOPED_TRACE(methods + (c.lantern ? "lantern" : "no lantern") + ", coins " +
+                     std::to_string(c.coins) + ", moves " + c.moves);
+        apptest::Scratch dir;
+        HeadlessOptions o;
+        o.dataFolder = LevelOneWithLessons(dir, c.methods, c.lantern, c.moves);
+        o.prefsFile = dir.Store("prefs.sqlite3", {{"coin", c.coins}});
+        o.level = 1;
+        o.seed = 3;
+        o.bot = true;
+        o.timeLimitSeconds = 300;
+        const apptest::Run run = apptest::RunLevel(o);
+        EXPECT_EQ(run.result.exitCode, 0) << run.text;
+        const std::string result = run.Named("end")[0]["result"];
+        EXPECT_TRUE(result == "win" || result == "lose") << result;
+        std::vector<std::string> by;
+        for (const auto& e : run.Named("tutorial"))
+            if (!e["shown"].get<bool>()) by.push_back(e["by"]);
+        EXPECT_EQ(by, c.by);
     }
 }
 

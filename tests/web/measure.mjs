@@ -18,6 +18,7 @@ const runs = Number(process.argv[process.argv.indexOf('--runs') + 1] || 1) || 1;
 const recorder = () => {
   window.__frames = [];
   window.__work = [];
+  window.__shown = 0;  // animation frames that drew something
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     window.__frames.push(performance.now());
@@ -26,8 +27,10 @@ const recorder = () => {
   const raf = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => raf((t) => {
     const began = performance.now();
+    const puts = window.__frames.length;
     callback(t);
     window.__work.push(performance.now() - began);
+    if (window.__frames.length > puts) ++window.__shown;
   });
 };
 
@@ -45,13 +48,10 @@ function rendererPids(browserPid) {
   const under = (pid) => { for (let p = pid; p; p = kids.get(p)?.ppid) if (p === browserPid) return true; return false; };
   return [...kids].filter(([pid, k]) => under(pid) && /--type=(renderer|gpu-process)/.test(k.args)).map(([pid]) => pid);
 }
-function rssMb(pids) {
-  let kb = 0;
-  for (const pid of pids) {
-    const m = /VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
-    if (m) kb += Number(m[1]);
-  }
-  return kb / 1024;
+// Resident memory of each process, in MB.
+function rssMb(pid) {
+  const m = /VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
+  return m ? Number(m[1]) / 1024 : 0;
 }
 function percentile(values, p) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -94,10 +94,10 @@ async function homeFrame(browser, base, slowdown) {
 async function botLevel(browser, base, slowdown) {
   const { page, events } = await openPage(browser, `${base}?ads=off&level=20&bot=1&seed=7&events=1`, slowdown);
   await until(events, (e) => e.event === 'start', 90);
-  await page.evaluate(() => { window.__work = []; window.__frames = []; window.__from = performance.now(); });
+  await page.evaluate(() => { window.__work = []; window.__shown = 0; window.__from = performance.now(); });
   await until(events, (e) => e.event === 'win' || e.event === 'lose' || e.event === 'end', 600)
     .catch(() => {});
-  const r = await page.evaluate(() => ({ work: window.__work, frames: window.__frames.length,
+  const r = await page.evaluate(() => ({ work: window.__work, frames: window.__shown,
     seconds: (performance.now() - window.__from) / 1000 }));
   const pops = events.filter((e) => e.event === 'kill' || e.event === 'drop').length;
   await page.close();
@@ -113,7 +113,8 @@ async function idleLevel(browser, base, slowdown) {
   const seconds = 10;
   await new Promise((r) => setTimeout(r, seconds * 1000));
   const after = pids.reduce((s, p) => s + cpuSeconds(p), 0);
-  const memory = rssMb(pids);
+  // The game's tab is the largest renderer; the GPU process composites.
+  const memory = Math.max(...pids.map(rssMb));
   const heap = await page.evaluate(() => Module.HEAP8.length / 1048576);
   await page.close();
   return { cpu: (100 * (after - before)) / seconds, memory, heap };
@@ -144,7 +145,7 @@ for (const slowdown of [1, 4]) {
         `${bot.p99.toFixed(1)} ms, longest ${bot.longest.toFixed(1)} ms, ${bot.pops} pops and falls`);
       const idle = await idleLevel(browser, base, slowdown);
       console.log(`idle in level 20 (${slowdown}x): ${idle.cpu.toFixed(1)} % of a core, ` +
-        `${idle.memory.toFixed(0)} MB resident (renderer and GPU), wasm memory ${idle.heap.toFixed(0)} MB`);
+        `the tab's renderer ${idle.memory.toFixed(0)} MB resident, wasm memory ${idle.heap.toFixed(0)} MB`);
     } finally {
       await browser.close();
     }

@@ -5,27 +5,35 @@
 // (node --test), with the page built in build-web/site.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { serve } from '../../web/serve.mjs';
-import { GamePage, launch, tempFolder } from './phone.mjs';
+import { GamePage, launch, pictureDifference, tempFolder } from './phone.mjs';
 
 const site = path.resolve('build-web/site');
 const shots = path.resolve(process.env.HATCHPOP_WEB_SHOTS || 'build-web/test-shots');
 const seed = 7;
 let server, base, profile, browser;
 
-// The bot's aims for the same start, from the desktop runner: the page is
-// aimed at them by touch (the same seed and the same shots give the same game).
-function botAims() {
-  const folder = tempFolder('hatchpop-aims-');
+// The bot's next aim for the game the page is playing: the desktop runner
+// plays the same start (the same seed, the policy taken, Play) with the
+// shots the page has fired so far, at the angles the page's touches gave,
+// and lets the bot choose the next. The same seed and shots give the same
+// board, so the page is aimed by the board's own rules.
+function nextAim(fired) {
+  const folder = tempFolder('hatchpop-aim-');
   const script = path.join(folder, 'flow.jsonl'), events = path.join(folder, 'events.jsonl');
-  fs.writeFileSync(script, '{"press":"BtnPolicyAccept"}\n{"press":"BtnPlay"}\n{"bot":true}\n');
-  execFileSync('build/src/hatchpop', ['--headless', '--data', 'assets/mapdata', '--scene', 'HomeScene',
-    '--ads', 'off', '--seed', String(seed), '--script', script, '--events', events], { stdio: 'ignore' });
-  return fs.readFileSync(events, 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l))
-    .filter((e) => e.event === 'shot').map((e) => e.angle);
+  const lines = ['{"press":"BtnPolicyAccept"}', '{"press":"BtnPlay"}',
+    ...fired.map((a) => JSON.stringify({ shoot: a })), '{"bot":true}'];
+  fs.writeFileSync(script, lines.join('\n') + '\n');
+  // A game the shots have already won leaves the bot nothing to do (exit 3).
+  spawnSync('build/src/hatchpop', ['--headless', '--data', 'assets/mapdata', '--scene', 'HomeScene',
+    '--ads', 'off', '--seed', String(seed), '--script', script, '--events', events,
+    '--time-limit', '120'], { stdio: 'ignore' });
+  const shots = fs.readFileSync(events, 'utf8').split('\n').filter(Boolean).map((l) => JSON.parse(l))
+    .filter((e) => e.event === 'shot');
+  return shots.length > fired.length ? shots[fired.length].angle : 90;
 }
 
 // What the store in the page holds: the file read from the page, opened by
@@ -44,26 +52,32 @@ async function storeOf(game) {
 }
 
 async function playLevelOneByTouch(game) {
-  const aims = botAims();
-  assert.ok(aims.length > 0, 'the bot took no shot');
-  const spare = [90, 60, 120, 45, 135, 75, 105];
-  let shot = 0;
+  const fired = [];
   for (let attempt = 0; attempt < 40; ++attempt) {
-    if (game.events.some((e) => e.event === 'win')) return shot;
-    assert.ok(!game.events.some((e) => e.event === 'lose'), 'level 1 was lost');
+    if (game.events.some((e) => e.event === 'win')) return fired;
+    assert.ok(!game.events.some((e) => e.event === 'lose' || (e.event === 'popup' && e.open &&
+      e.name === '_10ExtraPopup')), 'level 1 ran out of shots: ' + JSON.stringify(fired));
     const from = game.events.length;
-    const angle = shot < aims.length ? aims[shot] : spare[(shot - aims.length) % spare.length];
-    await game.shoot(angle);
-    const fired = await game.waitFor((e) => e.event === 'shot' || e.event === 'win', 3, from)
+    await game.shoot(nextAim(fired));
+    const shot = await game.waitFor((e) => e.event === 'shot' || e.event === 'win', 3, from)
       .catch(() => null);
-    if (!fired) continue;  // a lesson took the touch, or the shooter was not ready
-    if (fired.event === 'win') return shot;
-    ++shot;
+    if (!shot) continue;  // a lesson took the touch, or the shooter was not ready
+    if (shot.event === 'win') return fired;
+    fired.push(shot.angle);
     await game.waitFor((e) => e.event === 'settle' || e.event === 'win', 10, from);
     await game.sleep(0.8);
   }
   await game.waitFor((e) => e.event === 'win', 20);
-  return shot;
+  return fired;
+}
+
+// The window's software drawing of a screen at the phone's pixel size.
+function windowPicture(name, args) {
+  const file = path.join(shots, name + '-window.png');
+  execFileSync('build/src/hatchpop', [...args, '--software', '--width', '720', '--height', '1280',
+    '--ads', 'off', '--seed', String(seed), '--prefs', path.join(tempFolder('hatchpop-shot-'), 'p.sqlite3'),
+    '--screenshot', file], { stdio: 'ignore', env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' } });
+  return file;
 }
 
 describe('the page on a phone', () => {
@@ -85,8 +99,12 @@ describe('the page on a phone', () => {
     await game.waitFor((e) => e.event === 'popup' && e.name === 'PolicyPopup' && e.open, 60);
     await game.sleep(1.5);
     await game.page.screenshot({ path: path.join(shots, 'home.png') });
+    // Sound waits for the first touch, as browsers ask.
+    const audioState = () => game.page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+    assert.equal(await audioState(), 'suspended');
     await game.tapCanvas(0, -215);  // Accept
     await game.waitFor((e) => e.event === 'popup' && e.name === 'PolicyPopup' && e.open === false);
+    assert.equal(await audioState(), 'running');
     await game.sleep(0.5);
     await game.tapCanvas(0, -90);   // Play: a new player goes straight into level 1
     await game.waitFor((e) => e.event === 'scene' && e.name === 'GameScene');
@@ -104,8 +122,8 @@ describe('the page on a phone', () => {
     assert.deepEqual(game.errors, []);
 
     // A reload, a closed tab and a restarted browser find the same store.
-    await game.page.reload({ waitUntil: 'load' });
-    await game.waitFor((e) => e.event === 'scene' && e.name === 'HomeScene', 60, 0);
+    await game.reload();
+    await game.waitFor((e) => e.event === 'scene' && e.name === 'HomeScene', 60);
     assert.deepEqual(await storeOf(game), store);
     await game.page.close();
     const again = await GamePage.open(browser, `${base}?ads=off&events=1`);
@@ -121,10 +139,49 @@ describe('the page on a phone', () => {
     await restarted.page.close();
   });
 
-  it('pauses a level on the browser\'s back button', async () => {
+  it('draws home and a level as the window draws them', async () => {
+    const pairs = [
+      ['home', '?ads=off&events=1', (e) => e.event === 'popup' && e.name === 'PolicyPopup' && e.open,
+        1.6, ['--scene', 'HomeScene', '--quit-after', '2']],
+      ['level20', `?ads=off&level=20&seed=${seed}&events=1`, (e) => e.event === 'start',
+        3.0, ['--level', '20', '--quit-after', '3']],
+    ];
+    // A store of its own: a new player, as the window's fresh store is.
+    const fresh = await browser.createBrowserContext();
+    for (const [name, query, ready, after, args] of pairs) {
+      const game = await GamePage.open(fresh, base + query);
+      await game.waitFor(ready, 60);
+      await game.sleep(after);
+      const shot = path.join(shots, name + '-page.png');
+      await game.page.screenshot({ path: shot });
+      await game.page.close();
+      const diff = await pictureDifference(browser, shot, windowPicture(name, args));
+      console.log(`${name}: page against window, mean ${diff.mean?.toFixed(2)}, ` +
+                  `${(100 * diff.off).toFixed(2)} % of pixels off by more than 32`);
+      assert.ok(diff.size, name + ': the pictures differ in size');
+      // The same pictures, fonts and drawing; what moves (a dragon's sway,
+      // a nodding arrow) is caught at slightly different moments.
+      assert.ok(diff.mean < 6 && diff.off < 0.05, name + ': ' + JSON.stringify(diff));
+    }
+    await fresh.close();
+  });
+
+  it('rests its sound while the tab is hidden, and pauses a level on the browser\'s back button', async () => {
     const game = await GamePage.open(browser, `${base}?ads=off&level=20&events=1`);
     await game.waitFor((e) => e.event === 'start' && e.level === 20, 60);
-    await game.sleep(2);
+    await game.sleep(3.5);  // past Ready...Go, when a level can be paused
+    const state = () => game.page.evaluate(() => [document.hidden, Module.SDL2?.audioContext?.state]);
+    await game.tapCanvas(0, 330);  // the HUD's strip: a touch that starts the sound, nothing else
+    for (let i = 0; i < 50 && (await state())[1] !== 'running'; ++i) await game.sleep(0.1);
+    assert.deepEqual(await state(), [false, 'running']);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await game.sleep(0.5);
+    assert.deepEqual(await state(), [true, 'suspended']);
+    await game.page.bringToFront();
+    await other.close();
+    await game.sleep(0.5);
+    assert.deepEqual(await state(), [false, 'running']);
     const from = game.events.length;
     await game.page.goBack();
     const paused = await game.waitFor((e) => e.event === 'popup' && e.open && /pause/i.test(e.name), 10, from);

@@ -26,8 +26,7 @@ function chromiumPath() {
 
 export async function launch(userDataDir) {
   const args = ['--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--autoplay-policy=no-user-gesture-required'];
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   // Chromium will not start as root with its sandbox; a player's is not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir });
@@ -35,6 +34,44 @@ export async function launch(userDataDir) {
 
 export function tempFolder(prefix) {
   return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+}
+
+// How far apart two PNG pictures of one size are, measured in the browser:
+// the mean difference of a channel (0 to 255) and the share of pixels that
+// differ by more than 32 in some channel.
+export async function pictureDifference(browser, fileA, fileB) {
+  const page = await browser.newPage();
+  const url = (f) => 'data:image/png;base64,' + fs.readFileSync(f).toString('base64');
+  const result = await page.evaluate(async (a, b) => {
+    const load = (src) => new Promise((resolve, reject) => {
+      const img = new Image();
+      img.onload = () => resolve(img);
+      img.onerror = reject;
+      img.src = src;
+    });
+    const [ia, ib] = await Promise.all([load(a), load(b)]);
+    if (ia.width !== ib.width || ia.height !== ib.height) return { size: false };
+    const pixels = (img) => {
+      const c = new OffscreenCanvas(img.width, img.height);
+      const ctx = c.getContext('2d');
+      ctx.drawImage(img, 0, 0);
+      return ctx.getImageData(0, 0, img.width, img.height).data;
+    };
+    const pa = pixels(ia), pb = pixels(ib);
+    let sum = 0, off = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      let worst = 0;
+      for (let k = 0; k < 3; ++k) {
+        const d = Math.abs(pa[i + k] - pb[i + k]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > 32) ++off;
+    }
+    return { size: true, mean: sum / (3 * (pa.length / 4)), off: off / (pa.length / 4) };
+  }, url(fileA), url(fileB));
+  await page.close();
+  return result;
 }
 
 // A page of the game with its console read: events, errors and other lines.
@@ -66,6 +103,12 @@ export class GamePage {
     const game = new GamePage(page);
     await page.goto(url, { waitUntil: 'load' });
     return game;
+  }
+
+  // The page loaded again: what its console says starts anew.
+  async reload() {
+    this.events = [];
+    await this.page.reload({ waitUntil: 'load' });
   }
 
   // The first event from `from` on that `match` accepts, within `seconds`.

@@ -211,18 +211,23 @@ public:
     }
 
     void AfterShot(PlayBoard& board, hp::Random& random) {
+        bool known = false;  // free_ holds this shot's board
         for (Cannon& c : cannons_) {
             const Bubble* self = board.At(c.x, c.y);
             if (!self || self->id != c.type) continue;  // popped or fallen
             if (++c.count < c.freq) continue;
             c.count = 0;
+            if (!known) {
+                TakeFreeCells(board);
+                known = true;
+            }
             const std::optional<V2> cell =
-                BoardRules::NearestFreeCell(V2{c.x, c.y}, board.Rows() + kColumns,
-                                            [&board](V2 n) { return board.IsFree(n.x, n.y); });
+                BoardRules::NearestFreeCell(V2{c.x, c.y}, board.Rows() + kColumns, free_);
             if (!cell) continue;
             const auto& colours = *c.colours;
             const int colour = colours[random.Range(0, static_cast<int>(colours.size()))];
             board.Put(cell->x, cell->y, Bubble{colour, colour, 0, 0, 0});
+            free_.Set(cell->x, cell->y, false);
         }
     }
 
@@ -232,7 +237,21 @@ private:
         const std::vector<int>* colours;
     };
 
+    // Once a shot, however many cannons fire: each finds the cells the
+    // earlier ones took already taken.
+    void TakeFreeCells(const PlayBoard& board) {
+        free_.Clear();
+        for (int row = 0; row < board.Rows(); ++row) {
+            const int y = board.mapSizeY() - row;
+            FreeCells::Mask mask = 0;
+            for (int x = 0; x < kColumns; ++x)
+                if (board.IsFree(x, y)) mask = static_cast<FreeCells::Mask>(mask | 1u << x);
+            free_.SetRow(y, mask);
+        }
+    }
+
     std::vector<Cannon> cannons_;
+    FreeCells free_;
 };
 
 // The game's shooter: a colour of the board, never three of a kind in a row
