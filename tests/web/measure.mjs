@@ -62,8 +62,8 @@ function rendererPids(browserPid) {
   return [...kids].filter(([pid, k]) => under(pid) && /--type=(renderer|gpu-process)/.test(k.args)).map(([pid]) => pid);
 }
 // Resident memory of each process, in MB.
-function rssMb(pid) {
-  const m = /VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
+function rssMb(pid, field = 'VmRSS') {
+  const m = new RegExp(field + ':\\s+(\\d+)').exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
   return m ? Number(m[1]) / 1024 : 0;
 }
 function percentile(values, p) {
@@ -137,10 +137,13 @@ async function idleLevel(browser, base, slowdown, where = 'level=20&') {
   await new Promise((r) => setTimeout(r, seconds * 1000));
   const after = pids.reduce((s, p) => s + cpuSeconds(p), 0);
   // The game's tab is the largest renderer; the GPU process composites.
-  const memory = Math.max(...pids.map(rssMb));
+  const memory = Math.max(...pids.map((p) => rssMb(p)));
+  // What the tab holds of its own (a plain page's renderer is some 130 MB
+  // of chromium's shared code and fonts resident already).
+  const own = Math.max(...pids.map((p) => rssMb(p, 'RssAnon')));
   const heap = await page.evaluate(() => Module.HEAP8.length / 1048576);
   await page.close();
-  return { cpu: (100 * (after - before)) / seconds, memory, heap };
+  return { cpu: (100 * (after - before)) / seconds, memory, own, heap };
 }
 
 function download() {
@@ -173,7 +176,8 @@ for (const slowdown of [1, 4]) {
         `over the cascade's ${big.cascadeFrames} frames`);
       const idle = await idleLevel(browser, base, slowdown);
       console.log(`idle in level 20 (${slowdown}x): ${idle.cpu.toFixed(1)} % of a core, ` +
-        `the tab's renderer ${idle.memory.toFixed(0)} MB resident, wasm memory ${idle.heap.toFixed(0)} MB`);
+        `the tab's renderer ${idle.memory.toFixed(0)} MB resident (${idle.own.toFixed(0)} MB its own), ` +
+        `wasm memory ${idle.heap.toFixed(0)} MB`);
       // (Chromium's CPU slowdown spends processor time itself: read the idle
       // figures at 1x.)
       const calm = await idleLevel(browser, base, slowdown, '');
