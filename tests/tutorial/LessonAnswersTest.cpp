@@ -126,14 +126,13 @@ TEST(LessonAnswers, APurchaseOrSwapLessonIsAnsweredWithWhatTheLevelGivesWhatever
         // No lantern on show: nothing opens that popup, so a tap answers.
         {{"13"}, false, 0, {"click"}},
         {{"13"}, false, 100, {"click"}},
-        // Shown with a swap lesson, whose swap a purchase holds back: the
-        // purchase first, and both go with the one waited for.
-        {{"11", "13"}, true, 0, {"shop", "shop"}},
-        {{"13", "11"}, true, 0, {"swap", "swap"}},
-        {{"13", "11"}, false, 0, {"swap", "swap"}},
-        // Shown with a touch lesson: the purchase out of reach does not
-        // hold the shots back once the touch has come.
-        {{"13", "1"}, false, 0, {"click", "click"}},
+        // Two lessons of one moment: one shows at a time, the later
+        // replacing the earlier, which holds nothing back once gone; the
+        // one on show is answered with what the level gives.
+        {{"11", "13"}, true, 0, {"replaced", "shop"}},
+        {{"13", "11"}, true, 0, {"replaced", "swap"}},
+        {{"13", "11"}, false, 0, {"replaced", "swap"}},
+        {{"13", "1"}, false, 0, {"replaced", "click"}},
         // One shot in all: nothing to swap it with, so a tap answers.
         {{"11"}, false, 0, {"click"}, "-9"},
         {{"11"}, false, 0, {"swap"}, "-8"},
