@@ -14,10 +14,15 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     // cache: 'reload' skips the browser's own copies; integrity refuses a
-    // file of another build. One refused file fails the whole install,
-    // and the old build stays.
-    await cache.addAll(FILES.map(([name, integrity]) =>
-      new Request(name, { cache: 'reload', integrity })));
+    // file of another build. One refused file fails the whole install, the
+    // old build stays, and nothing of the new one is left behind.
+    try {
+      await cache.addAll(FILES.map(([name, integrity]) =>
+        new Request(name, { cache: 'reload', integrity })));
+    } catch (err) {
+      await caches.delete(CACHE);
+      throw err;
+    }
   })());
 });
 

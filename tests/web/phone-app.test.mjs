@@ -137,6 +137,73 @@ describe('the page as a phone app', () => {
     await start();
   });
 
+  it('replaces a build whole: a mixed server changes nothing, a new build waits for the old pages to close', async () => {
+    // Three servers in turn on one address of their own: build A, a server
+    // half-way through an update (B's worker, A's files), and build B.
+    const folder = tempFolder('hatchpop-builds-');
+    const copy = (name, change) => {
+      const dir = path.join(folder, name);
+      fs.cpSync(site, dir, { recursive: true });
+      if (change) {
+        const index = path.join(dir, 'index.html');
+        fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('</body>', '<!-- build B --></body>'));
+        execFileSync('node', ['web/seal-site.mjs', dir, 'web/sw.js'], { stdio: 'ignore' });
+      }
+      return dir;
+    };
+    const a = copy('a', false), b = copy('b', true), mixed = copy('mixed', false);
+    fs.copyFileSync(path.join(b, 'sw.js'), path.join(mixed, 'sw.js'));
+    const cacheOf = (dir) => /const CACHE = '([^']+)'/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+    let own = await serve(a, 0);
+    const ownPort = own.address().port, url = `http://127.0.0.1:${ownPort}/?ads=off&events=1`;
+    const swap = async (dir) => {
+      own.closeAllConnections();
+      await new Promise((r) => own.close(r));
+      own = await serve(dir, ownPort);
+    };
+    const state = (p) => p.evaluate(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      return { caches: (await caches.keys()).sort(), waiting: !!reg?.waiting, installing: !!reg?.installing,
+        b: document.documentElement.outerHTML.includes('build B') };
+    });
+    const settle = async (p) => {
+      await p.evaluate(async () => {
+        const reg = await navigator.serviceWorker.getRegistration();
+        await reg.update().catch(() => {});
+      });
+      await until(async () => !(await state(p)).installing, 30, 'an install that never ends');
+    };
+    try {
+      const first = await GamePage.open(browser, url);
+      await first.page.evaluate(() => navigator.serviceWorker.ready);
+      // A first visit is the network's; from the next one on, A's worker serves the page.
+      await first.page.reload({ waitUntil: 'load' });
+      assert.ok(await first.page.evaluate(() => !!navigator.serviceWorker.controller));
+      assert.deepEqual((await state(first.page)).caches, [cacheOf(a)]);
+
+      await swap(mixed);  // a file of A where B's worker wants B's: its install fails
+      await settle(first.page);
+      assert.deepEqual(await state(first.page), { caches: [cacheOf(a)], waiting: false, installing: false, b: false });
+
+      await swap(b);  // build B installs whole and waits; the open page stays on A
+      await settle(first.page);
+      assert.deepEqual(await state(first.page), { caches: [cacheOf(a), cacheOf(b)].sort(), waiting: true,
+        installing: false, b: false });
+      await first.page.reload({ waitUntil: 'load' });
+      assert.equal((await state(first.page)).b, false, 'a reload of the only page mixed in the new build');
+
+      await first.page.close();  // no page of A is left: B takes over, A's cache goes
+      await new Promise((r) => setTimeout(r, 1000));
+      const next = await GamePage.open(browser, url);
+      await until(async () => (await state(next.page)).caches.length === 1, 20, "A's cache stays");
+      assert.deepEqual(await state(next.page), { caches: [cacheOf(b)], waiting: false, installing: false, b: true });
+      await next.page.close();
+    } finally {
+      own.closeAllConnections();
+      own.close();
+    }
+  });
+
   it('keeps one copy at a time: a second copy moves the game to itself with its progress', async () => {
     const first = await GamePage.open(browser, `${base}?ads=off&events=1`);
     await acceptPolicy(first);
