@@ -47,8 +47,8 @@ std::function<void()> Call(HomeScene* home, F f) {
 }
 
 ShellPopup* RatePopup(hp::Scene& scene, HomeScene* home) {
-    ShellPopup* popup =
-        ShellPopup::Create(scene, "RatePopup", "popup/panel_wide", {440, 420}, 210, kHomePopup);
+    ShellPopup* popup = ShellPopup::Create(scene, "RatePopup", "popup/panel_wide", {440, 420}, 210,
+                                           kHomePopup);
     hp::GameObject* panel = popup->panel;
     ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 185}, {380, 96}, 2);
     ShellUi::Text(panel, "Title", {0, 190}, 34, "Enjoying Hatchpop?", hp::Color::White())->bold =
@@ -63,8 +63,8 @@ ShellPopup* RatePopup(hp::Scene& scene, HomeScene* home) {
 }
 
 ShellPopup* PolicyPopup(hp::Scene& scene, HomeScene* home) {
-    ShellPopup* popup =
-        ShellPopup::Create(scene, "PolicyPopup", "popup/panel_tall", {440, 580}, 220, kHomePopup);
+    ShellPopup* popup = ShellPopup::Create(scene, "PolicyPopup", "popup/panel_tall", {440, 580},
+                                           220, kHomePopup);
     hp::GameObject* panel = popup->panel;
     ShellUi::Image(panel, "Ribbon", "ui/ribbon_blue", {0, 265}, {380, 96}, 2);
     ShellUi::Text(panel, "Title", {0, 270}, 34, "Your privacy", hp::Color::White())->bold = true;
@@ -138,11 +138,9 @@ void HomeScene::Start() {
     soundPos = ShellUi::RestOf(sound);
     progressPos = ShellUi::RestOf(progress);
     const bool rated = Pref(e, "Rated", 0) == 1;
-    if (btnRate)
-        btnRate->gameObject()->SetActive(!rated && Pref(e, "WinStreak", 0) > kRateButtonWins);
+    if (btnRate) btnRate->gameObject()->SetActive(!rated && Pref(e, "WinStreak", 0) > kRateButtonWins);
     if (Pref(e, "Policy", 0) != 1) ShowPolicyPopup();
-    if (AudioClipManager* audio = AudioClipManager::GetInstance(e))
-        audio->PlayTrack(audio->menuMusic);
+    if (AudioClipManager* audio = AudioClipManager::GetInstance(e)) audio->PlayTrack(audio->menuMusic);
 }
 
 void HomeScene::Update() {
@@ -182,9 +180,8 @@ void HomeScene::ShowOptionMenu() {
     tweens.MoveLocal(progress, progressPos + hp::Vec3{progressstep.x, progressstep.y, 0},
                      movingtime, hp::Ease::OutCirc);
     hp::Ref<HomeScene> self(this);
-    tweens
-        .MoveLocal(sound, soundPos + hp::Vec3{soundstep.x, soundstep.y, 0}, movingtime,
-                   hp::Ease::OutCirc)
+    tweens.MoveLocal(sound, soundPos + hp::Vec3{soundstep.x, soundstep.y, 0}, movingtime,
+                     hp::Ease::OutCirc)
         .SetDelay(movingtime / 2)
         .OnComplete([self] {
             if (HomeScene* h = self.get()) {
