@@ -44,8 +44,7 @@ Module.hatchpopOneCopy = {
         return hold();
       }
       // Another copy has it: wait in line for it, and offer to move here.
-      var taking = sessionStorage.getItem('hatchpop-take') === '1';
-      sessionStorage.removeItem('hatchpop-take');
+      var taking = self.remembered(false);
       self.show('elsewhere');
       if (taking) self.askToMove();
       navigator.locks.request(self.lockName, function () {
@@ -54,6 +53,23 @@ Module.hatchpopOneCopy = {
       });
       return null;
     });
+  },
+
+  // Whether the player asked, before this page loaded again, to take the
+  // game here (kept for the tab only); `ask` sets it, otherwise it is read
+  // once. A browser that keeps no session storage just asks again.
+  remembered: function (ask) {
+    try {
+      if (ask) {
+        sessionStorage.setItem('hatchpop-take', '1');
+        return true;
+      }
+      var asked = sessionStorage.getItem('hatchpop-take') === '1';
+      sessionStorage.removeItem('hatchpop-take');
+      return asked;
+    } catch (e) {
+      return false;
+    }
   },
 
   askToMove: function () {
@@ -102,7 +118,7 @@ Module.hatchpopOneCopy = {
       text.textContent = 'Hatchpop moved to another tab or window. Your progress went with it.';
       // A stopped game does not start again: the page loads anew and takes it.
       here.onclick = function () {
-        sessionStorage.setItem('hatchpop-take', '1');
+        Module.hatchpopOneCopy.remembered(true);
         location.reload();
       };
     }

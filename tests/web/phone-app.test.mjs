@@ -221,6 +221,16 @@ describe('the page as a phone app', () => {
     assert.ok(!second.events.some(policyShown), 'what the first copy wrote was not read');
     assert.equal((await storeOf(second)).Policy, 1);
     assert.deepEqual(first.errors, []);
+
+    // The first copy's "Play here" takes the game back, in one tap.
+    const from = first.events.length;
+    await first.page.bringToFront();  // the tab the player looks at
+    // (Pressed from the page itself: a puppeteer click that reloads its page
+    // loses its page's connection.)
+    await first.page.evaluate(() => setTimeout(() => document.getElementById('elsewhere-here').click(), 100));
+    await until(async () => (await overlayState(second)) === 'moved', 30, 'the game did not move back');
+    await first.waitFor(isHome, 60, from);
+    assert.equal(await overlayState(first), 'playing');
     assert.deepEqual(second.errors, []);
     await first.page.close();
     await second.page.close();
