@@ -4,13 +4,13 @@
 #include <array>
 
 #include "ads/HouseCard.hpp"
-#include "ads/HouseUi.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Sprite.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasSpace.hpp"
 #include "platform/ui/UiRect.hpp"
+#include "services/UiKit.hpp"
 
 namespace {
 // The room for text between the logo and the play button, on the 480x80 picture.
@@ -26,15 +26,15 @@ HouseBanner* HouseBanner::Create(hp::GameObject* canvas, int order) {
     auto* rect = root->AddComponent<hp::UiRect>();
     rect->anchor = {0.5f, 0};
     auto* banner = root->AddComponent<HouseBanner>();
-    hp::GameObject* strip = HouseUi::Stretched(root, "AdBannerStrip", "popup/backdrop", order);
+    hp::GameObject* strip = UiKit::Stretched(root, "AdBannerStrip", "popup/backdrop", order);
     strip->GetComponent<hp::SpriteRenderer>()->color = hp::Color::Rgba8(29, 35, 48);
     banner->art =
-        HouseUi::Image(root, "AdBannerArt", "ads/banner", {0.5f, 0.5f}, {}, {480, 80}, order + 1);
-    banner->line = HouseUi::Text(banner->art, "AdBannerLine", {0.5f, 0.5f}, {kLineX, 0}, kLineSize,
-                                 HouseCard::LineOf(1), order + 2);
+        UiKit::Image(root, "AdBannerArt", "ads/banner", {0.5f, 0.5f}, {}, {480, 80}, order + 1);
+    banner->line = UiKit::CardText(banner->art, "AdBannerLine", {0.5f, 0.5f}, {kLineX, 0},
+                                   kLineSize, HouseCard::LineOf(1), order + 2);
     // The play button is drawn in the picture; this takes its presses.
     const hp::Ref<HouseBanner> self(banner);
-    banner->playButton = HouseUi::Button(
+    banner->playButton = UiKit::CardButton(
                              banner->art, kPlayButton, {}, {0.5f, 0.5f}, kPlayAt, kPlaySize,
                              [self] {
                                  if (HouseBanner* b = self.get(); b && b->onPlay)

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "ads/HouseUi.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Sprite.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UiRect.hpp"
+#include "services/UiKit.hpp"
 
 namespace {
 constexpr float kDimmed = 0.45f;  // the close button's alpha before it works
@@ -20,20 +20,20 @@ HouseCard* HouseCard::Create(hp::GameObject* canvas, int order) {
     auto* card = root->AddComponent<HouseCard>();
     // The picture covers the whole screen and swallows every press on it.
     card->picture =
-        HouseUi::Stretched(root, "AdCard", "ads/card_1", order)->GetComponent<hp::SpriteRenderer>();
+        UiKit::Stretched(root, "AdCard", "ads/card_1", order)->GetComponent<hp::SpriteRenderer>();
     card->line =
-        HouseUi::Text(root, "AdLine", HouseUi::OnCard({0, -236}), {}, 26, LineOf(1), order + 2);
+        UiKit::CardText(root, "AdLine", UiKit::OnCard({0, -236}), {}, 26, LineOf(1), order + 2);
     hp::Ref<HouseCard> self(card);
     auto close = [self] {
         if (HouseCard* c = self.get()) c->Close();
     };
     card->playButton =
-        HouseUi::Button(root, "AdPlay", "ui/button/green", HouseUi::OnCard({0, -350}), {},
-                        {200, 76}, close, "Play", order + 1);
-    card->closeButton = HouseUi::Button(root, "AdClose", "ads/close", HouseUi::OnCard({196, 360}),
-                                        {}, {52, 52}, close, {}, order + 1);
-    card->countdown = HouseUi::Text(card->closeButton->gameObject(), "AdCountdown", {0.5f, 0.5f},
-                                    {0, 1}, 26, {}, order + 3);
+        UiKit::CardButton(root, "AdPlay", "ui/button/green", UiKit::OnCard({0, -350}), {},
+                          {200, 76}, close, "Play", order + 1);
+    card->closeButton = UiKit::CardButton(root, "AdClose", "ads/close", UiKit::OnCard({196, 360}),
+                                          {}, {52, 52}, close, {}, order + 1);
+    card->countdown = UiKit::CardText(card->closeButton->gameObject(), "AdCountdown", {0.5f, 0.5f},
+                                      {0, 1}, 26, {}, order + 3);
     root->SetActive(false);
     return card;
 }

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "ads/HouseCard.hpp"
-#include "ads/HouseUi.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Sprite.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UiRect.hpp"
+#include "services/UiKit.hpp"
 
 namespace {
 constexpr float kZoom = 0.05f;  // how much a card grows over its turn
@@ -20,36 +20,36 @@ HouseVideo* HouseVideo::Create(hp::GameObject* canvas, int order) {
     hp::GameObject* root = canvas->scene()->CreateObject("AdVideo", canvas);
     root->AddComponent<hp::UiRect>()->stretchToParent = true;
     auto* video = root->AddComponent<HouseVideo>();
-    hp::GameObject* dim = HouseUi::Stretched(root, "AdVideoBackdrop", "popup/backdrop", order);
+    hp::GameObject* dim = UiKit::Stretched(root, "AdVideoBackdrop", "popup/backdrop", order);
     dim->GetComponent<hp::SpriteRenderer>()->color = {0, 0, 0, 0.8f};
     const hp::Vec2 centre{0.5f, 0.5f};
-    HouseUi::Image(root, "AdVideoFrame", "ads/video_frame", centre, {}, {440, 720}, order + 1);
+    UiKit::Image(root, "AdVideoFrame", "ads/video_frame", centre, {}, {440, 720}, order + 1);
     // The card plays in the frame's window; the window clips its zoom.
     hp::GameObject* window =
-        HouseUi::Image(root, "AdVideoWindow", "", centre, {0, 52}, {388, 582}, order + 2);
+        UiKit::Image(root, "AdVideoWindow", "", centre, {0, 52}, {388, 582}, order + 2);
     window->GetComponent<hp::UiRect>()->clipChildren = true;
     video->cardFrame =
-        HouseUi::Image(window, "AdVideoCard", "ads/card_1", centre, {}, {388, 582}, order + 2);
+        UiKit::Image(window, "AdVideoCard", "ads/card_1", centre, {}, {388, 582}, order + 2);
     video->picture = video->cardFrame->GetComponent<hp::SpriteRenderer>();
-    video->line = HouseUi::Text(video->cardFrame, "AdVideoLine", HouseUi::OnCard({0, -236}), {}, 22,
-                                HouseCard::LineOf(1), order + 3);
-    HouseUi::Image(root, "AdProgressFrame", "ads/progress_frame", centre, {0, -302}, {360, 28},
-                   order + 3);
-    video->progressFill = HouseUi::Image(root, "AdProgressFill", "ads/progress_fill", centre,
-                                         {0, -302}, {360, 28}, order + 4)
+    video->line = UiKit::CardText(video->cardFrame, "AdVideoLine", UiKit::OnCard({0, -236}), {}, 22,
+                                  HouseCard::LineOf(1), order + 3);
+    UiKit::Image(root, "AdProgressFrame", "ads/progress_frame", centre, {0, -302}, {360, 28},
+                 order + 3);
+    video->progressFill = UiKit::Image(root, "AdProgressFill", "ads/progress_fill", centre,
+                                       {0, -302}, {360, 28}, order + 4)
                               ->GetComponent<hp::SpriteRenderer>();
     video->progressFill->fillMethod = hp::FillMethod::Horizontal;
-    video->timeLeft = HouseUi::Text(root, "AdTimeLeft", centre, {-110, -350}, 20, {}, order + 4);
+    video->timeLeft = UiKit::CardText(root, "AdTimeLeft", centre, {-110, -350}, 20, {}, order + 4);
     hp::Ref<HouseVideo> self(video);
-    video->skipButton = HouseUi::Button(
+    video->skipButton = UiKit::CardButton(
         root, "AdSkip", "ads/skip", centre, {150, -350}, {140, 52},
         [self] {
             if (HouseVideo* v = self.get()) v->Skip();
         },
         {}, order + 4);
-    HouseUi::Text(video->skipButton->gameObject(), "Label", centre, {-26, -2}, 20, "Skip",
-                  order + 5);
-    video->closeButton = HouseUi::Button(
+    UiKit::CardText(video->skipButton->gameObject(), "Label", centre, {-26, -2}, 20, "Skip",
+                    order + 5);
+    video->closeButton = UiKit::CardButton(
         root, "AdVideoClose", "ads/close", centre, {180, 330}, {52, 52},
         [self] {
             if (HouseVideo* v = self.get()) v->Close();

@@ -288,17 +288,9 @@ void CartController::ShowBuyPopup() {
     if (desc) desc->text = offer_.desc;
     PopupSound(engine());
     ShowBackground(true);
-    ShopMapDialog* map = levelSelectController;
-    if (map && map->IsPlayDialogOpen()) {
-        prevOfBuyBooster = 1;
-        map->SlidePlayDialogOut();
-        hp::Ref<CartController> self(this);
-        After(kSlide, [self] {
-            if (CartController* c = self.get()) c->SlideIn(c->BuyBoosterPopup);
-        });
-    } else {
-        SlideIn(BuyBoosterPopup);
-    }
+    const bool fromPlayDialog = levelSelectController && levelSelectController->IsPlayDialogOpen();
+    if (fromPlayDialog) prevOfBuyBooster = 1;
+    LeaveFor(BuyBoosterPopup, nullptr, fromPlayDialog);
 }
 
 void CartController::CloseBuyBoosterPopup() {
@@ -392,19 +384,9 @@ void CartController::Warning() {
     } else {
         PrevOfNotEnoughCoin = kFromStore;
     }
-    hp::Ref<CartController> self(this);
-    auto showWarning = [self] {
-        if (CartController* c = self.get()) c->SlideIn(c->NotEnoughPopup);
-    };
     PopupSound(engine());
-    if (PrevOfNotEnoughCoin == kFromPlayDialog) {
-        map->SlidePlayDialogOut();
-        After(kSlide, showWarning);
-    } else if (Takes(left)) {
-        SlideOut(left, showWarning);
-    } else {
-        showWarning();
-    }
+    // A popup already on its way out is left as it goes.
+    LeaveFor(NotEnoughPopup, Takes(left) ? left : nullptr, PrevOfNotEnoughCoin == kFromPlayDialog);
 }
 
 void CartController::CloseWarning() {
@@ -415,21 +397,12 @@ void CartController::CloseWarning() {
         if (!c) return;
         const int from = c->PrevOfNotEnoughCoin;
         c->PrevOfNotEnoughCoin = kNone;
-        switch (from) {
-            case kFromStore:
-                c->SlideIn(c->StorePopup);
-                break;
-            case kFromBuyBooster:
-                c->ShowBuyPopup();
-                break;
-            case kFromPlayDialog:
-                c->ShowBackground(false);
-                if (c->levelSelectController) c->levelSelectController->SlidePlayDialogIn();
-                break;
-            default:  // the extra-shots offer: the level goes on, or ends
-                c->ShowBackground(false);
-                break;
-        }
+        // Back from the extra-shots offer the level goes on, or ends: the
+        // offer is not put up again.
+        c->BackTo(from == kFromStore        ? Asker::Store
+                  : from == kFromBuyBooster ? Asker::BuyBooster
+                  : from == kFromPlayDialog ? Asker::PlayDialog
+                                            : Asker::Nobody);
     });
 }
 
@@ -452,18 +425,7 @@ void CartController::OpenFreeCoinPopup() {
     } else {
         PrevOfFreeCoin = kNone;
     }
-    hp::Ref<CartController> self(this);
-    auto showFree = [self] {
-        if (CartController* c = self.get()) c->SlideIn(c->GetFreeCoinPopup);
-    };
-    if (PrevOfFreeCoin == kFreeFromPlayDialog) {
-        map->SlidePlayDialogOut();
-        After(kSlide, showFree);
-    } else if (left) {
-        SlideOut(left, showFree);
-    } else {
-        showFree();
-    }
+    LeaveFor(GetFreeCoinPopup, left, PrevOfFreeCoin == kFreeFromPlayDialog);
 }
 
 void CartController::CloseFreeCoinPopup() {
@@ -475,21 +437,55 @@ void CartController::CloseFreeCoinPopup() {
         const int free = c->PrevOfFreeCoin;
         const int notEnough = c->PrevOfNotEnoughCoin;
         c->PrevOfFreeCoin = c->PrevOfNotEnoughCoin = kNone;
-        ShopMapDialog* map = c->levelSelectController;
-        if (free == kFreeFromStore || (free == kFreeFromNotEnough && notEnough == kFromStore)) {
-            c->SlideIn(c->StorePopup);
-        } else if (free == kFreeFromPlayDialog) {
-            c->ShowBackground(false);
-            if (map) map->SlidePlayDialogIn();
-        } else if (notEnough == kFromBuyBooster) {
-            c->ShowBuyPopup();
-        } else if (notEnough == kFromExtraShots) {
-            c->ShowAddExtraBubblePopup();
-        } else {
-            c->ShowBackground(false);
-            if (notEnough == kFromPlayDialog && map) map->SlidePlayDialogIn();
-        }
+        // Past the not-enough popup, to the one that asked for it; the
+        // extra-shots offer is put up again.
+        c->BackTo(free == kFreeFromStore || (free == kFreeFromNotEnough && notEnough == kFromStore)
+                      ? Asker::Store
+                  : free == kFreeFromPlayDialog  ? Asker::PlayDialog
+                  : notEnough == kFromBuyBooster ? Asker::BuyBooster
+                  : notEnough == kFromExtraShots ? Asker::ExtraShots
+                  : notEnough == kFromPlayDialog ? Asker::PlayDialog
+                                                 : Asker::Nobody);
     });
+}
+
+// ------------------------------------------------------------ the popup that asked
+
+void CartController::LeaveFor(hp::GameObject* popup, hp::GameObject* left, bool fromPlayDialog) {
+    hp::Ref<CartController> self(this);
+    auto show = [self, popup] {
+        if (CartController* c = self.get()) c->SlideIn(popup);
+    };
+    if (fromPlayDialog) {
+        // The dialog's panel is the map's: it slides out on its own.
+        if (levelSelectController) levelSelectController->SlidePlayDialogOut();
+        After(kSlide, show);
+    } else if (left) {
+        SlideOut(left, show);
+    } else {
+        show();
+    }
+}
+
+void CartController::BackTo(Asker asker) {
+    switch (asker) {
+        case Asker::Store:
+            SlideIn(StorePopup);
+            break;
+        case Asker::ExtraShots:
+            ShowAddExtraBubblePopup();
+            break;
+        case Asker::BuyBooster:
+            ShowBuyPopup();
+            break;
+        case Asker::PlayDialog:
+            ShowBackground(false);
+            if (levelSelectController) levelSelectController->SlidePlayDialogIn();
+            break;
+        case Asker::Nobody:
+            ShowBackground(false);
+            break;
+    }
 }
 
 void CartController::PlayVideo() {

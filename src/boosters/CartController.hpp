@@ -170,6 +170,13 @@ private:
     void After(float seconds, std::function<void()> fn);
     void ShowBuyPopup();
     int Coins() const;
+    // Where a closed not-enough or free-coin popup goes back to.
+    enum class Asker { Nobody, Store, ExtraShots, BuyBooster, PlayDialog };
+    // Leaves the popup that asked (`left`, or the map's play dialog) and
+    // then slides `popup` in; at once when there is none to leave.
+    void LeaveFor(hp::GameObject* popup, hp::GameObject* left, bool fromPlayDialog);
+    // Back to the popup that asked; with none, the backdrop goes.
+    void BackTo(Asker asker);
 
     BuyOffer offer_;
     hp::Ref<BoosterItem> pick_;

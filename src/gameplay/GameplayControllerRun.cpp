@@ -13,6 +13,7 @@
 #include "leveldata/Const.hpp"
 #include "leveldata/GlobalData.hpp"
 #include "services/AppServices.hpp"
+#include "services/ProgressKeys.hpp"
 #include "leveldata/MapData.hpp"
 #include "leveldata/MapDataList.hpp"
 #include "platform/Animation.hpp"
@@ -81,8 +82,7 @@ void GameplayController::StartGame() {
     const GlobalData& global = AppServices::Of(engine()).globalData;
     if (global.gameMode == GlobalData::GameMode::PUZZLE_MODE && gm) {
         const int levelNumber = global.GetCurrentLevel();
-        strTmp.assign("LevelHighScore-");
-        strTmp += std::to_string(levelNumber);
+        strTmp = ProgressKeys::LevelHighScore(levelNumber);
         gm->CurrentHighScore = engine().prefs ? engine().prefs->GetInt(strTmp, 0) : 0;
         gm->CurrentScore = 0;
         gm->RequiredResource = 1;

@@ -3,16 +3,16 @@
 #include "platform/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UiRect.hpp"
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 
 CustomToggle* CustomToggle::Create(hp::GameObject* parent, const std::string& name,
                                    const std::string& onPicture, const std::string& offPicture,
                                    hp::Vec2 at, hp::Vec2 size) {
-    hp::Button* button = ShellUi::Button(parent, name, "", at, size, nullptr);
+    hp::Button* button = UiKit::Button(parent, name, "", at, size, nullptr);
     hp::GameObject* obj = button->gameObject();
     auto* toggle = obj->AddComponent<CustomToggle>();
-    toggle->OnGroup = ShellUi::Image(obj, "On", onPicture, {}, size, 4);
-    toggle->OffGroup = ShellUi::Image(obj, "Off", offPicture, {}, size, 4);
+    toggle->OnGroup = UiKit::Image(obj, "On", onPicture, {}, size, 4);
+    toggle->OffGroup = UiKit::Image(obj, "Off", offPicture, {}, size, 4);
     toggle->OnGroup->GetComponent<hp::UiRect>()->raycastTarget = false;
     toggle->OffGroup->GetComponent<hp::UiRect>()->raycastTarget = false;
     hp::Ref<CustomToggle> self(toggle);
@@ -24,7 +24,7 @@ CustomToggle* CustomToggle::Create(hp::GameObject* parent, const std::string& na
 }
 
 void CustomToggle::Toggle() {
-    ShellUi::TapSound(engine());
+    UiKit::TapSound(engine());
     toggleState = !toggleState;
     ShowLook();
     if (toggleDelegate) toggleDelegate(toggleState);

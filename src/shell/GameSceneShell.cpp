@@ -27,7 +27,7 @@
 #include "shell/ShellNotice.hpp"
 #include "shell/ShellPopup.hpp"
 #include "shell/ShellState.hpp"
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 #include "shell/WinMenuController.hpp"
 #include "tutorial/TutorialController.hpp"
 
@@ -57,18 +57,18 @@ GameSceneShell* GameSceneShell::Of(hp::Scene& scene) {
 }
 
 void GameSceneShell::BuildHudButtons(hp::Scene& scene) {
-    hp::GameObject* bar = ShellUi::Canvas(scene, "ShellHud", 120);
+    hp::GameObject* bar = UiKit::Canvas(scene, "ShellHud", 120);
     hp::Ref<GameSceneShell> self(this);
     const GameSceneLayout L;
     const float y = L.hudRowY, h = L.hudRowHeight;
-    PauseButton = ShellUi::Button(bar, "BtnPause", "game/pause_button", {205, y},
+    PauseButton = UiKit::Button(bar, "BtnPause", "game/pause_button", {205, y},
                                   {L.hudRoundButton, L.hudRoundButton}, [self] {
                                       if (GameSceneShell* s = self.get()) s->PauseButtonAction();
                                   });
-    ShellUi::Image(bar, "LevelPlate", "game/level_plate", {-175, y}, {120, h}, 1)
+    UiKit::Image(bar, "LevelPlate", "game/level_plate", {-175, y}, {120, h}, 1)
         ->GetComponent<hp::UiRect>()
         ->raycastTarget = false;
-    levelText = ShellUi::Text(bar, "LevelNumber", {-175, y}, 19, "Level 1", hp::Color::White());
+    levelText = UiKit::Text(bar, "LevelNumber", {-175, y}, 19, "Level 1", hp::Color::White());
     levelText->bold = true;
     levelText->outline = hp::Color::Rgba8(40, 30, 30, 200);
     showRateMenu = [self](std::function<void()> afterClose) {
@@ -183,7 +183,7 @@ void GameSceneShell::PauseGame() {
         return;
     }
     if (lesson && lesson->BlocksPause()) return;
-    ShellUi::PopupSound(engine());
+    UiKit::PopupSound(engine());
     c->gamePaused = true;
     if (!pauseMenu_) pauseMenu_ = PauseController::Create(scene(), this);
     pauseMenu_->ShowPausePopup();
@@ -201,7 +201,7 @@ void After(GameSceneShell* shell, float seconds) {
 }  // namespace
 
 void GameSceneShell::PauseButtonAction() {
-    ShellUi::ReleaseSound(engine());
+    UiKit::ReleaseSound(engine());
     if (PauseButton) {
         hp::GameObject* b = PauseButton->gameObject();
         engine().tweens.Scale(b, {1.2f, 1.2f, 1}, 0.15f).OnComplete([b] {
@@ -212,12 +212,12 @@ void GameSceneShell::PauseButtonAction() {
 }
 
 void GameSceneShell::ResumeButtonAction() {
-    ShellUi::ReleaseSound(engine());
+    UiKit::ReleaseSound(engine());
     After(this, 0.1f);
 }
 
 void GameSceneShell::ClosePause() {
-    ShellUi::ReleaseSound(engine());
+    UiKit::ReleaseSound(engine());
     After(this, 0.3f);
     if (PauseButton) PauseButton->gameObject()->transform.localScale = {1, 1, 1};
 }
@@ -250,15 +250,15 @@ void GameSceneShell::NextLevel() {
 }
 
 void GameSceneShell::RestartLevel() {
-    ShellUi::ReleaseSound(engine());
+    UiKit::ReleaseSound(engine());
     LoadingSceneController::AsyncLoadScene(engine(), "GameScene", true);
 }
 
 void GameSceneShell::GoToHomeScene() {
     hp::Engine& e = engine();
-    ShellUi::ReleaseSound(e);
+    UiKit::ReleaseSound(e);
     LevelSelectController::ResetAllValue(e);
-    ShellUi::LoadScreen(e, InPuzzleMode(e) ? "LevelSelect" : "HomeScene");
+    UiKit::LoadScreen(e, InPuzzleMode(e) ? "LevelSelect" : "HomeScene");
 }
 
 // ------------------------------------------------------------ rating
@@ -268,18 +268,18 @@ void GameSceneShell::ShowRateMenu(std::function<void()> afterClose) {
     if (!rateMenu_) {
         rateMenu_ = ShellPopup::Create(scene(), "RateMenu", "popup/panel_wide", {440, 420}, 240);
         hp::GameObject* panel = rateMenu_->panel;
-        ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 185}, {380, 96}, 2);
-        ShellUi::Text(panel, "Title", {0, 190}, 34, "Enjoying Hatchpop?", hp::Color::White())
+        UiKit::Image(panel, "Ribbon", "ui/ribbon", {0, 185}, {380, 96}, 2);
+        UiKit::Text(panel, "Title", {0, 190}, 34, "Enjoying Hatchpop?", hp::Color::White())
             ->bold = true;
-        ShellUi::Image(panel, "Art", "popup/rate_art", {0, 60}, {200, 145}, 2);
-        ShellUi::Text(panel, "Ask", {0, -40}, 26, "Tell us with a few stars!");
+        UiKit::Image(panel, "Art", "popup/rate_art", {0, 60}, {200, 145}, 2);
+        UiKit::Text(panel, "Ask", {0, -40}, 26, "Tell us with a few stars!");
         hp::Ref<GameSceneShell> self(this);
-        ShellUi::Button(panel, "BtnRateNow", "ui/button/green", {-90, -135}, {150, 70},
+        UiKit::Button(panel, "BtnRateNow", "ui/button/green", {-90, -135}, {150, 70},
                         [self] {
                             if (GameSceneShell* s = self.get()) s->ShowRate();
                         },
                         "Rate");
-        ShellUi::Button(panel, "BtnRateLater", "ui/button/grey", {90, -135}, {150, 70},
+        UiKit::Button(panel, "BtnRateLater", "ui/button/grey", {90, -135}, {150, 70},
                         [self] {
                             if (GameSceneShell* s = self.get()) s->HideRateMenu();
                         },

@@ -10,6 +10,7 @@
 #include "platform/ui/UiRect.hpp"
 #include "services/AppServices.hpp"
 #include "services/AudioClipManager.hpp"
+#include "services/ProgressKeys.hpp"
 #include "shell/CustomToggle.hpp"
 #include "shell/GameAudioSetting.hpp"
 #include "shell/LevelSelectController.hpp"
@@ -20,7 +21,7 @@
 #include "shell/ShellNotice.hpp"
 #include "shell/ShellPopup.hpp"
 #include "shell/ShellState.hpp"
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 
 namespace {
 
@@ -50,14 +51,14 @@ ShellPopup* RatePopup(hp::Scene& scene, HomeScene* home) {
     ShellPopup* popup = ShellPopup::Create(scene, "RatePopup", "popup/panel_wide", {440, 420}, 210,
                                            kHomePopup);
     hp::GameObject* panel = popup->panel;
-    ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 185}, {380, 96}, 2);
-    ShellUi::Text(panel, "Title", {0, 190}, 34, "Enjoying Hatchpop?", hp::Color::White())->bold =
+    UiKit::Image(panel, "Ribbon", "ui/ribbon", {0, 185}, {380, 96}, 2);
+    UiKit::Text(panel, "Title", {0, 190}, 34, "Enjoying Hatchpop?", hp::Color::White())->bold =
         true;
-    ShellUi::Image(panel, "Art", "popup/rate_art", {0, 60}, {200, 145}, 2);
-    ShellUi::Text(panel, "Ask", {0, -40}, 26, "Tell us with a few stars!");
-    ShellUi::Button(panel, "BtnRateNow", "ui/button/green", {-90, -135}, {150, 70},
+    UiKit::Image(panel, "Art", "popup/rate_art", {0, 60}, {200, 145}, 2);
+    UiKit::Text(panel, "Ask", {0, -40}, 26, "Tell us with a few stars!");
+    UiKit::Button(panel, "BtnRateNow", "ui/button/green", {-90, -135}, {150, 70},
                     Call(home, &HomeScene::ShowRate), "Rate");
-    ShellUi::Button(panel, "BtnRateLater", "ui/button/grey", {90, -135}, {150, 70},
+    UiKit::Button(panel, "BtnRateLater", "ui/button/grey", {90, -135}, {150, 70},
                     Call(home, &HomeScene::CloseRateMenu), "Later");
     return popup;
 }
@@ -66,17 +67,17 @@ ShellPopup* PolicyPopup(hp::Scene& scene, HomeScene* home) {
     ShellPopup* popup = ShellPopup::Create(scene, "PolicyPopup", "popup/panel_tall", {440, 580},
                                            220, kHomePopup);
     hp::GameObject* panel = popup->panel;
-    ShellUi::Image(panel, "Ribbon", "ui/ribbon_blue", {0, 265}, {380, 96}, 2);
-    ShellUi::Text(panel, "Title", {0, 270}, 34, "Your privacy", hp::Color::White())->bold = true;
-    ShellUi::Image(panel, "Art", "popup/policy_art", {0, 150}, {130, 115}, 2);
-    ShellUi::Text(panel, "Body", {0, 30}, 24,
+    UiKit::Image(panel, "Ribbon", "ui/ribbon_blue", {0, 265}, {380, 96}, 2);
+    UiKit::Text(panel, "Title", {0, 270}, 34, "Your privacy", hp::Color::White())->bold = true;
+    UiKit::Image(panel, "Art", "popup/policy_art", {0, 150}, {130, 115}, 2);
+    UiKit::Text(panel, "Body", {0, 30}, 24,
                   "Hatchpop keeps your progress\non this device only.\nPlease read and accept\n"
                   "our privacy policy to play.");
-    home->urlText = ShellUi::Text(panel, "Link", {0, -55}, 26, "Read the privacy policy",
+    home->urlText = UiKit::Text(panel, "Link", {0, -55}, 26, "Read the privacy policy",
                                   hp::Color::Rgba8(40, 100, 200));
-    ShellUi::Button(panel, "BtnPolicyRead", "ui/button/blue", {0, -125}, {220, 64},
+    UiKit::Button(panel, "BtnPolicyRead", "ui/button/blue", {0, -125}, {220, 64},
                     Call(home, &HomeScene::ShowPolicyLink), "Read");
-    ShellUi::Button(panel, "BtnPolicyAccept", "ui/button/green", {0, -215}, {220, 70},
+    UiKit::Button(panel, "BtnPolicyAccept", "ui/button/green", {0, -215}, {220, 70},
                     Call(home, &HomeScene::AgreePolicy), "Accept");
     return popup;
 }
@@ -85,10 +86,10 @@ ShellPopup* PolicyTextPopup(hp::Scene& scene, HomeScene* home) {
     ShellPopup* popup = ShellPopup::Create(scene, "PolicyTextPopup", "popup/panel_tall", {440, 640},
                                            230, kHomePopup);
     hp::GameObject* panel = popup->panel;
-    ShellUi::Image(panel, "Ribbon", "ui/ribbon_blue", {0, 295}, {380, 96}, 2);
-    ShellUi::Text(panel, "Title", {0, 300}, 32, "Privacy policy", hp::Color::White())->bold = true;
-    ShellUi::Text(panel, "PolicyText", {0, 20}, 19, PrivacyText());
-    ShellUi::Button(panel, "BtnPolicyTextClose", "ui/button/green", {0, -262}, {200, 64},
+    UiKit::Image(panel, "Ribbon", "ui/ribbon_blue", {0, 295}, {380, 96}, 2);
+    UiKit::Text(panel, "Title", {0, 300}, 32, "Privacy policy", hp::Color::White())->bold = true;
+    UiKit::Text(panel, "PolicyText", {0, 20}, 19, PrivacyText());
+    UiKit::Button(panel, "BtnPolicyTextClose", "ui/button/green", {0, -262}, {200, 64},
                     Call(home, &HomeScene::ClosePolicyText), "Back");
     return popup;
 }
@@ -98,11 +99,11 @@ ShellPopup* PolicyTextPopup(hp::Scene& scene, HomeScene* home) {
 void HomeScene::Build(hp::Scene& scene) {
     // The app's sound service; a copy of it in a later screen goes at once.
     scene.CreateObject("AudioClipManager")->AddComponent<AudioClipManager>();
-    hp::GameObject* canvas = ShellUi::Canvas(scene, "HomeCanvas", 100);
-    ShellUi::Stretched(canvas, "Background", "home/background", 0);
-    ShellUi::Image(canvas, "Logo", "loading/logo", {0, 250}, {400, 220}, 2);
+    hp::GameObject* canvas = UiKit::Canvas(scene, "HomeCanvas", 100);
+    UiKit::Stretched(canvas, "Background", "home/background", 0);
+    UiKit::Image(canvas, "Logo", "loading/logo", {0, 250}, {400, 220}, 2);
     auto* home = canvas->AddComponent<HomeScene>();
-    ShellUi::Button(canvas, "BtnPlay", "ui/button/play", {0, -90}, {190, 190},
+    UiKit::Button(canvas, "BtnPlay", "ui/button/play", {0, -90}, {190, 190},
                     Call(home, &HomeScene::PlayHome));
 
     // The option menu: the switches hide behind the option button until it opens.
@@ -116,15 +117,15 @@ void HomeScene::Build(hp::Scene& scene) {
     home->sound = soundToggle->gameObject();
     // The progress button rises out of the option button, above the row.
     home->progress =
-        ShellUi::Button(home->OptionMenu, "BtnProgress", "ui/toggle/progress", kOptionAt,
+        UiKit::Button(home->OptionMenu, "BtnProgress", "ui/toggle/progress", kOptionAt,
                         kRoundButton, Call(home, &HomeScene::ShowProgressPopup))
             ->gameObject();
     home->OptionMenu->AddComponent<GameAudioSetting>()->Bind(soundToggle, musicToggle);
     home->OptionMenu->SetActive(false);
-    hp::Button* option = ShellUi::Button(canvas, "BtnSettings", "ui/button/settings", kOptionAt,
+    hp::Button* option = UiKit::Button(canvas, "BtnSettings", "ui/button/settings", kOptionAt,
                                          {96, 96}, Call(home, &HomeScene::ShowOptionMenu));
     option->gameObject()->transform.localPosition.z = -1;  // over the switches it hides
-    home->btnRate = ShellUi::Button(canvas, "BtnRate", "ui/button/rate", {170, -320}, {96, 96},
+    home->btnRate = UiKit::Button(canvas, "BtnRate", "ui/button/rate", {170, -320}, {96, 96},
                                     Call(home, &HomeScene::ShowRateMene));
     home->popupRate = RatePopup(scene, home);
     home->popupPolicy = PolicyPopup(scene, home);
@@ -134,9 +135,9 @@ void HomeScene::Build(hp::Scene& scene) {
 
 void HomeScene::Start() {
     hp::Engine& e = engine();
-    musicPos = ShellUi::RestOf(music);
-    soundPos = ShellUi::RestOf(sound);
-    progressPos = ShellUi::RestOf(progress);
+    musicPos = UiKit::RestOf(music);
+    soundPos = UiKit::RestOf(sound);
+    progressPos = UiKit::RestOf(progress);
     const bool rated = Pref(e, "Rated", 0) == 1;
     if (btnRate) btnRate->gameObject()->SetActive(!rated && Pref(e, "WinStreak", 0) > kRateButtonWins);
     if (Pref(e, "Policy", 0) != 1) ShowPolicyPopup();
@@ -149,12 +150,12 @@ void HomeScene::Update() {
 
 void HomeScene::PlayHome() {
     hp::Engine& e = engine();
-    ShellUi::ReleaseSound(e);
+    UiKit::ReleaseSound(e);
     AppServices& app = AppServices::Of(e);
-    if (Pref(e, "LevelUnlocked-2", 0) == 1) {
+    if (Pref(e, ProgressKeys::LevelUnlocked(2).c_str(), 0) == 1) {
         e.tweens.DelayedCall(0.01f, [&e] {
             LevelSelectController::ResetAllValue(e);
-            ShellUi::LoadScreen(e, "LevelSelect");
+            UiKit::LoadScreen(e, "LevelSelect");
         });
         return;
     }
@@ -171,7 +172,7 @@ void HomeScene::ShowOptionMenu() {
         return;
     }
     if (moving_ || !OptionMenu) return;
-    ShellUi::ReleaseSound(engine());
+    UiKit::ReleaseSound(engine());
     moving_ = true;
     OptionMenu->SetActive(true);
     hp::Tweens& tweens = engine().tweens;
@@ -193,7 +194,7 @@ void HomeScene::ShowOptionMenu() {
 
 void HomeScene::HideOptionMenu() {
     if (moving_ || !OptionMenu) return;
-    ShellUi::ReleaseSound(engine());
+    UiKit::ReleaseSound(engine());
     moving_ = true;
     hp::Tweens& tweens = engine().tweens;
     tweens.MoveLocal(sound, soundPos, movingtime, hp::Ease::InCirc);
@@ -211,12 +212,12 @@ void HomeScene::HideOptionMenu() {
 }
 
 void HomeScene::ShowRateMene() {
-    ShellUi::ReleaseSound(engine());
+    UiKit::ReleaseSound(engine());
     if (popupRate) popupRate->Open();
 }
 
 void HomeScene::CloseRateMenu() {
-    ShellUi::ReleaseSound(engine());
+    UiKit::ReleaseSound(engine());
     if (popupRate) popupRate->Close();
 }
 
@@ -256,12 +257,12 @@ void HomeScene::ClosePolicyPopup() {
 }
 
 void HomeScene::ShowPolicyText() {
-    ShellUi::ReleaseSound(engine());
+    UiKit::ReleaseSound(engine());
     if (popupPolicyText) popupPolicyText->Open();
 }
 
 void HomeScene::ClosePolicyText() {
-    ShellUi::ReleaseSound(engine());
+    UiKit::ReleaseSound(engine());
     if (popupPolicyText) popupPolicyText->Close();
 }
 

@@ -14,7 +14,7 @@
 #include "platform/Tween.hpp"
 #include "platform/ui/CanvasSpace.hpp"
 #include "platform/ui/UiRect.hpp"
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 
 namespace {
 constexpr int kPointsOrder = 60;  // over the bubbles and their effects
@@ -25,7 +25,7 @@ constexpr float kBumpSeconds = 0.12f;
 }  // namespace
 
 void LevelFeedback::Awake() {
-    flyingCanvas = ShellUi::Canvas(scene(), "FlyingBabies", kFlyingOrder);
+    flyingCanvas = UiKit::Canvas(scene(), "FlyingBabies", kFlyingOrder);
     LevelContext* level = LevelContext::Find(scene());
     if (!level) return;
     hp::Ref<LevelFeedback> self(this);
@@ -98,7 +98,7 @@ void LevelFeedback::FlyBaby(hp::GameObject* figure, hp::Vec3 from, float wait, f
         restKnown_ = true;
     }
     hp::GameObject* baby =
-        ShellUi::Image(flyingCanvas, "FlyingBaby", picture, {}, {kBabyStart, kBabyStart}, 1);
+        UiKit::Image(flyingCanvas, "FlyingBaby", picture, {}, {kBabyStart, kBabyStart}, 1);
     baby->GetComponent<hp::UiRect>()->raycastTarget = false;
     baby->transform.localPosition = CanvasOf(from);
     babies_.push_back(baby);

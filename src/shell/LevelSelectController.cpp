@@ -18,13 +18,14 @@
 #include "services/AppServices.hpp"
 #include "services/AudioClipManager.hpp"
 #include "services/CommonLib.hpp"
+#include "services/ProgressKeys.hpp"
 #include "shell/BranchPairSetup.hpp"
 #include "shell/LoadingSceneController.hpp"
 #include "shell/MapLayout.hpp"
 #include "shell/SelectLevel.hpp"
 #include "shell/ShellPopup.hpp"
 #include "shell/ShellState.hpp"
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 #include "shell/ShopBuilder.hpp"
 
 namespace {
@@ -60,16 +61,16 @@ std::function<void()> Call(LevelSelectController* map, F f) {
 
 // One level button with its number and three stars.
 hp::GameObject* LevelButton(hp::GameObject* group, LevelSelectController* map, int slot) {
-    hp::Button* button = ShellUi::Button(group, "Level", "map/level_open",
+    hp::Button* button = UiKit::Button(group, "Level", "map/level_open",
                                          MapLayout::kButtons[static_cast<size_t>(slot)],
                                          MapLayout::kButtonSize, nullptr);
     hp::GameObject* obj = button->gameObject();
     auto* select = obj->AddComponent<SelectLevel>();
     select->map = map;
-    select->MapName = ShellUi::Text(obj, "Number", {0, 4}, 34, "", hp::Color::White());
+    select->MapName = UiKit::Text(obj, "Number", {0, 4}, 34, "", hp::Color::White());
     select->MapName->bold = true;
     select->MapName->outline = hp::Color::Rgba8(40, 30, 60, 220);
-    hp::GameObject* stars = ShellUi::Image(obj, "Stars", "map/stars_0", {0, -44}, {86, 32}, 5);
+    hp::GameObject* stars = UiKit::Image(obj, "Stars", "map/stars_0", {0, -44}, {86, 32}, 5);
     stars->GetComponent<hp::UiRect>()->raycastTarget = false;
     select->StarContainer = stars->GetComponent<hp::SpriteRenderer>();
     hp::Ref<SelectLevel> ref(select);
@@ -84,7 +85,7 @@ hp::GameObject* LevelButton(hp::GameObject* group, LevelSelectController* map, i
 // right. Picking raises the map's flag of the booster.
 BoosterItem* PickButton(hp::GameObject* panel, const std::string& name, int booster, hp::Vec2 at,
                         LevelSelectController* map) {
-    hp::Button* button = ShellUi::Button(panel, name, "dialog/booster_slot", at, {104, 104}, nullptr);
+    hp::Button* button = UiKit::Button(panel, name, "dialog/booster_slot", at, {104, 104}, nullptr);
     hp::GameObject* obj = button->gameObject();
     auto* pick = obj->AddComponent<BoosterItem>();
     pick->item = booster;
@@ -92,14 +93,14 @@ BoosterItem* PickButton(hp::GameObject* panel, const std::string& name, int boos
     pick->slot = obj->GetComponent<hp::SpriteRenderer>();
     auto piece = [obj](const std::string& what, const std::string& picture, hp::Vec2 where,
                        float size) {
-        hp::GameObject* p = ShellUi::Image(obj, what, picture, where, {size, size}, 4);
+        hp::GameObject* p = UiKit::Image(obj, what, picture, where, {size, size}, 4);
         p->GetComponent<hp::UiRect>()->raycastTarget = false;
         return p;
     };
     pick->icon = piece("Icon", CoinManager::Info(booster).icon, {0, 0}, 68)
                      ->GetComponent<hp::SpriteRenderer>();
     pick->countObj = piece("Badge", "booster/count_badge", {-38, 38}, 34);
-    pick->count = ShellUi::Text(pick->countObj, "Count", {0, 1}, 20, "", hp::Color::White());
+    pick->count = UiKit::Text(pick->countObj, "Count", {0, 1}, 20, "", hp::Color::White());
     pick->count->bold = true;
     pick->tick = piece("Tick", "ui/icon/tick", {38, 38}, 34);
     pick->addObj = piece("Plus", "ui/icon/plus", {38, 38}, 34);
@@ -111,7 +112,7 @@ BoosterItem* PickButton(hp::GameObject* panel, const std::string& name, int boos
     hp::Ref<BoosterItem> ref(pick);
     button->onClick = [ref] {
         if (BoosterItem* p = ref.get()) {
-            ShellUi::TapSound(p->engine());
+            UiKit::TapSound(p->engine());
             p->OnClickBooster();
         }
     };
@@ -122,31 +123,31 @@ ShellPopup* PlayDialog(hp::Scene& scene, LevelSelectController* map) {
     ShellPopup* dialog = ShellPopup::Create(scene, "PlayDialog", "dialog/panel", {430, 560}, 210,
                                             kDialogMotion);
     hp::GameObject* panel = dialog->panel;
-    ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 255}, {400, 100}, 2);
-    map->LevelText = ShellUi::Text(panel, "LevelText", {0, 262}, 40, "Level 1", hp::Color::White());
+    UiKit::Image(panel, "Ribbon", "ui/ribbon", {0, 255}, {400, 100}, 2);
+    map->LevelText = UiKit::Text(panel, "LevelText", {0, 262}, 40, "Level 1", hp::Color::White());
     map->LevelText->bold = true;
     map->LevelText->outline = hp::Color::Rgba8(40, 30, 30, 200);
     for (int i = 0; i < 3; ++i) {
         const hp::Vec2 at{-110.f + 110.f * i, i == 1 ? 150.f : 130.f};
-        ShellUi::Image(panel, "StarSlot" + std::to_string(i), "ui/star/big_empty", at, {96, 96}, 2);
+        UiKit::Image(panel, "StarSlot" + std::to_string(i), "ui/star/big_empty", at, {96, 96}, 2);
         map->HighestStars[static_cast<size_t>(i)] =
-            ShellUi::Image(panel, "Star" + std::to_string(i), "ui/star/big_full", at, {96, 96}, 3);
+            UiKit::Image(panel, "Star" + std::to_string(i), "ui/star/big_full", at, {96, 96}, 3);
     }
     map->PlayDialogRemailCoinText = AddWallet(panel, "Coins", 0, 45, 190, 58, 30, map->shop);
     hp::Ref<CartController> shop(map->shop);
-    ShellUi::Button(panel, "BtnDialogFreeCoins", "ui/icon/plus", {112, 45}, {40, 40}, [shop] {
+    UiKit::Button(panel, "BtnDialogFreeCoins", "ui/icon/plus", {112, 45}, {40, 40}, [shop] {
         if (CartController* c = shop.get()) {
-            ShellUi::ReleaseSound(c->engine());
+            UiKit::ReleaseSound(c->engine());
             c->OpenFreeCoinPopup();
         }
     });
-    ShellUi::Text(panel, "PicksTitle", {0, -20}, 22, "Boosters for this level");
+    UiKit::Text(panel, "PicksTitle", {0, -20}, 22, "Boosters for this level");
     map->Item1 = PickButton(panel, "BtnPickSuperAim", SUPERAIM, {-70, -90}, map);
     map->Item2 = PickButton(panel, "BtnPickSuperSwap", SUPERSWAP, {70, -90}, map);
-    map->PlayButton = ShellUi::Button(panel, "BtnDialogPlay", "ui/button/green", {0, -205},
+    map->PlayButton = UiKit::Button(panel, "BtnDialogPlay", "ui/button/green", {0, -205},
                                       {220, 80}, Call(map, &LevelSelectController::PlayGame),
                                       "Play");
-    ShellUi::Button(panel, "BtnDialogClose", "ui/button/close", {185, 250}, {64, 64},
+    UiKit::Button(panel, "BtnDialogClose", "ui/button/close", {185, 250}, {64, 64},
                     Call(map, &LevelSelectController::ClosePlayDialog));
     return dialog;
 }
@@ -158,10 +159,10 @@ ShellPopup* PlayDialog(hp::Scene& scene, LevelSelectController* map) {
 void LevelSelectController::Build(hp::Scene& scene) {
     scene.CreateObject("AudioClipManager")->AddComponent<AudioClipManager>();
     scene.CreateObject("CommonLib")->AddComponent<CommonLib>();
-    hp::GameObject* canvas = ShellUi::Canvas(scene, "MapCanvas", 100);
+    hp::GameObject* canvas = UiKit::Canvas(scene, "MapCanvas", 100);
     auto* map = canvas->AddComponent<LevelSelectController>();
     // Under the pages, wherever a screen shows more than a page: the meadow.
-    ShellUi::Stretched(canvas, "Meadow", MapLayout::PagePicture(0), -1);
+    UiKit::Stretched(canvas, "Meadow", MapLayout::PagePicture(0), -1);
 
     // The scroll view and its content: page 0's origin sits 400 above the
     // content's bottom, so a scroll position of 0 shows it in the middle.
@@ -190,12 +191,12 @@ void LevelSelectController::Build(hp::Scene& scene) {
     const hp::Vec2 pageSize{MapLayout::kPageWidth,
                             MapLayout::kPageHeight + 2 * MapLayout::kPageBleed};
     // Under page 0 the foot of the last picture: every page meets every other.
-    ShellUi::Image(map->rt, "PageFoot", MapLayout::PagePicture(MapLayout::kPages - 1),
+    UiKit::Image(map->rt, "PageFoot", MapLayout::PagePicture(MapLayout::kPages - 1),
                    {0, MapLayout::PageY(-1)}, pageSize, 0)
         ->GetComponent<hp::UiRect>()
         ->raycastTarget = false;
     for (int i = 0; i < BranchPairSetup::NUMBER_OF_MAP_FILE; ++i) {
-        hp::GameObject* page = ShellUi::Image(map->rt, "Page" + std::to_string(i),
+        hp::GameObject* page = UiKit::Image(map->rt, "Page" + std::to_string(i),
                                               MapLayout::PagePicture(i), {}, pageSize, 0);
         page->GetComponent<hp::UiRect>()->raycastTarget = false;
         loader->MapList.push_back(page);
@@ -206,39 +207,39 @@ void LevelSelectController::Build(hp::Scene& scene) {
         for (int j = 0; j < BranchPairSetup::NUMBER_OF_LEVEL_IN_MAP; ++j) LevelButton(group, map, j);
         loader->GroupList.push_back(group);
     }
-    map->Shine = ShellUi::Image(map->rt, "Shine", "map/shine", {}, {150, 150}, 1);
+    map->Shine = UiKit::Image(map->rt, "Shine", "map/shine", {}, {150, 150}, 1);
     map->Shine->GetComponent<hp::UiRect>()->raycastTarget = false;
     map->SquirrelIcon =
-        ShellUi::Image(map->rt, "Marker", "map/marker", {}, MapLayout::kMarkerSize, 8);
+        UiKit::Image(map->rt, "Marker", "map/marker", {}, MapLayout::kMarkerSize, 8);
     map->SquirrelIcon->GetComponent<hp::UiRect>()->raycastTarget = false;
 
     // Above the pages: the way home and the stars earned, on a bar of their
     // own that the pages scroll under; above it, up past the top of the
     // tallest screen, the sky of the HUD.
-    hp::GameObject* bar = ShellUi::Canvas(scene, "MapBar", 150);
-    hp::GameObject* sky = ShellUi::Image(bar, "MapBarSky", "popup/backdrop",
+    hp::GameObject* bar = UiKit::Canvas(scene, "MapBar", 150);
+    hp::GameObject* sky = UiKit::Image(bar, "MapBarSky", "popup/backdrop",
                                          {0, MapLayout::kBarY + 400}, {480 * 3, 800}, 0);
     sky->GetComponent<hp::SpriteRenderer>()->color = hp::Color::Rgba8(37, 31, 94);
-    ShellUi::Image(bar, "MapBarStrip", "shell/hud_bar", {0, MapLayout::kBarY},
+    UiKit::Image(bar, "MapBarStrip", "shell/hud_bar", {0, MapLayout::kBarY},
                    {480, MapLayout::kBarHeight}, 0);
-    ShellUi::Button(bar, "BtnHome", "ui/button/home", {-180, 340}, {84, 84},
+    UiKit::Button(bar, "BtnHome", "ui/button/home", {-180, 340}, {84, 84},
                     Call(map, &LevelSelectController::BackToHomeScene));
-    ShellUi::Image(bar, "StarPlate", "map/star_counter", {140, 345}, {170, 58}, 1);
-    map->StarCounterDisplay = ShellUi::Text(bar, "StarCount", {158, 345}, 28, "0", hp::Color::White());
+    UiKit::Image(bar, "StarPlate", "map/star_counter", {140, 345}, {170, 58}, 1);
+    map->StarCounterDisplay = UiKit::Text(bar, "StarCount", {158, 345}, 28, "0", hp::Color::White());
     map->StarCounterDisplay->bold = true;
     map->StarCounterDisplay->outline = hp::Color::Rgba8(40, 30, 60, 220);
 
     map->shop = BuildShop(scene, map);
     hp::Ref<CartController> shop(map->shop);
-    ShellUi::Button(bar, "BtnMapShop", "ui/button/shop", {-90, 342}, {80, 80}, [shop] {
+    UiKit::Button(bar, "BtnMapShop", "ui/button/shop", {-90, 342}, {80, 80}, [shop] {
         if (CartController* c = shop.get()) {
-            ShellUi::ReleaseSound(c->engine());
+            UiKit::ReleaseSound(c->engine());
             c->OpenStorePopup();
         }
     });
     map->ConfirmPlayMenu = PlayDialog(scene, map);
-    hp::GameObject* fade = ShellUi::Canvas(scene, "FadeIn", 300);
-    map->FadeInScene = ShellUi::Stretched(fade, "Black", "popup/backdrop", 0);
+    hp::GameObject* fade = UiKit::Canvas(scene, "FadeIn", 300);
+    map->FadeInScene = UiKit::Stretched(fade, "Black", "popup/backdrop", 0);
     map->FadeInScene->GetComponent<hp::SpriteRenderer>()->color = {0, 0, 0, 0};
     map->FadeInScene->GetComponent<hp::UiRect>()->raycastTarget = false;
 }
@@ -250,10 +251,10 @@ MapState& LevelSelectController::state() const {
 }
 
 void LevelSelectController::ShowPlayDialog(hp::Engine& engine, int level) {
-    ShellUi::PopupSound(engine);
+    UiKit::PopupSound(engine);
     MapState& map = AppServices::Of(engine).Shared<MapState>();
     map.QueuedLevel = std::min(level, BranchPairSetup::MAXLEVEL);
-    map.QueuedStar = Pref(engine, "LevelStar-" + std::to_string(map.QueuedLevel));
+    map.QueuedStar = Pref(engine, ProgressKeys::LevelStar(map.QueuedLevel));
     map.needShowPlayDialog = true;
 }
 
@@ -298,7 +299,7 @@ void LevelSelectController::SetLastPos() {
     const int last = shelf.checked ? std::max(1, shelf.levelsLoaded) : BranchPairSetup::MAXLEVEL;
     int highest = 1;
     for (int i = 1; i <= std::min(last, BranchPairSetup::MAXLEVEL); ++i)
-        if (i == 1 || Pref(e, "LevelUnlocked-" + std::to_string(i)) == 1) highest = i;
+        if (i == 1 || Pref(e, ProgressKeys::LevelUnlocked(i)) == 1) highest = i;
     if (s.NewUnlockedLevel != -1 && s.NewUnlockedLevel - 1 >= 1 &&
         s.NewUnlockedLevel <= BranchPairSetup::MAXLEVEL) {
         s.LastButtonID = s.NewUnlockedLevel - 1;
@@ -387,7 +388,7 @@ void LevelSelectController::ShowTotalStars() {
     const hp::Engine& e = engine();
     int total = 0;
     for (int i = 1; i <= BranchPairSetup::MAXLEVEL; ++i)
-        total += std::clamp(Pref(e, "LevelStar-" + std::to_string(i)), 0, 3);
+        total += std::clamp(Pref(e, ProgressKeys::LevelStar(i)), 0, 3);
     StarCounterDisplay->text = std::to_string(total);
 }
 
@@ -477,7 +478,7 @@ void LevelSelectController::ShowQueuedDialog() {
 
 void LevelSelectController::PlayGame() {
     hp::Engine& e = engine();
-    ShellUi::ReleaseSound(e);
+    UiKit::ReleaseSound(e);
     if (PlayButton) PlayButton->interactable = false;
     MapState& s = state();
     AppServices& app = AppServices::Of(e);
@@ -488,7 +489,7 @@ void LevelSelectController::PlayGame() {
 }
 
 void LevelSelectController::ClosePlayDialog() {
-    ShellUi::ReleaseSound(engine());
+    UiKit::ReleaseSound(engine());
     if (!ConfirmPlayMenu) return;
     hp::Ref<LevelSelectController> self(this);
     ConfirmPlayMenu->Close([self] {
@@ -504,7 +505,7 @@ void LevelSelectController::ClosePlayDialog() {
 
 void LevelSelectController::BackToHomeScene() {
     hp::Engine& e = engine();
-    ShellUi::TapSound(e);
+    UiKit::TapSound(e);
     e.tweens.DelayedCall(0.3f, [&e] { e.scenes.LoadSceneAsync("HomeScene"); });
 }
 

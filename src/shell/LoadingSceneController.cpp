@@ -10,7 +10,7 @@
 #include "platform/Sprite.hpp"
 #include "services/AppServices.hpp"
 #include "shell/ShellState.hpp"
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 
 namespace {
 // The bar's share for reading the level files, when they are still to be
@@ -33,15 +33,15 @@ void LoadingSceneController::AsyncLoadScene(hp::Engine& engine, const std::strin
     LoadingTarget& target = AppServices::Of(engine).Shared<LoadingTarget>();
     target.NextSceneName = name;
     target.NeedGraphic = needGraph;
-    ShellUi::LoadScreen(engine, "LoadingScene");
+    UiKit::LoadScreen(engine, "LoadingScene");
 }
 
 void LoadingSceneController::Build(hp::Scene& scene, const std::filesystem::path& dataFolder) {
-    hp::GameObject* canvas = ShellUi::Canvas(scene, "LoadingCanvas", 100);
-    ShellUi::Stretched(canvas, "Background", "loading/background", 0);
-    hp::GameObject* logo = ShellUi::Image(canvas, "Logo", "loading/logo", {0, 150}, {400, 220}, 2);
-    ShellUi::Image(canvas, "BarFrame", "loading/bar_frame", {0, -170}, {360, 44}, 2);
-    hp::GameObject* fill = ShellUi::Image(canvas, "BarFill", "loading/bar_fill", {0, -170},
+    hp::GameObject* canvas = UiKit::Canvas(scene, "LoadingCanvas", 100);
+    UiKit::Stretched(canvas, "Background", "loading/background", 0);
+    hp::GameObject* logo = UiKit::Image(canvas, "Logo", "loading/logo", {0, 150}, {400, 220}, 2);
+    UiKit::Image(canvas, "BarFrame", "loading/bar_frame", {0, -170}, {360, 44}, 2);
+    hp::GameObject* fill = UiKit::Image(canvas, "BarFill", "loading/bar_fill", {0, -170},
                                           {340, 28}, 3);
     auto* controller = canvas->AddComponent<LoadingSceneController>();
     controller->dataFolder = dataFolder;
@@ -50,8 +50,8 @@ void LoadingSceneController::Build(hp::Scene& scene, const std::filesystem::path
     controller->LoadingBar = fill->GetComponent<hp::SpriteRenderer>();
     controller->LoadingBar->fillMethod = hp::FillMethod::Horizontal;
     controller->LoadingBar->fillAmount = 0;
-    controller->ProgressText = ShellUi::Text(canvas, "Progress", {0, -225}, 26, "Loading... 0%",
-                                             ShellUi::Cream());
+    controller->ProgressText = UiKit::Text(canvas, "Progress", {0, -225}, 26, "Loading... 0%",
+                                             UiKit::Cream());
     controller->ProgressText->outline = hp::Color::Rgba8(40, 30, 30, 200);
 }
 

@@ -8,25 +8,25 @@
 #include "platform/ui/Button.hpp"
 #include "services/AppServices.hpp"
 #include "shell/GameSceneShell.hpp"
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 
 LoseUIController* LoseUIController::Create(hp::Scene& scene, GameSceneShell* shell) {
-    hp::GameObject* root = ShellUi::Canvas(scene, "LoseMenu", 220);
+    hp::GameObject* root = UiKit::Canvas(scene, "LoseMenu", 220);
     auto* menu = root->AddComponent<LoseUIController>();
     menu->shell = shell;
-    menu->PopupBackground = ShellUi::Backdrop(root);
-    menu->panel = ShellUi::Image(root, "Panel", "popup/panel_tall", {}, {430, 540}, 1);
+    menu->PopupBackground = UiKit::Backdrop(root);
+    menu->panel = UiKit::Image(root, "Panel", "popup/panel_tall", {}, {430, 540}, 1);
     hp::GameObject* panel = menu->panel;
-    ShellUi::Image(panel, "Ribbon", "ui/ribbon_blue", {0, 245}, {420, 104}, 2);
+    UiKit::Image(panel, "Ribbon", "ui/ribbon_blue", {0, 245}, {420, 104}, 2);
     hp::TextRenderer* title =
-        ShellUi::Text(panel, "Title", {0, 252}, 38, "Level failed", hp::Color::White());
+        UiKit::Text(panel, "Title", {0, 252}, 38, "Level failed", hp::Color::White());
     title->bold = true;
     title->outline = hp::Color::Rgba8(40, 30, 30, 200);
-    menu->txtLevel = ShellUi::Text(panel, "Level", {0, 180}, 28);
-    ShellUi::Image(panel, "SadBaby", "popup/lose_baby", {0, 70}, {170, 150}, 2);
-    ShellUi::Image(panel, "CoinPlate", "game/coin_plate", {0, -45}, {200, 62}, 2);
+    menu->txtLevel = UiKit::Text(panel, "Level", {0, 180}, 28);
+    UiKit::Image(panel, "SadBaby", "popup/lose_baby", {0, 70}, {170, 150}, 2);
+    UiKit::Image(panel, "CoinPlate", "game/coin_plate", {0, -45}, {200, 62}, 2);
     menu->coinNumber =
-        ShellUi::Text(panel, "Coins", {20, -45}, 32, "", hp::Color::White());
+        UiKit::Text(panel, "Coins", {20, -45}, 32, "", hp::Color::White());
     menu->coinNumber->bold = true;
     menu->coinNumber->outline = hp::Color::Rgba8(40, 30, 60, 220);
     hp::Ref<LoseUIController> self(menu);
@@ -35,9 +35,9 @@ LoseUIController* LoseUIController::Create(hp::Scene& scene, GameSceneShell* she
             if (LoseUIController* m = self.get()) (m->*f)();
         };
     };
-    menu->btnMap = ShellUi::Button(panel, "BtnMap", "ui/button/blue", {-95, -165}, {150, 76},
+    menu->btnMap = UiKit::Button(panel, "BtnMap", "ui/button/blue", {-95, -165}, {150, 76},
                                    call(&LoseUIController::Map), "Map");
-    menu->btnRestart = ShellUi::Button(panel, "BtnReplay", "ui/button/orange", {95, -165},
+    menu->btnRestart = UiKit::Button(panel, "BtnReplay", "ui/button/orange", {95, -165},
                                        {150, 76}, call(&LoseUIController::Restart), "Replay");
     panel->SetActive(false);
     return menu;
@@ -50,8 +50,8 @@ void LoseUIController::ShowLoseMenu() {
         txtLevel->text =
             "Level: " + std::to_string(AppServices::Of(engine()).globalData.GetCurrentLevel());
     if (PopupBackground) PopupBackground->SetActive(true);
-    ShellUi::PopupShown(engine(), "LoseMenu", true);
-    if (panel) ShellUi::SlideIn(panel, kSlideTime, false, -400);
+    UiKit::PopupShown(engine(), "LoseMenu", true);
+    if (panel) UiKit::SlideIn(panel, kSlideTime, false, -400);
 }
 
 void LoseUIController::Map() {

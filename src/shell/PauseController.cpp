@@ -8,7 +8,7 @@
 #include "shell/CustomToggle.hpp"
 #include "shell/GameAudioSetting.hpp"
 #include "shell/GameSceneShell.hpp"
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 
 namespace {
 constexpr hp::Vec2 kPanelSize{400, 560};
@@ -17,11 +17,11 @@ constexpr hp::Vec2 kRoundButton{84, 84};
 }  // namespace
 
 PauseController* PauseController::Create(hp::Scene& scene, GameSceneShell* shell) {
-    hp::GameObject* root = ShellUi::Canvas(scene, "PausePopup", 220);
+    hp::GameObject* root = UiKit::Canvas(scene, "PausePopup", 220);
     auto* pause = root->AddComponent<PauseController>();
-    pause->bg = ShellUi::Backdrop(root);
-    pause->panel = ShellUi::Image(root, "Panel", "popup/panel_tall", {}, kPanelSize, 1);
-    pause->title = ShellUi::Text(pause->panel, "Title", {0, 225}, 44, "Paused");
+    pause->bg = UiKit::Backdrop(root);
+    pause->panel = UiKit::Image(root, "Panel", "popup/panel_tall", {}, kPanelSize, 1);
+    pause->title = UiKit::Text(pause->panel, "Title", {0, 225}, 44, "Paused");
     pause->title->bold = true;
     hp::Ref<GameSceneShell> owner(shell);
     auto act = [owner](void (GameSceneShell::*action)()) {
@@ -29,14 +29,14 @@ PauseController* PauseController::Create(hp::Scene& scene, GameSceneShell* shell
             if (GameSceneShell* s = owner.get()) (s->*action)();
         };
     };
-    pause->btnResume = ShellUi::Button(pause->panel, "BtnResume", "ui/button/green", {0, 110},
+    pause->btnResume = UiKit::Button(pause->panel, "BtnResume", "ui/button/green", {0, 110},
                                        kWideButton, act(&GameSceneShell::ResumeButtonAction),
                                        "Resume")
                            ->gameObject();
-    pause->btnReplay = ShellUi::Button(pause->panel, "BtnReplay", "ui/button/orange", {0, 10},
+    pause->btnReplay = UiKit::Button(pause->panel, "BtnReplay", "ui/button/orange", {0, 10},
                                        kWideButton, act(&GameSceneShell::RestartLevel), "Replay")
                            ->gameObject();
-    pause->btnMap = ShellUi::Button(pause->panel, "BtnMap", "ui/button/blue", {0, -90},
+    pause->btnMap = UiKit::Button(pause->panel, "BtnMap", "ui/button/blue", {0, -90},
                                     kWideButton, act(&GameSceneShell::GoToHomeScene), "Map")
                         ->gameObject();
     auto* sound = CustomToggle::Create(pause->panel, "BtnSound", "ui/toggle/sound_on",
@@ -54,9 +54,9 @@ void PauseController::ShowPausePopup() {
     hp::Tweens& tweens = engine().tweens;
     if (isFirstOpen) {
         isFirstOpen = false;
-        btnResumePosion = ShellUi::RestOf(btnResume);
-        btnReplayPosition = ShellUi::RestOf(btnReplay);
-        btnMapPosition = ShellUi::RestOf(btnMap);
+        btnResumePosion = UiKit::RestOf(btnResume);
+        btnReplayPosition = UiKit::RestOf(btnReplay);
+        btnMapPosition = UiKit::RestOf(btnMap);
     }
     if (title) title->color.a = 0;
     for (hp::GameObject* b : {btnResume, btnReplay, btnMap, btnSound, btnMusic}) tweens.CancelAll(b);
@@ -68,7 +68,7 @@ void PauseController::ShowPausePopup() {
     panel->SetActive(true);
     panel->transform.localPosition = {};
     open_ = true;
-    ShellUi::PopupShown(engine(), "PausePopup", true);
+    UiKit::PopupShown(engine(), "PausePopup", true);
 
     tweens.MoveLocal(btnResume, btnResumePosion, movetime, hp::Ease::OutBack);
     tweens.MoveLocal(btnReplay, btnReplayPosition, movetime, hp::Ease::OutBack).SetDelay(delaytime);
@@ -102,7 +102,7 @@ void PauseController::HidePausePopup() {
         if (!p || p->open_) return;  // opened again meanwhile
         p->bg->SetActive(false);
         p->panel->SetActive(false);
-        ShellUi::PopupShown(p->engine(), "PausePopup", false);
+        UiKit::PopupShown(p->engine(), "PausePopup", false);
     });
 }
 

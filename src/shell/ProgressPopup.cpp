@@ -14,7 +14,7 @@
 #include "services/AppServices.hpp"
 #include "shell/ProgressPlace.hpp"
 #include "shell/ShellPopup.hpp"
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 
 #ifndef HATCHPOP_VERSION
 #define HATCHPOP_VERSION "0"
@@ -61,22 +61,22 @@ ProgressPopup* ProgressPopup::Build(hp::Scene& scene, int sortingOrder) {
     hp::GameObject* panel = popup->panel;
     auto* self = popup->gameObject()->AddComponent<ProgressPopup>();
     self->popup = popup;
-    ShellUi::Image(panel, "Ribbon", "ui/ribbon", {0, 265}, {380, 96}, 2);
-    ShellUi::Text(panel, "Title", {0, 270}, 34, "Your progress", hp::Color::White())->bold = true;
-    ShellUi::Image(panel, "Art", "ui/toggle/progress", {0, 150}, {110, 110}, 2);
-    self->message = ShellUi::Text(panel, "Message", {0, 20}, kMessageSize, "");
-    ShellUi::Button(panel, "BtnProgressSave", "ui/button/green", {-100, -125}, {170, 70},
+    UiKit::Image(panel, "Ribbon", "ui/ribbon", {0, 265}, {380, 96}, 2);
+    UiKit::Text(panel, "Title", {0, 270}, 34, "Your progress", hp::Color::White())->bold = true;
+    UiKit::Image(panel, "Art", "ui/toggle/progress", {0, 150}, {110, 110}, 2);
+    self->message = UiKit::Text(panel, "Message", {0, 20}, kMessageSize, "");
+    UiKit::Button(panel, "BtnProgressSave", "ui/button/green", {-100, -125}, {170, 70},
                     Call(self, &ProgressPopup::Save), "Save");
-    ShellUi::Button(panel, "BtnProgressLoad", "ui/button/blue", {100, -125}, {170, 70},
+    UiKit::Button(panel, "BtnProgressLoad", "ui/button/blue", {100, -125}, {170, 70},
                     Call(self, &ProgressPopup::Load), "Load");
-    ShellUi::Button(panel, "BtnProgressClose", "ui/button/grey", {0, -215}, {220, 64},
+    UiKit::Button(panel, "BtnProgressClose", "ui/button/grey", {0, -215}, {220, 64},
                     Call(self, &ProgressPopup::Close), "Close");
     return self;
 }
 
 void ProgressPopup::Show() {
     hp::Engine& e = engine();
-    ShellUi::ReleaseSound(e);
+    UiKit::ReleaseSound(e);
     const std::filesystem::path& file = AppServices::Of(e).Shared<ProgressPlace>().file;
     if (hp::browser_files::InPage()) {
         Say("Save your progress as a file,\nor load one you saved,\nto play on in another "
@@ -90,13 +90,13 @@ void ProgressPopup::Show() {
 }
 
 void ProgressPopup::Close() {
-    ShellUi::ReleaseSound(engine());
+    UiKit::ReleaseSound(engine());
     if (popup) popup->Close();
 }
 
 void ProgressPopup::Save() {
     hp::Engine& e = engine();
-    ShellUi::ReleaseSound(e);
+    UiKit::ReleaseSound(e);
     if (!e.prefs) return Say("There is no progress to save.");
     if (hp::browser_files::InPage()) {
         const std::string text = hp::ProgressFile::Write(*e.prefs, kGameVersion);
@@ -114,7 +114,7 @@ void ProgressPopup::Save() {
 
 void ProgressPopup::Load() {
     hp::Engine& e = engine();
-    ShellUi::ReleaseSound(e);
+    UiKit::ReleaseSound(e);
     if (!e.prefs) return Say("There is no store to load into.");
     if (hp::browser_files::InPage()) {
         // The picked file comes in a later frame (Update).
@@ -146,7 +146,7 @@ void ProgressPopup::Loaded(bool ok) {
     // Home is built again on the new progress (the policy, the switches, the
     // rate button all read it), a moment after the player has read it worked.
     hp::Engine& e = engine();
-    e.tweens.DelayedCall(1.2f, [&e] { ShellUi::LoadScreen(e, "HomeScene"); });
+    e.tweens.DelayedCall(1.2f, [&e] { UiKit::LoadScreen(e, "HomeScene"); });
 }
 
 void ProgressPopup::Say(const std::string& text) {

@@ -8,6 +8,7 @@
 #include "platform/Engine.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "services/AppServices.hpp"
+#include "services/ProgressKeys.hpp"
 #include "shell/ShellState.hpp"
 
 ProgressSaver::ProgressSaver(GameEvents& events, hp::Engine& engine) {
@@ -29,13 +30,12 @@ void ProgressSaver::KeepWin(hp::PreferenceStore& prefs, const GameEvents::Win& w
     // inside the transaction, as the store holds it now: another copy of the
     // game may have won or bought something since this level began.
     hp::PreferenceStore::Transaction whole(prefs);
-    const std::string level = std::to_string(win.level);
-    const std::string starKey = "LevelStar-" + level;
+    const std::string starKey = ProgressKeys::LevelStar(win.level);
     const int storedStars = prefs.GetInt(starKey, 0);
-    prefs.SetInt("LevelHighScore-" + level, win.highScore);
+    prefs.SetInt(ProgressKeys::LevelHighScore(win.level), win.highScore);
     prefs.SetInt(starKey, std::max(storedStars, win.stars));
     if (win.level + 1 <= MapDataList::LEVEL_COUNT)
-        prefs.SetInt("LevelUnlocked-" + std::to_string(win.level + 1), 1);
+        prefs.SetInt(ProgressKeys::LevelUnlocked(win.level + 1), 1);
     // The streak counts the wins of a game not yet rated (every 20th asks).
     if (prefs.GetInt("Rated", 0) == 0) prefs.Add("WinStreak", 1);
     prefs.Add("coin", win.bonusCoins);

@@ -10,9 +10,10 @@
 #include "platform/Tween.hpp"
 #include "platform/ui/Button.hpp"
 #include "services/AppServices.hpp"
+#include "services/ProgressKeys.hpp"
 #include "shell/LevelSelectController.hpp"
 #include "shell/ShellState.hpp"
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 
 void SelectLevel::SetLevel(int id) {
     oldID = ID;
@@ -24,7 +25,7 @@ void SelectLevel::SetLevel(int id) {
     const LevelShelf& shelf = AppServices::Of(e).Shared<LevelShelf>();
     // A level the files could not give stays locked, whatever the store says.
     const bool onDisk = !shelf.checked || id <= shelf.levelsLoaded;
-    unlocked_ = onDisk && (id == 1 || (prefs && prefs->GetInt("LevelUnlocked-" + std::to_string(id), 0) == 1));
+    unlocked_ = onDisk && (id == 1 || (prefs && prefs->GetInt(ProgressKeys::LevelUnlocked(id), 0) == 1));
     if (auto* button = gameObject()->GetComponent<hp::Button>()) button->interactable = unlocked_;
     if (MapName) MapName->gameObject()->SetActive(unlocked_);
     if (StarContainer) StarContainer->gameObject()->SetActive(unlocked_);
@@ -33,7 +34,7 @@ void SelectLevel::SetLevel(int id) {
         if (look) look->sprite = "map/level_locked";
         return;
     }
-    const int earned = prefs ? prefs->GetInt("LevelStar-" + std::to_string(id), 0) : 0;
+    const int earned = prefs ? prefs->GetInt(ProgressKeys::LevelStar(id), 0) : 0;
     if (StarContainer) StarContainer->sprite = starOn[static_cast<size_t>(std::clamp(earned, 0, 3))];
     const MapState& state = AppServices::Of(e).Shared<MapState>();
     ShowCurrent(id == state.CurrentID);
@@ -50,7 +51,7 @@ void SelectLevel::Select() {
     if (!AppServices::Of(e).Shared<MapState>().FinishedSetup || !unlocked_ || !map) return;
     map->LockScroll(true);
     map->PlaceShine(this);
-    ShellUi::TapSound(e);
+    UiKit::TapSound(e);
     // The button gives a little bounce, then the dialog is asked for.
     hp::GameObject* obj = gameObject();
     e.tweens.Scale(obj, {1.15f, 1.15f, 1}, 0.15f, hp::Ease::OutBack).OnComplete([obj] {

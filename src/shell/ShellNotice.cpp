@@ -5,7 +5,7 @@
 #include "platform/Scene.hpp"
 #include "platform/Sprite.hpp"
 #include "platform/ui/UiRect.hpp"
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 
 namespace {
 constexpr int kNoticeLayer = 900;  // over every popup of every screen
@@ -18,14 +18,14 @@ ShellNotice* ShellNotice::Show(hp::Scene& scene, const std::string& message) {
     if (hp::GameObject* root = scene.Find("ShellNotice"))
         notice = root->GetComponent<ShellNotice>();
     if (!notice) {
-        hp::GameObject* root = ShellUi::Canvas(scene, "ShellNotice", kNoticeLayer);
+        hp::GameObject* root = UiKit::Canvas(scene, "ShellNotice", kNoticeLayer);
         notice = root->AddComponent<ShellNotice>();
         notice->body = scene.CreateObject("NoticeBody", root);
         notice->body->AddComponent<hp::UiRect>()->stretchToParent = true;
         hp::GameObject* pill =
-            ShellUi::Image(notice->body, "NoticePill", "game/level_plate", kAt, kSize, 1);
+            UiKit::Image(notice->body, "NoticePill", "game/level_plate", kAt, kSize, 1);
         pill->GetComponent<hp::UiRect>()->raycastTarget = false;  // presses go on to the screen
-        notice->text = ShellUi::Text(notice->body, "NoticeText", kAt, 20, {}, hp::Color::White());
+        notice->text = UiKit::Text(notice->body, "NoticeText", kAt, 20, {}, hp::Color::White());
         notice->text->bold = true;
         notice->text->sortingOrder = 2;
         notice->body->SetActive(false);
@@ -35,7 +35,7 @@ ShellNotice* ShellNotice::Show(hp::Scene& scene, const std::string& message) {
     notice->text->text = message;
     notice->shownAt_ = e.clock.unscaledTime;
     notice->body->SetActive(true);
-    if (!wasShowing) ShellUi::PopupShown(e, kPopupName, true);
+    if (!wasShowing) UiKit::PopupShown(e, kPopupName, true);
     return notice;
 }
 
@@ -47,7 +47,7 @@ void ShellNotice::Update() {
     if (!IsShowing() || engine().clock.unscaledTime + hp::Clock::kEpsilon < shownAt_ + kSeconds)
         return;
     body->SetActive(false);
-    ShellUi::PopupShown(engine(), kPopupName, false);
+    UiKit::PopupShown(engine(), kPopupName, false);
 }
 
 void ShellNotice::OnCloned(const hp::CloneMap& map) {

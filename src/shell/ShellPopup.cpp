@@ -3,16 +3,16 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Tween.hpp"
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 
 ShellPopup* ShellPopup::Create(hp::Scene& scene, const std::string& name,
                                const std::string& panelPicture, hp::Vec2 panelSize,
                                int sortingOrder, Motion motion) {
-    hp::GameObject* root = ShellUi::Canvas(scene, name, sortingOrder);
+    hp::GameObject* root = UiKit::Canvas(scene, name, sortingOrder);
     auto* popup = root->AddComponent<ShellPopup>();
     popup->motion = motion;
-    popup->backdrop = ShellUi::Backdrop(root);
-    popup->panel = ShellUi::Image(root, "Panel", panelPicture, {}, panelSize, 1);
+    popup->backdrop = UiKit::Backdrop(root);
+    popup->panel = UiKit::Image(root, "Panel", panelPicture, {}, panelSize, 1);
     popup->panel->SetActive(false);
     return popup;
 }
@@ -28,8 +28,8 @@ void ShellPopup::Open(std::function<void()> then) {
     open_ = true;
     closing_ = false;
     if (backdrop) backdrop->SetActive(true);
-    ShellUi::PopupShown(eng, popupName(), true);
-    hp::Tween& slide = ShellUi::SlideIn(panel, motion.seconds, true, motion.fromX);
+    UiKit::PopupShown(eng, popupName(), true);
+    hp::Tween& slide = UiKit::SlideIn(panel, motion.seconds, true, motion.fromX);
     if (then) slide.OnComplete(std::move(then));
 }
 
@@ -47,8 +47,8 @@ void ShellPopup::Close(std::function<void()> then) {
         if (p->panel) p->panel->SetActive(false);
         if (p->backdrop) p->backdrop->SetActive(false);
         p->open_ = p->closing_ = false;
-        ShellUi::PopupShown(p->engine(), p->popupName(), false);
+        UiKit::PopupShown(p->engine(), p->popupName(), false);
         if (then) then();
     });
-    ShellUi::SlideOut(panel, motion.seconds, motion.toX);
+    UiKit::SlideOut(panel, motion.seconds, motion.toX);
 }

@@ -12,7 +12,7 @@
 #include "platform/ui/UiRect.hpp"
 #include "shell/ShellLinks.hpp"
 #include "shell/ShellNotice.hpp"
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::function<void()> Act(CartController* shop, F f) {
     return [ref, f] {
         CartController* c = ref.get();
         if (!c) return;
-        ShellUi::ReleaseSound(c->engine());
+        UiKit::ReleaseSound(c->engine());
         f(*c);
     };
 }
@@ -45,7 +45,7 @@ std::function<void()> Act(CartController* shop, F f) {
 // White bold ink with an outline: titles, prices, the wallet.
 hp::TextRenderer* Label(GameObject* parent, const std::string& name, Vec2 at, float size,
                         const std::string& text) {
-    hp::TextRenderer* t = ShellUi::Text(parent, name, at, size, text, hp::Color::White());
+    hp::TextRenderer* t = UiKit::Text(parent, name, at, size, text, hp::Color::White());
     t->bold = true;
     t->outline = kOutline;
     return t;
@@ -55,12 +55,12 @@ hp::TextRenderer* Label(GameObject* parent, const std::string& name, Vec2 at, fl
 GameObject* Panel(GameObject* root, const std::string& name, const std::string& picture, Vec2 size,
                   const std::string& ribbon, const std::string& title, float titleSize,
                   const std::string& closeName, std::function<void()> onClose) {
-    GameObject* panel = ShellUi::Image(root, name, picture, {}, size, 1);
+    GameObject* panel = UiKit::Image(root, name, picture, {}, size, 1);
     const float top = size.y / 2 - 14;
-    ShellUi::Image(panel, "Ribbon", ribbon, {0, top}, {380, 100}, 2);
+    UiKit::Image(panel, "Ribbon", ribbon, {0, top}, {380, 100}, 2);
     Label(panel, "Title", {0, top + 8}, titleSize, title);
     if (!closeName.empty())
-        ShellUi::Button(panel, closeName, "ui/button/close", {196, top - 4}, {60, 60},
+        UiKit::Button(panel, closeName, "ui/button/close", {196, top - 4}, {60, 60},
                         std::move(onClose));
     panel->SetActive(false);
     return panel;
@@ -69,15 +69,15 @@ GameObject* Panel(GameObject* root, const std::string& name, const std::string& 
 // The shop's buy button: a coin at its left, the price written to its right.
 hp::TextRenderer* BuyButton(GameObject* parent, const std::string& name, Vec2 at, Vec2 size,
                             float fontSize, std::function<void()> onClick) {
-    hp::Button* b = ShellUi::Button(parent, name, "shop/buy_button", at, size, std::move(onClick));
+    hp::Button* b = UiKit::Button(parent, name, "shop/buy_button", at, size, std::move(onClick));
     return Label(b->gameObject(), "Price", {size.x * 0.13f, 2}, fontSize, "");
 }
 
 // A purple button with the video mark.
 hp::Button* VideoButton(GameObject* parent, const std::string& name, Vec2 at, Vec2 size,
                         std::function<void()> onClick) {
-    hp::Button* b = ShellUi::Button(parent, name, "ui/button/purple", at, size, std::move(onClick));
-    ShellUi::Image(b->gameObject(), "Video", "ui/icon/video", {0, 4},
+    hp::Button* b = UiKit::Button(parent, name, "ui/button/purple", at, size, std::move(onClick));
+    UiKit::Image(b->gameObject(), "Video", "ui/icon/video", {0, 4},
                    {size.y * 0.62f, size.y * 0.62f}, 4)
         ->GetComponent<hp::UiRect>()
         ->raycastTarget = false;
@@ -90,25 +90,25 @@ void BuildStore(GameObject* root, CartController* shop) {
               "BtnStoreClose", Act(shop, [](CartController& c) { c.CloseStorePopup(); }));
     shop->StorePopup = panel;
     AddWallet(panel, "StoreCoins", 0, 260, 170, 52, 24, shop);
-    ShellUi::Button(panel, "BtnStoreFreeCoins", "ui/icon/plus", {104, 260}, {40, 40},
+    UiKit::Button(panel, "BtnStoreFreeCoins", "ui/icon/plus", {104, 260}, {40, 40},
                     Act(shop, [](CartController& c) { c.OpenFreeCoinPopup(); }));
     shop->ItemPrices.assign(kStockBoosters, nullptr);
     for (int i = 0; i < kStockBoosters; ++i) {
         const float y = 190.f - 74.f * static_cast<float>(i);
         const CoinManager::Item& info = CoinManager::Info(i);
-        GameObject* row = ShellUi::Image(panel, std::string("Row") + std::to_string(i), "shop/row",
+        GameObject* row = UiKit::Image(panel, std::string("Row") + std::to_string(i), "shop/row",
                                          {0, y}, {390, 70}, 2);
         row->GetComponent<hp::UiRect>()->raycastTarget = false;
-        ShellUi::Image(panel, std::string("Icon") + std::to_string(i), info.icon, {-150, y},
+        UiKit::Image(panel, std::string("Icon") + std::to_string(i), info.icon, {-150, y},
                        {52, 52}, 3)
             ->GetComponent<hp::UiRect>()
             ->raycastTarget = false;
         hp::TextRenderer* name =
-            ShellUi::Text(panel, "Name", {-110, y + 10}, 18, info.title, kBrown);
+            UiKit::Text(panel, "Name", {-110, y + 10}, 18, info.title, kBrown);
         name->align = hp::TextAlign::Left;
         name->bold = true;
         hp::TextRenderer* stock =
-            ShellUi::Text(panel, "Stock", {-110, y - 14}, 15, "x0", kLightBrown);
+            UiKit::Text(panel, "Stock", {-110, y - 14}, 15, "x0", kLightBrown);
         stock->align = hp::TextAlign::Left;
         shop->boosterTextCount.counts[static_cast<size_t>(i)] = stock;
         shop->ItemPrices[static_cast<size_t>(i)] =
@@ -123,10 +123,10 @@ void BuildBuyBooster(GameObject* root, CartController* shop) {
               "BtnBuyBoosterClose", Act(shop, [](CartController& c) { c.CloseBuyBoosterPopup(); }));
     shop->BuyBoosterPopup = panel;
     shop->title = panel->FindChild("Title")->GetComponent<hp::TextRenderer>();
-    ShellUi::Image(panel, "Rays", "popup/win_rays", {0, 80}, {200, 200}, 2);
-    shop->icon = ShellUi::Image(panel, "Icon", "booster/rainbow", {0, 80}, {110, 110}, 3)
+    UiKit::Image(panel, "Rays", "popup/win_rays", {0, 80}, {200, 200}, 2);
+    shop->icon = UiKit::Image(panel, "Icon", "booster/rainbow", {0, 80}, {110, 110}, 3)
                      ->GetComponent<hp::SpriteRenderer>();
-    shop->desc = ShellUi::Text(panel, "Desc", {0, -33}, 18, "", kBrown);
+    shop->desc = UiKit::Text(panel, "Desc", {0, -33}, 18, "", kBrown);
     shop->price = BuyButton(panel, "BtnBuyBooster", {0, -136}, {200, 80}, 28,
                             Act(shop, [](CartController& c) { c.BuyBooster(); }));
 }
@@ -136,8 +136,8 @@ void BuildExtraShots(GameObject* root, CartController* shop) {
         Panel(root, "_10ExtraPopup", "popup/panel_wide", {440, 440}, "ui/ribbon", "Out of shots!",
               28, "BtnExtraShotsClose", Act(shop, [](CartController& c) { c.OpenConfirmPopup(); }));
     shop->_10ExtraPopup = panel;
-    ShellUi::Image(panel, "Picture", "shop/extra_shots", {0, 90}, {220, 150}, 2);
-    ShellUi::Text(panel, "Offer", {0, -10}, 28, "+10 shots", kBrown)->bold = true;
+    UiKit::Image(panel, "Picture", "shop/extra_shots", {0, 90}, {220, 150}, 2);
+    UiKit::Text(panel, "Offer", {0, -10}, 28, "+10 shots", kBrown)->bold = true;
     // One of the two shows: the video when one is ready, else the coins.
     shop->txtPrice10Extra = BuyButton(panel, "BtnBuyExtraShots", {0, -130}, {180, 74}, 26,
                                       Act(shop, [](CartController& c) { c.BuyItem(_10EXTRA); }));
@@ -150,11 +150,11 @@ void BuildConfirm(GameObject* root, CartController* shop) {
     GameObject* panel = Panel(root, "ConfirmPopup", "popup/panel_wide", {440, 380},
                               "ui/ribbon_blue", "Give up?", 30, "", nullptr);
     shop->ConfirmPopup = panel;
-    ShellUi::Image(panel, "Picture", "shop/confirm", {0, 66}, {180, 150}, 2);
-    ShellUi::Text(panel, "Ask", {0, -30}, 20, "The babies still need you!", kBrown);
-    ShellUi::Button(panel, "BtnGiveUp", "ui/button/red", {-100, -116}, {180, 70},
+    UiKit::Image(panel, "Picture", "shop/confirm", {0, 66}, {180, 150}, 2);
+    UiKit::Text(panel, "Ask", {0, -30}, 20, "The babies still need you!", kBrown);
+    UiKit::Button(panel, "BtnGiveUp", "ui/button/red", {-100, -116}, {180, 70},
                     Act(shop, [](CartController& c) { c.CloseConfirmPopup(); }), "Give up");
-    ShellUi::Button(panel, "BtnKeepGoing", "ui/button/green", {100, -116}, {180, 70},
+    UiKit::Button(panel, "BtnKeepGoing", "ui/button/green", {100, -116}, {180, 70},
                     Act(shop, [](CartController& c) { c.KeepGoing(); }), "Keep going");
 }
 
@@ -163,18 +163,18 @@ void BuildNotEnough(GameObject* root, CartController* shop) {
                               "ui/ribbon_blue", "Not enough coins", 26, "BtnNotEnoughClose",
                               Act(shop, [](CartController& c) { c.CloseWarning(); }));
     shop->NotEnoughPopup = panel;
-    ShellUi::Image(panel, "Picture", "shop/not_enough", {0, 70}, {200, 150}, 2);
+    UiKit::Image(panel, "Picture", "shop/not_enough", {0, 70}, {200, 150}, 2);
     // With a video ready: a video for 15 coins; without: more coins.
     shop->btnWatchNE = VideoButton(panel, "BtnWatchNotEnough", {0, -124}, {220, 80},
                                    Act(shop, [](CartController& c) { c.PlayVideo(); }));
     GameObject* watch = shop->btnWatchNE->gameObject();
-    ShellUi::Text(watch, "Offer", {-16, 80}, 22,
+    UiKit::Text(watch, "Offer", {-16, 80}, 22,
                   "Watch a video for " + std::to_string(CoinManager::VIDEO_REWARD_COINS), kBrown);
-    ShellUi::Image(watch, "Coin", "ui/coin", {118, 80}, {30, 30}, 4)
+    UiKit::Image(watch, "Coin", "ui/coin", {118, 80}, {30, 30}, 4)
         ->GetComponent<hp::UiRect>()
         ->raycastTarget = false;
     shop->noVideoNE =
-        ShellUi::Button(panel, "BtnNotEnoughFreeCoins", "ui/button/orange", {0, -124}, {220, 80},
+        UiKit::Button(panel, "BtnNotEnoughFreeCoins", "ui/button/orange", {0, -124}, {220, 80},
                         Act(shop, [](CartController& c) { c.OpenFreeCoinPopup(); }), "More coins")
             ->gameObject();
 }
@@ -184,11 +184,11 @@ void BuildFreeCoins(GameObject* root, CartController* shop) {
                               "Free coins", 30, "BtnFreeCoinsClose",
                               Act(shop, [](CartController& c) { c.CloseFreeCoinPopup(); }));
     shop->GetFreeCoinPopup = panel;
-    ShellUi::Image(panel, "Picture", "shop/coin_pack", {0, 76}, {180, 140}, 2);
+    UiKit::Image(panel, "Picture", "shop/coin_pack", {0, 76}, {180, 140}, 2);
     VideoButton(panel, "BtnWatchFreeCoins", {-100, -110}, {180, 74},
                 Act(shop, [](CartController& c) { c.PlayVideo(); }));
     shop->rateApp =
-        ShellUi::Button(panel, "BtnRateForCoins", "ui/button/orange", {100, -110}, {180, 74},
+        UiKit::Button(panel, "BtnRateForCoins", "ui/button/orange", {100, -110}, {180, 74},
                         Act(shop, [](CartController& c) { c.GetRewardRateApp(); }), "Rate");
 }
 
@@ -196,7 +196,7 @@ void BuildFreeCoins(GameObject* root, CartController* shop) {
 
 hp::TextRenderer* AddWallet(GameObject* parent, const std::string& name, float x, float y,
                             float width, float height, float fontSize, CartController* shop) {
-    ShellUi::Image(parent, name, "game/coin_plate", {x, y}, {width, height}, 2)
+    UiKit::Image(parent, name, "game/coin_plate", {x, y}, {width, height}, 2)
         ->GetComponent<hp::UiRect>()
         ->raycastTarget = false;
     // The number sits right of the plate's coin.
@@ -208,10 +208,10 @@ hp::TextRenderer* AddWallet(GameObject* parent, const std::string& name, float x
 }
 
 CartController* BuildShop(hp::Scene& scene, ShopMapDialog* map) {
-    GameObject* root = ShellUi::Canvas(scene, "Shop", kShopLayer);
+    GameObject* root = UiKit::Canvas(scene, "Shop", kShopLayer);
     auto* shop = root->AddComponent<CartController>();
     shop->levelSelectController = map;
-    shop->background = ShellUi::Backdrop(root);
+    shop->background = UiKit::Backdrop(root);
     BuildStore(root, shop);
     BuildBuyBooster(root, shop);
     BuildExtraShots(root, shop);
@@ -232,10 +232,10 @@ void BuildHudWallet(GameObject* hud, CartController* shop) {
     const float y = L.hudRowY, h = L.hudRowHeight;
     AddWallet(hud, "HudCoins", 10, y, 130, h, 18, shop);
     hp::Ref<CartController> ref(shop);
-    ShellUi::Button(hud, "BtnShop", "ui/button/shop", {125, y},
+    UiKit::Button(hud, "BtnShop", "ui/button/shop", {125, y},
                     {L.hudRoundButton, L.hudRoundButton}, [ref] {
                         if (CartController* c = ref.get()) {
-                            ShellUi::ReleaseSound(c->engine());
+                            UiKit::ReleaseSound(c->engine());
                             c->OpenStorePopup();
                         }
                     });

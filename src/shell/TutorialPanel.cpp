@@ -15,7 +15,7 @@
 #include "platform/Tween.hpp"
 #include "platform/ui/CanvasSpace.hpp"
 #include "platform/ui/UiRect.hpp"
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 #include "shell/TutorialArrowMotion.hpp"
 
 namespace {
@@ -53,16 +53,16 @@ GameObject* BuildArrow(hp::Scene& scene) {
 }  // namespace
 
 TutorialPanel* TutorialPanel::Build(hp::Scene& scene) {
-    GameObject* canvas = ShellUi::Canvas(scene, "TutorialCanvas", kCanvasOrder);
+    GameObject* canvas = UiKit::Canvas(scene, "TutorialCanvas", kCanvasOrder);
     auto* view = canvas->AddComponent<TutorialPanel>();
-    view->panel = ShellUi::Image(canvas, "TutorialPanel", "tutorial/panel",
+    view->panel = UiKit::Image(canvas, "TutorialPanel", "tutorial/panel",
                                  {0, kLowTop - kPanelHeight / 2}, {kPanelWidth, kPanelHeight}, 1);
     // The teacher in the panel's circle; a lesson's art takes her place.
     view->teacher =
-        ShellUi::Image(view->panel, "Teacher", "tutorial/teacher", {-148, 3}, {104, 104}, 2);
-    view->art = ShellUi::Image(view->panel, "Art", "tutorial/teacher", {-148, 3}, {104, 104}, 2);
+        UiKit::Image(view->panel, "Teacher", "tutorial/teacher", {-148, 3}, {104, 104}, 2);
+    view->art = UiKit::Image(view->panel, "Art", "tutorial/teacher", {-148, 3}, {104, 104}, 2);
     view->text =
-        ShellUi::Text(view->panel, "Text", {54, 0}, kTextSize, {}, hp::Color::Rgba8(122, 74, 32));
+        UiKit::Text(view->panel, "Text", {54, 0}, kTextSize, {}, hp::Color::Rgba8(122, 74, 32));
     view->text->bold = true;
     view->texts_.push_back(view->text);
     for (GameObject* obj : {view->panel, view->teacher, view->art}) NoPresses(obj);

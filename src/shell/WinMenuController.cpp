@@ -15,7 +15,7 @@
 #include "services/AppServices.hpp"
 #include "services/AudioClipManager.hpp"
 #include "shell/GameSceneShell.hpp"
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 
 namespace {
 constexpr float kStarGrowTime = 0.5f;
@@ -23,36 +23,36 @@ constexpr hp::Vec2 kButton{130, 76};
 }  // namespace
 
 WinMenuController* WinMenuController::Create(hp::Scene& scene, GameSceneShell* shell) {
-    hp::GameObject* root = ShellUi::Canvas(scene, "WinMenu", 220);
+    hp::GameObject* root = UiKit::Canvas(scene, "WinMenu", 220);
     auto* menu = root->AddComponent<WinMenuController>();
     menu->shell = shell;
-    menu->PopupBackground = ShellUi::Backdrop(root);
-    menu->panel = ShellUi::Image(root, "Panel", "popup/panel_tall", {}, {430, 580}, 1);
+    menu->PopupBackground = UiKit::Backdrop(root);
+    menu->panel = UiKit::Image(root, "Panel", "popup/panel_tall", {}, {430, 580}, 1);
     hp::GameObject* panel = menu->panel;
-    ShellUi::Image(panel, "Ribbon", "popup/win_ribbon", {0, 265}, {420, 112}, 2);
+    UiKit::Image(panel, "Ribbon", "popup/win_ribbon", {0, 265}, {420, 112}, 2);
     hp::TextRenderer* title =
-        ShellUi::Text(panel, "Title", {0, 272}, 38, "Level complete!", hp::Color::White());
+        UiKit::Text(panel, "Title", {0, 272}, 38, "Level complete!", hp::Color::White());
     title->bold = true;
     title->outline = hp::Color::Rgba8(40, 30, 30, 200);
-    menu->txtLevel = ShellUi::Text(panel, "Level", {0, 195}, 28);
+    menu->txtLevel = UiKit::Text(panel, "Level", {0, 195}, 28);
     for (int i = 0; i < 3; ++i) {
         const hp::Vec2 at{-115.f + 115.f * i, i == 1 ? 105.f : 85.f};
-        ShellUi::Image(panel, "StarSlot" + std::to_string(i), "ui/star/big_empty", at, {104, 104}, 2);
-        hp::GameObject* star = ShellUi::Image(panel, "Star" + std::to_string(i), "ui/star/big_full",
+        UiKit::Image(panel, "StarSlot" + std::to_string(i), "ui/star/big_empty", at, {104, 104}, 2);
+        hp::GameObject* star = UiKit::Image(panel, "Star" + std::to_string(i), "ui/star/big_full",
                                               at, {104, 104}, 3);
         star->SetActive(false);
         menu->StarDisplay[static_cast<size_t>(i)] = star;
-        hp::GameObject* burst = ShellUi::Image(panel, "Burst" + std::to_string(i), "shell/sparkle",
+        hp::GameObject* burst = UiKit::Image(panel, "Burst" + std::to_string(i), "shell/sparkle",
                                                at, {120, 120}, 4);
         burst->SetActive(false);
         menu->StarBursts[static_cast<size_t>(i)] = burst;
     }
-    ShellUi::Image(panel, "ScorePlate", "popup/score_plate", {0, -5}, {300, 58}, 2);
-    menu->txtScore = ShellUi::Text(panel, "Score", {0, -5}, 28, "", hp::Color::White());
+    UiKit::Image(panel, "ScorePlate", "popup/score_plate", {0, -5}, {300, 58}, 2);
+    menu->txtScore = UiKit::Text(panel, "Score", {0, -5}, 28, "", hp::Color::White());
     menu->txtScore->bold = true;
-    ShellUi::Image(panel, "CoinPlate", "game/coin_plate", {0, -75}, {200, 62}, 2);
+    UiKit::Image(panel, "CoinPlate", "game/coin_plate", {0, -75}, {200, 62}, 2);
     menu->coinNumber =
-        ShellUi::Text(panel, "Coins", {20, -75}, 32, "", hp::Color::White());
+        UiKit::Text(panel, "Coins", {20, -75}, 32, "", hp::Color::White());
     menu->coinNumber->bold = true;
     menu->coinNumber->outline = hp::Color::Rgba8(40, 30, 60, 220);
     hp::Ref<WinMenuController> self(menu);
@@ -61,11 +61,11 @@ WinMenuController* WinMenuController::Create(hp::Scene& scene, GameSceneShell* s
             if (WinMenuController* m = self.get()) (m->*f)();
         };
     };
-    menu->btnMap = ShellUi::Button(panel, "BtnMap", "ui/button/map", {-140, -185}, {84, 84},
+    menu->btnMap = UiKit::Button(panel, "BtnMap", "ui/button/map", {-140, -185}, {84, 84},
                                    call(&WinMenuController::Map));
-    menu->btnRestart = ShellUi::Button(panel, "BtnReplay", "ui/button/replay", {-35, -185},
+    menu->btnRestart = UiKit::Button(panel, "BtnReplay", "ui/button/replay", {-35, -185},
                                        {84, 84}, call(&WinMenuController::Restart));
-    menu->btnNext = ShellUi::Button(panel, "BtnNext", "ui/button/green", {105, -185}, kButton,
+    menu->btnNext = UiKit::Button(panel, "BtnNext", "ui/button/green", {105, -185}, kButton,
                                     call(&WinMenuController::Next), "Next");
     panel->SetActive(false);
     return menu;
@@ -86,9 +86,9 @@ void WinMenuController::ShowWinMenu(int star, int bonusCoin) {
     if (PopupBackground) PopupBackground->SetActive(true);
     if (Effect* fx = level.effect) fx->CreateWinFirework();
     if (!panel) return;
-    ShellUi::PopupShown(engine(), "WinMenu", true);
+    UiKit::PopupShown(engine(), "WinMenu", true);
     hp::Ref<WinMenuController> self(this);
-    ShellUi::SlideIn(panel, kSlideTime, false, -400).OnComplete([self, star, bonusCoin, coins] {
+    UiKit::SlideIn(panel, kSlideTime, false, -400).OnComplete([self, star, bonusCoin, coins] {
         WinMenuController* m = self.get();
         if (!m) return;
         m->StartSequence(m->ShowStars(star));

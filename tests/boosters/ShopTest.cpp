@@ -196,6 +196,16 @@ TEST(Shop, FreeCoinsReturnToWhereTheyWereAskedFrom) {
              l.shop->BuyItem(_10EXTRA);
          },
          [](BarLevel& l) { return l.shop->IsWaiting(l.shop->_10ExtraPopup); }},
+        {"not enough, from a lantern's buy popup",
+         [](BarLevel& l) {
+             l.shop->ShowBuyBoosterPopup(LANDTERNFILL_RED, 15, "booster/lanternfill_red", "Red");
+             l.s->TickSeconds(kSlid);
+             l.shop->BuyBooster();
+         },
+         [](BarLevel& l) {
+             return l.shop->IsWaiting(l.shop->BuyBoosterPopup) &&
+                    l.shop->item == LANDTERNFILL_RED && l.shop->price->text == "15";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);

@@ -1,4 +1,4 @@
-#include "shell/ShellUi.hpp"
+#include "services/UiKit.hpp"
 
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -10,13 +10,17 @@
 #include "services/AppServices.hpp"
 #include "services/AudioClipManager.hpp"
 
-namespace ShellUi {
+namespace UiKit {
 
 namespace {
 
-hp::GameObject* Rect(hp::GameObject* parent, const std::string& name, hp::Vec2 at, hp::Vec2 size) {
+constexpr hp::Vec2 kCentre{0.5f, 0.5f};
+
+hp::GameObject* Rect(hp::GameObject* parent, const std::string& name, hp::Vec2 anchor, hp::Vec2 at,
+                     hp::Vec2 size) {
     hp::GameObject* obj = parent->scene()->CreateObject(name, parent);
     auto* rect = obj->AddComponent<hp::UiRect>();
+    rect->anchor = anchor;
     rect->anchoredPosition = at;
     rect->size = size;
     // In place at once: a press in the screen's first frame finds it where
@@ -32,8 +36,12 @@ void Sound(hp::GameObject* from, void (AudioClipManager::*sound)()) {
 
 }  // namespace
 
-hp::Color Ink() { return hp::Color::Rgba8(70, 40, 20); }
-hp::Color Cream() { return hp::Color::Rgba8(255, 244, 220); }
+hp::Color Ink() {
+    return hp::Color::Rgba8(70, 40, 20);
+}
+hp::Color Cream() {
+    return hp::Color::Rgba8(255, 244, 220);
+}
 
 hp::GameObject* Canvas(hp::Scene& scene, const std::string& name, int sortingOrder) {
     hp::GameObject* root = scene.CreateObject(name);
@@ -43,7 +51,12 @@ hp::GameObject* Canvas(hp::Scene& scene, const std::string& name, int sortingOrd
 
 hp::GameObject* Image(hp::GameObject* parent, const std::string& name, const std::string& picture,
                       hp::Vec2 at, hp::Vec2 size, int sortingOrder) {
-    hp::GameObject* obj = Rect(parent, name, at, size);
+    return Image(parent, name, picture, kCentre, at, size, sortingOrder);
+}
+
+hp::GameObject* Image(hp::GameObject* parent, const std::string& name, const std::string& picture,
+                      hp::Vec2 anchor, hp::Vec2 at, hp::Vec2 size, int sortingOrder) {
+    hp::GameObject* obj = Rect(parent, name, anchor, at, size);
     auto* sprite = obj->AddComponent<hp::SpriteRenderer>();
     sprite->sprite = picture;
     sprite->size = size;
@@ -58,8 +71,8 @@ hp::GameObject* Stretched(hp::GameObject* parent, const std::string& name,
     return obj;
 }
 
-hp::TextRenderer* Text(hp::GameObject* parent, const std::string& name, hp::Vec2 at,
-                       float fontSize, const std::string& text, hp::Color color) {
+hp::TextRenderer* Text(hp::GameObject* parent, const std::string& name, hp::Vec2 at, float fontSize,
+                       const std::string& text, hp::Color color) {
     hp::GameObject* obj = parent->scene()->CreateObject(name, parent);
     obj->transform.localPosition = {at.x, at.y, 0};
     auto* label = obj->AddComponent<hp::TextRenderer>();
@@ -77,12 +90,46 @@ hp::Button* Button(hp::GameObject* parent, const std::string& name, const std::s
     auto* button = obj->AddComponent<hp::Button>();
     button->onClick = std::move(onClick);
     if (!label.empty()) {
-        hp::TextRenderer* text = Text(obj, "Label", {0, 2}, size.y * 0.42f, label,
-                                      hp::Color::White());
+        hp::TextRenderer* text =
+            Text(obj, "Label", {0, 2}, size.y * 0.42f, label, hp::Color::White());
         text->bold = true;
         text->outline = hp::Color::Rgba8(40, 30, 30, 200);
     }
     return button;
+}
+
+hp::TextRenderer* CardText(hp::GameObject* parent, const std::string& name, hp::Vec2 anchor,
+                           hp::Vec2 at, float fontSize, const std::string& text, int sortingOrder) {
+    hp::GameObject* obj = Rect(parent, name, anchor, at, {0, 0});
+    obj->GetComponent<hp::UiRect>()->raycastTarget = false;  // a label takes no presses
+    auto* label = obj->AddComponent<hp::TextRenderer>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = hp::Color::White();
+    label->bold = true;
+    label->outline = hp::Color::Rgba8(29, 35, 48);
+    label->sortingOrder = sortingOrder;
+    return label;
+}
+
+hp::Button* CardButton(hp::GameObject* parent, const std::string& name, const std::string& picture,
+                       hp::Vec2 anchor, hp::Vec2 at, hp::Vec2 size, std::function<void()> onClick,
+                       const std::string& label, int sortingOrder) {
+    hp::GameObject* obj = Image(parent, name, picture, anchor, at, size, sortingOrder);
+    auto* button = obj->AddComponent<hp::Button>();
+    hp::Engine* engine = &parent->scene()->engine();
+    button->onClick = [engine, onClick = std::move(onClick)] {
+        ReleaseSound(*engine);
+        if (onClick) onClick();
+    };
+    if (!label.empty())
+        CardText(obj, "Label", kCentre, {0, 2}, size.y * 0.4f, label, sortingOrder + 1);
+    return button;
+}
+
+hp::Vec2 OnCard(hp::Vec2 reference) {
+    return {0.5f + reference.x / hp::Canvas::kReferenceWidth,
+            0.5f + reference.y / hp::Canvas::kReferenceHeight};
 }
 
 hp::Toggle* Switch(hp::GameObject* parent, const std::string& name, const std::string& onPicture,
@@ -120,8 +167,7 @@ hp::Tween& SlideIn(hp::GameObject* panel, float seconds, bool overshoot, float f
 }
 
 hp::Tween& SlideOut(hp::GameObject* panel, float seconds, float toX) {
-    return panel->scene()->engine().tweens.MoveLocal(panel, {toX, 0, 0}, seconds,
-                                                     hp::Ease::InBack);
+    return panel->scene()->engine().tweens.MoveLocal(panel, {toX, 0, 0}, seconds, hp::Ease::InBack);
 }
 
 void LoadScreen(hp::Engine& engine, const std::string& sceneName) {
@@ -145,4 +191,4 @@ void PopupShown(hp::Engine& engine, const std::string& name, bool open) {
     AppServices::Of(engine).events.popup.Emit(name, open);
 }
 
-}  // namespace ShellUi
+}  // namespace UiKit

@@ -1,10 +1,14 @@
 #pragma once
-// The pieces every screen and popup is built from, in canvas units (the
-// 480x800 reference canvas, origin at the centre, y up): a canvas layer, a
-// picture, a text, a button made of a picture (with an optional label or
-// icon), a dim backdrop that swallows presses, and the slide of a panel in
-// from the left and out to the right. Pictures are names of the art
+// The pieces every screen, popup and advertisement is built from, in canvas
+// units (the 480x800 reference canvas, origin at the centre, y up): a canvas
+// layer, a picture, a text, a button made of a picture (with an optional
+// label or icon), a dim backdrop that swallows presses, and the slide of a
+// panel in from the left and out to the right. Pictures are names of the art
 // catalogue (assets/art/README.md).
+//
+// A piece is placed by an offset from an anchor in its parent (0..1 each
+// way, the centre by default); our own advertisements anchor theirs so that
+// a card keeps its layout on a taller screen.
 #include <functional>
 #include <string>
 
@@ -21,7 +25,7 @@ class Toggle;
 class Tween;
 }  // namespace hp
 
-namespace ShellUi {
+namespace UiKit {
 
 // The ink of the game's texts on light panels, and on buttons.
 hp::Color Ink();
@@ -33,18 +37,33 @@ hp::GameObject* Canvas(hp::Scene& scene, const std::string& name, int sortingOrd
 // A picture at `at` in its parent, `size` canvas units.
 hp::GameObject* Image(hp::GameObject* parent, const std::string& name, const std::string& picture,
                       hp::Vec2 at, hp::Vec2 size, int sortingOrder = 1);
+// The same, `at` from `anchor` in its parent.
+hp::GameObject* Image(hp::GameObject* parent, const std::string& name, const std::string& picture,
+                      hp::Vec2 anchor, hp::Vec2 at, hp::Vec2 size, int sortingOrder);
 // A picture that takes its parent's whole size (a backdrop, a background).
 hp::GameObject* Stretched(hp::GameObject* parent, const std::string& name,
                           const std::string& picture, int sortingOrder = 0);
 
-hp::TextRenderer* Text(hp::GameObject* parent, const std::string& name, hp::Vec2 at,
-                       float fontSize, const std::string& text = {}, hp::Color color = Ink());
+hp::TextRenderer* Text(hp::GameObject* parent, const std::string& name, hp::Vec2 at, float fontSize,
+                       const std::string& text = {}, hp::Color color = Ink());
 
 // A button drawn as `picture`, with a white bold label when one is given;
 // a click runs `onClick` (which plays the sound its action calls for).
 hp::Button* Button(hp::GameObject* parent, const std::string& name, const std::string& picture,
                    hp::Vec2 at, hp::Vec2 size, std::function<void()> onClick,
                    const std::string& label = {});
+
+// The white, ink-outlined text of an advertisement's card, `at` from
+// `anchor` in its parent; it takes no presses.
+hp::TextRenderer* CardText(hp::GameObject* parent, const std::string& name, hp::Vec2 anchor,
+                           hp::Vec2 at, float fontSize, const std::string& text, int sortingOrder);
+// A card's picture button, with a card text as its label when one is given;
+// a click plays the button sound, then runs `onClick`.
+hp::Button* CardButton(hp::GameObject* parent, const std::string& name, const std::string& picture,
+                       hp::Vec2 anchor, hp::Vec2 at, hp::Vec2 size, std::function<void()> onClick,
+                       const std::string& label, int sortingOrder);
+// An anchor for a point given on the 480x800 reference card (centre 0).
+hp::Vec2 OnCard(hp::Vec2 reference);
 
 // A switch showing `onPicture` or `offPicture`; flipping it plays the tap
 // sound and tells `onChanged`.
@@ -81,4 +100,4 @@ void PopupSound(hp::Engine& engine);
 // Tells the app a popup opened or closed (the headless runner's `popup`).
 void PopupShown(hp::Engine& engine, const std::string& name, bool open);
 
-}  // namespace ShellUi
+}  // namespace UiKit
