@@ -50,15 +50,35 @@ Module.printErr = function (text) { console.log(text); };
 Module.hatchpopCanvas = {
   pixels: function () {
     var ratio = window.devicePixelRatio || 1;
+    var safe = Module.hatchpopCanvas.safeArea();
     return {
-      width: Math.max(1, Math.round(window.innerWidth * ratio)),
-      height: Math.max(1, Math.round(window.innerHeight * ratio)),
+      width: Math.max(1, Math.round(safe.width * ratio)),
+      height: Math.max(1, Math.round(safe.height * ratio)),
     };
   },
   fit: function () {
     var canvas = Module.canvas;
-    canvas.style.width = window.innerWidth + 'px';
-    canvas.style.height = window.innerHeight + 'px';
+    var safe = Module.hatchpopCanvas.safeArea();
+    canvas.style.left = safe.left + 'px';
+    canvas.style.top = safe.top + 'px';
+    canvas.style.width = safe.width + 'px';
+    canvas.style.height = safe.height + 'px';
+  },
+  // The part of the screen clear of a notch, rounded corners and the
+  // system's bars (env(safe-area-inset-*), read through a probe that CSS
+  // pads with them), in CSS pixels: the game keeps its buttons there.
+  safeArea: function () {
+    var probe = document.getElementById('safe-area');
+    var inset = { top: 0, right: 0, bottom: 0, left: 0 };
+    if (probe) {
+      var style = getComputedStyle(probe);
+      for (var side in inset) inset[side] = parseFloat(style['padding-' + side]) || 0;
+    }
+    return {
+      left: inset.left, top: inset.top,
+      width: Math.max(1, window.innerWidth - inset.left - inset.right),
+      height: Math.max(1, window.innerHeight - inset.top - inset.bottom),
+    };
   },
   follow: function () {
     var self = Module.hatchpopCanvas;
@@ -118,15 +138,20 @@ Module.preRun.push(function () {
     return;
   }
   addRunDependency('kept-folder');
-  FS.syncfs(true, function (err) {
-    if (err) {
-      try { FS.unmount('/kept'); } catch (e) { /* nothing mounted */ }
-      refused(String(err));
-    } else {
-      kept.mounted = true;
-    }
-    removeRunDependency('kept-folder');
-  });
+  // Read once this copy of the game is the only one (page.phone.js), so
+  // that it reads what the last one wrote.
+  var read = function () {
+    FS.syncfs(true, function (err) {
+      if (err) {
+        try { FS.unmount('/kept'); } catch (e) { /* nothing mounted */ }
+        refused(String(err));
+      } else {
+        kept.mounted = true;
+      }
+      removeRunDependency('kept-folder');
+    });
+  };
+  if (Module.hatchpopOneCopy) Module.hatchpopOneCopy.whenOurs(read); else read();
 });
 
 // Sound starts at the first touch: browsers let it only from an event that

@@ -11,6 +11,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
+#include "platform/ProgressFile.hpp"
 #include "run/EventLog.hpp"
 #include "run/InputDriver.hpp"
 #include "run/OutputFile.hpp"
@@ -19,6 +20,7 @@
 #include "shell/GameSceneShell.hpp"
 #include "shell/LoadingSceneController.hpp"
 #include "shell/Screens.hpp"
+#include "shell/ProgressPlace.hpp"
 #include "shell/ShellLinks.hpp"
 
 namespace {
@@ -126,6 +128,9 @@ int RunWindowGame(const WindowGameOptions& opts) {
         ShellLinks& links = AppServices::Of(engine).Shared<ShellLinks>();
         links.storeAppDetails = opts.storeUrl;
         links.privacyPolicy = opts.policyUrl;
+        // The progress file lives beside the store it copies.
+        AppServices::Of(engine).Shared<ProgressPlace>().file =
+            storePath.parent_path() / hp::ProgressFile::kFileName;
         ScreensOptions screens;
         screens.dataFolder = opts.dataFolder;
         RegisterScreens(engine, screens);

@@ -20,6 +20,7 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/PreferenceStore.hpp"
+#include "platform/ProgressFile.hpp"
 #include "run/EventLog.hpp"
 #include "run/InputDriver.hpp"
 #include "run/OutputFile.hpp"
@@ -28,6 +29,7 @@
 #include "services/AppServices.hpp"
 #include "shell/GameScene.hpp"
 #include "shell/GameSceneShell.hpp"
+#include "shell/ProgressPlace.hpp"
 #include "shell/Screens.hpp"
 
 namespace fs = std::filesystem;
@@ -163,6 +165,10 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
         // Over the screens, the script plays the whole game and the run ends
         // when it is spent; straight into the level, the level's end ends it.
         const bool overScreens = !o.scene.empty() && !driver.bot();
+        // With a store file, the progress file goes beside it, as in the window.
+        if (!o.prefsFile.empty())
+            AppServices::Of(engine).Shared<ProgressPlace>().file =
+                o.prefsFile.parent_path() / hp::ProgressFile::kFileName;
         ScreensOptions screens;
         screens.dataFolder = data;
         screens.readLevels = o.readLevels;

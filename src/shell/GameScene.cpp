@@ -4,6 +4,8 @@
 // mother dragon, all wired to the controller.
 #include "shell/GameScene.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "board/BubbleBoard.hpp"
@@ -432,8 +434,23 @@ LevelCore BuildLevelCore(hp::Scene& scene, const GameSceneOptions& opts) {
     return core;
 }
 
+// A screen taller than 9:16 (most phones now, up to 9:21) shows less of the
+// world's width, the height being fixed: the lanterns keep their margin to
+// the screen's sides and the booster bar, in the middle, narrows, so that
+// none of them sits off the screen.
+GameSceneLayout FittedToWidth(GameSceneLayout L, float aspect) {
+    const float fit = std::clamp(aspect / (9.f / 16.f), 0.5f, 1.f);
+    if (fit >= 1.f) return L;
+    const float closer = L.orthographicSize * (9.f / 16.f) * (1.f - fit);
+    for (hp::Vec3* lantern : {&L.lanternRed, &L.lanternBlue, &L.lanternYellow, &L.lanternGreen})
+        lantern->x -= std::copysign(closer, lantern->x);
+    for (hp::Vec3& slot : L.boosterSlots) slot.x *= fit;
+    L.boosterButtonSize *= fit;
+    return L;
+}
+
 void BuildScreenDressing(hp::Scene& scene, LevelCore& core, const GameSceneOptions& opts) {
-    const GameSceneLayout L;
+    const GameSceneLayout L = FittedToWidth(GameSceneLayout{}, scene.engine().viewport.aspect());
     GameplayController* c = core.controller;
     hp::Camera* cam = GameSceneCamera(scene);
     GameObject* backdrop = SpriteObject(scene, "Background", cam ? cam->gameObject() : nullptr,

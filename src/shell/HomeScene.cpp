@@ -16,6 +16,7 @@
 #include "shell/LevelSelectController.hpp"
 #include "shell/LoadingSceneController.hpp"
 #include "shell/PrivacyText.hpp"
+#include "shell/ProgressPopup.hpp"
 #include "shell/ShellLinks.hpp"
 #include "shell/ShellNotice.hpp"
 #include "shell/ShellPopup.hpp"
@@ -114,6 +115,11 @@ void HomeScene::Build(hp::Scene& scene) {
                                              "ui/toggle/sound_off", kOptionAt, kRoundButton);
     home->music = musicToggle->gameObject();
     home->sound = soundToggle->gameObject();
+    // The progress button rises out of the option button, above the row.
+    home->progress =
+        UiKit::Button(home->OptionMenu, "BtnProgress", "ui/toggle/progress", kOptionAt,
+                        kRoundButton, Call(home, &HomeScene::ShowProgressPopup))
+            ->gameObject();
     home->OptionMenu->AddComponent<GameAudioSetting>()->Bind(soundToggle, musicToggle);
     home->OptionMenu->SetActive(false);
     hp::Button* option = UiKit::Button(canvas, "BtnSettings", "ui/button/settings", kOptionAt,
@@ -124,12 +130,14 @@ void HomeScene::Build(hp::Scene& scene) {
     home->popupRate = RatePopup(scene, home);
     home->popupPolicy = PolicyPopup(scene, home);
     home->popupPolicyText = PolicyTextPopup(scene, home);
+    home->popupProgress = ProgressPopup::Build(scene, 215);
 }
 
 void HomeScene::Start() {
     hp::Engine& e = engine();
     musicPos = UiKit::RestOf(music);
     soundPos = UiKit::RestOf(sound);
+    progressPos = UiKit::RestOf(progress);
     const bool rated = Pref(e, "Rated", 0) == 1;
     if (btnRate) btnRate->gameObject()->SetActive(!rated && Pref(e, "WinStreak", 0) > kRateButtonWins);
     if (Pref(e, "Policy", 0) != 1) ShowPolicyPopup();
@@ -170,6 +178,8 @@ void HomeScene::ShowOptionMenu() {
     hp::Tweens& tweens = engine().tweens;
     tweens.MoveLocal(music, musicPos + hp::Vec3{musicstep.x, musicstep.y, 0}, movingtime,
                      hp::Ease::OutCirc);
+    tweens.MoveLocal(progress, progressPos + hp::Vec3{progressstep.x, progressstep.y, 0},
+                     movingtime, hp::Ease::OutCirc);
     hp::Ref<HomeScene> self(this);
     tweens.MoveLocal(sound, soundPos + hp::Vec3{soundstep.x, soundstep.y, 0}, movingtime,
                      hp::Ease::OutCirc)
@@ -188,6 +198,7 @@ void HomeScene::HideOptionMenu() {
     moving_ = true;
     hp::Tweens& tweens = engine().tweens;
     tweens.MoveLocal(sound, soundPos, movingtime, hp::Ease::InCirc);
+    tweens.MoveLocal(progress, progressPos, movingtime, hp::Ease::InCirc);
     hp::Ref<HomeScene> self(this);
     tweens.MoveLocal(music, musicPos, movingtime, hp::Ease::InCirc)
         .SetDelay(movingtime / 2)
@@ -255,8 +266,14 @@ void HomeScene::ClosePolicyText() {
     if (popupPolicyText) popupPolicyText->Close();
 }
 
+void HomeScene::ShowProgressPopup() {
+    if (popupProgress) popupProgress->Show();
+}
+
 void HomeScene::BackPress() {
-    if (isOpen) {
+    if (popupProgress && popupProgress->popup && popupProgress->popup->IsOpen()) {
+        popupProgress->Close();
+    } else if (isOpen) {
         HideOptionMenu();
     } else if (popupPolicyText && popupPolicyText->IsOpen()) {
         ClosePolicyText();
@@ -275,6 +292,8 @@ void HomeScene::OnCloned(const hp::CloneMap& map) {
     OptionMenu = map.Remap(OptionMenu);
     music = map.Remap(music);
     sound = map.Remap(sound);
+    progress = map.Remap(progress);
+    popupProgress = map.Remap(popupProgress);
     btnRate = map.Remap(btnRate);
     popupRate = map.Remap(popupRate);
     popupPolicy = map.Remap(popupPolicy);

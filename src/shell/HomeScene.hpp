@@ -1,9 +1,10 @@
 #pragma once
 // The home screen, "HomeScene": the play button (a new player goes straight
 // into level 1, a returning one to the map), the option menu with its music
-// and sound switches, the rate button and popup, the privacy-policy popup
-// shown until it is accepted (its Read opens the policy's address, or the
-// game's own privacy text when none is configured), and the back key.
+// and sound switches and the progress popup (a file to move it), the rate
+// button and popup, the privacy-policy popup shown until it is accepted (its
+// Read opens the policy's address, or the game's own privacy text when none
+// is configured), and the back key.
 #include <string>
 
 #include "platform/Component.hpp"
@@ -16,6 +17,7 @@ class Scene;
 class TextRenderer;
 }  // namespace hp
 
+class ProgressPopup;
 class ShellPopup;
 
 class HomeScene final : public hp::ComponentOf<HomeScene> {
@@ -24,10 +26,12 @@ public:
     // How far the switches slide out of the option button (canvas units).
     static constexpr hp::Vec2 musicstep{200, 0};
     static constexpr hp::Vec2 soundstep{104, 0};
+    static constexpr hp::Vec2 progressstep{0, 104};
 
     hp::GameObject* OptionMenu = nullptr;
     hp::GameObject* music = nullptr;
     hp::GameObject* sound = nullptr;
+    hp::GameObject* progress = nullptr;  // opens the progress popup
     hp::Button* btnRate = nullptr;
     ShellPopup* popupRate = nullptr;
     ShellPopup* popupPolicy = nullptr;
@@ -35,7 +39,8 @@ public:
     // address is configured.
     ShellPopup* popupPolicyText = nullptr;
     hp::TextRenderer* urlText = nullptr;
-    hp::Vec3 musicPos, soundPos;
+    ProgressPopup* popupProgress = nullptr;
+    hp::Vec3 musicPos, soundPos, progressPos;
     bool isOpen = false;
 
     static void Build(hp::Scene& scene);
@@ -55,6 +60,7 @@ public:
     void ClosePolicyPopup();
     void ShowPolicyText();
     void ClosePolicyText();
+    void ShowProgressPopup();
     void BackPress();
     void OnCloned(const hp::CloneMap& map) override;
 

@@ -30,8 +30,21 @@ const recorder = () => {
     const puts = window.__frames.length;
     callback(t);
     window.__work.push(performance.now() - began);
+    window.__workAt.push(began);
     if (window.__frames.length > puts) ++window.__shown;
   });
+  // When each shot was taken and how many bubbles it popped and dropped:
+  // the frames of the largest cascade are measured apart.
+  window.__workAt = [];
+  window.__shots = [];
+  const log = console.log.bind(console);
+  console.log = (text, ...rest) => {
+    if (typeof text === 'string' && text.startsWith('{"event":"')) {
+      if (text.startsWith('{"event":"shot"')) window.__shots.push({ at: performance.now(), fell: 0 });
+      else if (/^\{"event":"(kill|drop)"/.test(text) && window.__shots.length) ++window.__shots.at(-1).fell;
+    }
+    return log(text, ...rest);
+  };
 };
 
 function cpuSeconds(pid) {
@@ -49,8 +62,8 @@ function rendererPids(browserPid) {
   return [...kids].filter(([pid, k]) => under(pid) && /--type=(renderer|gpu-process)/.test(k.args)).map(([pid]) => pid);
 }
 // Resident memory of each process, in MB.
-function rssMb(pid) {
-  const m = /VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
+function rssMb(pid, field = 'VmRSS') {
+  const m = new RegExp(field + ':\\s+(\\d+)').exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
   return m ? Number(m[1]) / 1024 : 0;
 }
 function percentile(values, p) {
@@ -91,22 +104,32 @@ async function homeFrame(browser, base, slowdown) {
   return ms;
 }
 
-async function botLevel(browser, base, slowdown) {
-  const { page, events } = await openPage(browser, `${base}?ads=off&level=20&bot=1&seed=7&events=1`, slowdown);
+async function botLevel(browser, base, slowdown, level = 20) {
+  const { page, events } = await openPage(browser, `${base}?ads=off&level=${level}&bot=1&seed=7&events=1`, slowdown);
   await until(events, (e) => e.event === 'start', 90);
   await page.evaluate(() => { window.__work = []; window.__shown = 0; window.__from = performance.now(); });
   await until(events, (e) => e.event === 'win' || e.event === 'lose' || e.event === 'end', 600)
     .catch(() => {});
   const r = await page.evaluate(() => ({ work: window.__work, frames: window.__shown,
-    seconds: (performance.now() - window.__from) / 1000 }));
+    seconds: (performance.now() - window.__from) / 1000, workAt: window.__workAt, shots: window.__shots }));
   const pops = events.filter((e) => e.event === 'kill' || e.event === 'drop').length;
   await page.close();
-  return { p99: percentile(r.work, 99), longest: Math.max(...r.work), fps: r.frames / r.seconds, pops };
+  // The largest cascade: the frames from its shot to the next one (or 4 s).
+  const cascade = r.shots.reduce((best, s, i) => (s.fell > (best?.fell ?? -1) ? { ...s, i } : best), null);
+  let cascadeWork = [];
+  if (cascade) {
+    const end = r.shots[cascade.i + 1]?.at ?? cascade.at + 4000;
+    const from = r.workAt.length - r.work.length;  // the work since the start was cleared
+    cascadeWork = r.work.filter((_, k) => r.workAt[from + k] >= cascade.at && r.workAt[from + k] < end);
+  }
+  return { p99: percentile(r.work, 99), longest: Math.max(...r.work), fps: r.frames / r.seconds, pops,
+    cascade: cascade?.fell ?? 0, cascadeP99: percentile(cascadeWork, 99), cascadeFrames: cascadeWork.length };
 }
 
-async function idleLevel(browser, base, slowdown) {
-  const { page, events } = await openPage(browser, `${base}?ads=off&level=20&events=1`, slowdown);
-  await until(events, (e) => e.event === 'start', 90);
+// Home is the screen where nothing moves; a level has its idle animations.
+async function idleLevel(browser, base, slowdown, where = 'level=20&') {
+  const { page, events } = await openPage(browser, `${base}?ads=off&${where}events=1`, slowdown);
+  await until(events, where ? (e) => e.event === 'start' : (e) => e.event === 'scene' && e.name === 'HomeScene', 90);
   await new Promise((r) => setTimeout(r, 6000));  // the opening pan and Ready...Go are over
   const pids = rendererPids(browser.process().pid);
   const before = pids.reduce((s, p) => s + cpuSeconds(p), 0);
@@ -114,10 +137,13 @@ async function idleLevel(browser, base, slowdown) {
   await new Promise((r) => setTimeout(r, seconds * 1000));
   const after = pids.reduce((s, p) => s + cpuSeconds(p), 0);
   // The game's tab is the largest renderer; the GPU process composites.
-  const memory = Math.max(...pids.map(rssMb));
+  const memory = Math.max(...pids.map((p) => rssMb(p)));
+  // What the tab holds of its own (a plain page's renderer is some 130 MB
+  // of chromium's shared code and fonts resident already).
+  const own = Math.max(...pids.map((p) => rssMb(p, 'RssAnon')));
   const heap = await page.evaluate(() => Module.HEAP8.length / 1048576);
   await page.close();
-  return { cpu: (100 * (after - before)) / seconds, memory, heap };
+  return { cpu: (100 * (after - before)) / seconds, memory, own, heap };
 }
 
 function download() {
@@ -143,9 +169,20 @@ for (const slowdown of [1, 4]) {
       const bot = await botLevel(browser, base, slowdown);
       console.log(`bot on level 20 (${slowdown}x): ${bot.fps.toFixed(1)} frames/s drawn, frame work p99 ` +
         `${bot.p99.toFixed(1)} ms, longest ${bot.longest.toFixed(1)} ms, ${bot.pops} pops and falls`);
+      // The bot's level 24 (seed 7) brings down over 40 bubbles with one shot.
+      const big = await botLevel(browser, base, slowdown, 24);
+      console.log(`largest cascade (${slowdown}x): ${big.cascade} bubbles popped and fallen on level 24, ` +
+        `frame work p99 ${big.cascadeP99.toFixed(1)} ms, longest ${big.longest.toFixed(1)} ms of the level, ` +
+        `over the cascade's ${big.cascadeFrames} frames`);
       const idle = await idleLevel(browser, base, slowdown);
       console.log(`idle in level 20 (${slowdown}x): ${idle.cpu.toFixed(1)} % of a core, ` +
-        `the tab's renderer ${idle.memory.toFixed(0)} MB resident, wasm memory ${idle.heap.toFixed(0)} MB`);
+        `the tab's renderer ${idle.memory.toFixed(0)} MB resident (${idle.own.toFixed(0)} MB its own), ` +
+        `wasm memory ${idle.heap.toFixed(0)} MB`);
+      // (Chromium's CPU slowdown spends processor time itself: read the idle
+      // figures at 1x.)
+      const calm = await idleLevel(browser, base, slowdown, '');
+      console.log(`idle on home (${slowdown}x): ${calm.cpu.toFixed(1)} % of a core, ` +
+        `the tab's renderer ${calm.memory.toFixed(0)} MB resident`);
     } finally {
       await browser.close();
     }
