@@ -10,5 +10,5 @@ started=$SECONDS
 ./scripts/web-build.sh
 ./scripts/web-test-driver.sh
 tests/web/same-games.sh "${HATCHPOP_SAME_GAMES_LEVELS:-1-230}"
-node --test --test-reporter=spec tests/web/
+node --test tests/web/
 echo "web tests: $((SECONDS - started)) s"

@@ -4,17 +4,10 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/BitCast.hpp"
+
 namespace hp {
 namespace {
-
-// std::bit_cast is missing from the browser build's standard library.
-template <class To, class From>
-To BitCast(From from) {
-    static_assert(sizeof(To) == sizeof(From));
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-}
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // Every NaN result is this one: the bits of a NaN made by arithmetic differ

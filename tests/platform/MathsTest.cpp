@@ -8,15 +8,11 @@
 #include <limits>
 #include <random>
 
+#include "platform/BitCast.hpp"
+
 namespace {
 
-// (std::bit_cast is missing from some standard libraries the game builds with.)
-template <class To, class From>
-To BitCast(From from) {
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-}
+using hp::BitCast;
 
 // The error of `got` in units in the last place of the float nearest `exact`
 // (the C library's double result, good to well under a float ulp).

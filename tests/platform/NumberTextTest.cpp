@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "platform/BitCast.hpp"
+
 // Where the standard library has floating-point to_chars and from_chars,
 // they are the reference; the tables below hold on every target.
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
@@ -18,12 +20,7 @@
 
 namespace {
 
-template <class To, class From>
-To BitCast(From from) {
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-}
+using hp::BitCast;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 

@@ -36,20 +36,6 @@ function nextAim(fired) {
   return shots.length > fired.length ? shots[fired.length].angle : 90;
 }
 
-// What the store in the page holds: the file read from the page, opened by
-// the desktop's SQLite (python's).
-async function storeOf(game) {
-  const bytes = await game.page.evaluate(() => {
-    try { return Array.from(Module.FS.readFile('/kept/hatchpop/prefs.sqlite3')); } catch { return null; }
-  });
-  if (!bytes) return {};
-  const file = path.join(tempFolder('hatchpop-store-'), 'prefs.sqlite3');
-  fs.writeFileSync(file, Buffer.from(bytes));
-  const rows = execFileSync('python3', ['-c',
-    'import sqlite3,sys,json;print(json.dumps(dict(sqlite3.connect(sys.argv[1]).execute("select key,value from prefs"))))',
-    file]).toString();
-  return JSON.parse(rows);
-}
 
 async function playLevelOneByTouch(game) {
   const fired = [];
@@ -115,7 +101,7 @@ describe('the page on a phone', () => {
     const win = await game.waitFor((e) => e.event === 'win', 30);
     assert.ok(win.stars >= 1);
     await game.sleep(2);  // the store's copy in IndexedDB follows the commit
-    const store = await storeOf(game);
+    const store = await game.store();
     assert.equal(store.Policy, 1);
     const stars = Object.entries(store).filter(([k]) => /1/.test(k) && /star/i.test(k));
     assert.ok(stars.length > 0, 'no stars of level 1 in the store: ' + JSON.stringify(store));
@@ -124,16 +110,16 @@ describe('the page on a phone', () => {
     // A reload, a closed tab and a restarted browser find the same store.
     await game.reload();
     await game.waitFor((e) => e.event === 'scene' && e.name === 'HomeScene', 60);
-    assert.deepEqual(await storeOf(game), store);
+    assert.deepEqual(await game.store(), store);
     await game.page.close();
     const again = await GamePage.open(browser, `${base}?ads=off&events=1`);
     await again.waitFor((e) => e.event === 'scene' && e.name === 'HomeScene', 60);
-    assert.deepEqual(await storeOf(again), store);
+    assert.deepEqual(await again.store(), store);
     await browser.close();
     browser = await launch(profile);
     const restarted = await GamePage.open(browser, `${base}?ads=off&events=1`);
     await restarted.waitFor((e) => e.event === 'scene' && e.name === 'HomeScene', 60);
-    assert.deepEqual(await storeOf(restarted), store);
+    assert.deepEqual(await restarted.store(), store);
     assert.ok(!restarted.events.some((e) => e.event === 'popup' && e.name === 'PolicyPopup' && e.open),
       'the policy was asked again');
     await restarted.page.close();

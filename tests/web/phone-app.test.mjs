@@ -30,18 +30,6 @@ function stop() {
 const isHome = (e) => e.event === 'scene' && e.name === 'HomeScene';
 const policyShown = (e) => e.event === 'popup' && e.name === 'PolicyPopup' && e.open;
 
-// What the page's store holds (the file read from the page, opened by python's SQLite).
-async function storeOf(game) {
-  const bytes = await game.page.evaluate(() => {
-    try { return Array.from(Module.FS.readFile('/kept/hatchpop/prefs.sqlite3')); } catch { return null; }
-  });
-  if (!bytes) return {};
-  const file = path.join(tempFolder('hatchpop-store-'), 'prefs.sqlite3');
-  fs.writeFileSync(file, Buffer.from(bytes));
-  return JSON.parse(execFileSync('python3', ['-c',
-    'import sqlite3,sys,json;print(json.dumps(dict(sqlite3.connect(sys.argv[1]).execute("select key,value from prefs"))))',
-    file]).toString());
-}
 
 // A new player's home with the policy accepted (written to the store).
 async function acceptPolicy(game) {
@@ -219,7 +207,7 @@ describe('the page as a phone app', () => {
     assert.equal(await overlayState(second), 'playing');
     await second.sleep(1);
     assert.ok(!second.events.some(policyShown), 'what the first copy wrote was not read');
-    assert.equal((await storeOf(second)).Policy, 1);
+    assert.equal((await second.store()).Policy, 1);
     assert.deepEqual(first.errors, []);
 
     // The first copy's "Play here" takes the game back, in one tap.
@@ -261,7 +249,7 @@ describe('the page as a phone app', () => {
     fs.writeFileSync(saved, offered.text);
     const exported = JSON.parse(fs.readFileSync(saved, 'utf8'));
     assert.equal(exported.format, 'hatchpop-progress');
-    assert.deepEqual(exported.keys, await storeOf(game));
+    assert.deepEqual(exported.keys, await game.store());
 
     // A file the desktop game saved, and a copy of it with coins added by hand.
     const good = desktopProgress(1234);
@@ -286,15 +274,15 @@ describe('the page as a phone app', () => {
         game.page.evaluate(() => window.openPicker())]);
       await chooser.accept([file]);
     };
-    const before = await storeOf(game);
+    const before = await game.store();
     await load(damaged);
     await until(async () => game.lines.some((l) => /Progress: .*damaged/.test(l)), 10, 'no refusal said');
-    assert.deepEqual(await storeOf(game), before);
+    assert.deepEqual(await game.store(), before);
     const from = game.events.length;
     await load(good);
     await game.waitFor(isHome, 20, from);  // home built again on the new progress
     await game.sleep(1);
-    const store = await storeOf(game);
+    const store = await game.store();
     assert.equal(store.coin, 1234);
     assert.equal(store['LevelUnlocked-2'], 1);
     assert.deepEqual(game.errors, []);

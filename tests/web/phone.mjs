@@ -105,6 +105,20 @@ export class GamePage {
     return game;
   }
 
+  // What the page's store holds: its file read from the page, opened by the
+  // desktop's SQLite (python's); {} before there is one.
+  async store() {
+    const bytes = await this.page.evaluate(() => {
+      try { return Array.from(Module.FS.readFile('/kept/hatchpop/prefs.sqlite3')); } catch { return null; }
+    });
+    if (!bytes) return {};
+    const file = path.join(tempFolder('hatchpop-store-'), 'prefs.sqlite3');
+    fs.writeFileSync(file, Buffer.from(bytes));
+    return JSON.parse(execFileSync('python3', ['-c',
+      'import sqlite3,sys,json;print(json.dumps(dict(sqlite3.connect(sys.argv[1]).execute("select key,value from prefs"))))',
+      file]).toString());
+  }
+
   // The page loaded again: what its console says starts anew.
   async reload() {
     this.events = [];
