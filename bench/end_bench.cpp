@@ -7,8 +7,8 @@
 
 #include "bubble/Bubble.hpp"
 #include "effects/Bottle.hpp"
-#include "gameplay/GameManager.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "level/GameManager.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"

@@ -8,7 +8,7 @@
 #include "bubble/Bubble.hpp"
 #include "gameplay/ArrowController.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "leveldata/MapData.hpp"
 #include "leveldata/MapDataList.hpp"
 #include "platform/Engine.hpp"

@@ -6,7 +6,7 @@
 #include "board/BoardGeometry.hpp"
 #include "board/BubbleBoard.hpp"
 #include "bubble/Bubble.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "leveldata/MapData.hpp"
 #include "platform/GameObject.hpp"
 

@@ -6,9 +6,9 @@
 
 #include "board/BoardGeometry.hpp"
 #include "board/BubbleBoard.hpp"
-#include "gameplay/LevelContext.hpp"
 #include "bubble/Bubble.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "level/LevelContext.hpp"
 #include "leveldata/MapData.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"

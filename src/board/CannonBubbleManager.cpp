@@ -9,7 +9,7 @@
 #include "bubble/MovingQueue.hpp"
 #include "bubble/PoolingManager.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "leveldata/MapData.hpp"
 #include "leveldata/V2.hpp"
 #include "platform/Animation.hpp"

@@ -8,7 +8,7 @@
 #include "boosters/CoinManager.hpp"
 #include "boosters/ShopMapDialog.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/PreferenceStore.hpp"

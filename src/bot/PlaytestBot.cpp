@@ -4,19 +4,19 @@
 
 #include "board/BubbleBoard.hpp"
 #include "board/BubbleBoardCells.hpp"
-#include "run/EventLog.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
 #include "effects/Bottle.hpp"
 #include "effects/BottleController.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/MapData.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Physics.hpp"
+#include "run/EventLog.hpp"
 
 // ------------------------------------------------------------------ the bot
 

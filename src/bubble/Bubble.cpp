@@ -6,7 +6,7 @@
 #include "bubble/MSprite.hpp"
 #include "bubble/MovingQueue.hpp"
 #include "bubble/PoolingManager.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Physics.hpp"

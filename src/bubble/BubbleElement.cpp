@@ -3,7 +3,7 @@
 // the board has already scheduled.
 #include "bubble/Bubble.hpp"
 #include "effects/Effect.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/GameObject.hpp"
 

@@ -8,7 +8,7 @@
 #include "bubble/Bubble.hpp"
 #include "bubble/MovingQueue.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Maths.hpp"

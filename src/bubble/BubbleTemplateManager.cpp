@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"

@@ -1,6 +1,6 @@
 #include "bubble/SpriteManager.hpp"
 
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 
 void SpriteManager::OnEnable() {
     LevelContext::Of(*this).sprites = this;

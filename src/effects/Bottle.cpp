@@ -9,12 +9,12 @@
 #include "gameplay/GameState.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/WorldTap.hpp"
+#include "level/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Sprite.hpp"
-#include "gameplay/LevelContext.hpp"
 #include "tutorial/TutorialController.hpp"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "effects/BottleController.hpp"
 
 #include "effects/Bottle.hpp"
-#include "gameplay/GameManager.hpp"
-#include "gameplay/LevelContext.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "level/GameManager.hpp"
+#include "level/LevelContext.hpp"
 #include "platform/GameObject.hpp"
 
 Bottle* BottleController::ByColour(int colour) const {

@@ -9,7 +9,7 @@
 #include "bubble/PoolingManager.hpp"
 #include "bubble/ShowTimes.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"

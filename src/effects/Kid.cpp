@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "gameplay/GameManager.hpp"
-#include "gameplay/LevelContext.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "level/GameManager.hpp"
+#include "level/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"

@@ -1,6 +1,6 @@
 #include "gameplay/GameplayController.hpp"
 
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 
 void GameplayController::Awake() {
     LevelContext::Of(*this).controller = this;

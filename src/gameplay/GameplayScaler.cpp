@@ -1,7 +1,7 @@
 #include "gameplay/GameplayScaler.hpp"
 
 #include "gameplay/GameSceneLayout.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 

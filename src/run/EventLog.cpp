@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "platform/Clock.hpp"
 #include "platform/Engine.hpp"
 #include "services/AppServices.hpp"

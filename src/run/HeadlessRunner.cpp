@@ -12,9 +12,9 @@
 
 #include "ads/AdProvider.hpp"
 #include "bot/BotProfile.hpp"
-#include "gameplay/GameManager.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/GameManager.hpp"
+#include "level/LevelContext.hpp"
 #include "leveldata/DefaultDataFolder.hpp"
 #include "leveldata/MapDataList.hpp"
 #include "platform/Engine.hpp"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "gameplay/GameEvents.hpp"
 #include "gameplay/GameSceneLayout.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/GameEvents.hpp"
+#include "level/LevelContext.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"

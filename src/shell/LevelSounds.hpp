@@ -1,7 +1,7 @@
 #pragma once
 // The sounds a running level asks for, handed to the app's sound service
 // for as long as the connection lives.
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Signal.hpp"
 #include "services/AudioClipManager.hpp"

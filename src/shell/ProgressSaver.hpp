@@ -4,7 +4,7 @@
 // of an unrated game and the coins the win gives; and tells the map the
 // level the win opened. It listens to the level's win; the rules never
 // write the player's progress themselves.
-#include "gameplay/GameEvents.hpp"
+#include "level/GameEvents.hpp"
 #include "platform/Signal.hpp"
 
 namespace hp {

@@ -6,7 +6,7 @@
 
 #include "bubble/Bubble.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "leveldata/TutorialItem.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Engine.hpp"

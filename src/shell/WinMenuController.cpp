@@ -4,8 +4,8 @@
 #include <string>
 
 #include "effects/Effect.hpp"
-#include "gameplay/GameManager.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/GameManager.hpp"
+#include "level/LevelContext.hpp"
 #include "platform/Count.hpp"
 #include "platform/Engine.hpp"
 #include "platform/PreferenceStore.hpp"
@@ -14,8 +14,8 @@
 #include "platform/ui/Button.hpp"
 #include "services/AppServices.hpp"
 #include "services/AudioClipManager.hpp"
-#include "shell/GameSceneShell.hpp"
 #include "services/UiKit.hpp"
+#include "shell/GameSceneShell.hpp"
 
 namespace {
 constexpr float kStarGrowTime = 0.5f;

@@ -8,7 +8,7 @@
 #include "boosters/BoosterManager.hpp"
 #include "boosters/CartController.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Sprite.hpp"
 #include "shell/LevelSelectController.hpp"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "effects/Kid.hpp"
-#include "gameplay/GameManager.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "level/GameManager.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"

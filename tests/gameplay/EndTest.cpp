@@ -6,16 +6,16 @@
 #include <functional>
 #include <map>
 
+#include "boosters/CartController.hpp"
 #include "common/TestScreen.hpp"
 #include "effects/Kid.hpp"
-#include "gameplay/GameEvents.hpp"
+#include "level/GameEvents.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasSpace.hpp"
 #include "services/AudioClipManager.hpp"
-#include "shell/ShellState.hpp"
-#include "boosters/CartController.hpp"
 #include "shell/LoseUIController.hpp"
+#include "shell/ShellState.hpp"
 #include "shell/WinMenuController.hpp"
 
 namespace {

@@ -3,15 +3,15 @@
 // the rate popup.
 #include <gtest/gtest.h>
 
-#include "gameplay/GameManager.hpp"
-#include "gameplay/GameplayController.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "ScreenTestKit.hpp"
 #include "boosters/CartController.hpp"
+#include "gameplay/GameplayController.hpp"
+#include "level/GameManager.hpp"
+#include "level/LevelContext.hpp"
 #include "shell/GameSceneShell.hpp"
 #include "shell/PauseController.hpp"
 #include "shell/ShellPopup.hpp"
 #include "tutorial/TutorialController.hpp"
-#include "ScreenTestKit.hpp"
 
 namespace {
 

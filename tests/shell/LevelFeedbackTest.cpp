@@ -10,7 +10,7 @@
 #include "bubble/Bubble.hpp"
 #include "gameplay/GameSceneLayout.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/DrawList.hpp"
 #include "platform/Sprite.hpp"

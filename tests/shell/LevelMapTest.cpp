@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ScreenTestKit.hpp"
-#include "gameplay/GameEvents.hpp"
+#include "level/GameEvents.hpp"
 #include "platform/DrawList.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Sprite.hpp"

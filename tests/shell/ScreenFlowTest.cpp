@@ -3,12 +3,12 @@
 // dialog, and back again; the home screen's popups and back key.
 #include <gtest/gtest.h>
 
-#include "gameplay/GameManager.hpp"
+#include "ScreenTestKit.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/GameManager.hpp"
+#include "level/LevelContext.hpp"
 #include "shell/HomeScene.hpp"
 #include "shell/ShellPopup.hpp"
-#include "ScreenTestKit.hpp"
 
 namespace {
 

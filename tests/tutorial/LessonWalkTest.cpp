@@ -13,7 +13,7 @@
 #include "bubble/Bubble.hpp"
 #include "gameplay/GameSceneLayout.hpp"
 #include "gameplay/GameplayController.hpp"
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 #include "leveldata/MapDataList.hpp"
 #include "leveldata/ReadLevelList.hpp"
 #include "platform/Engine.hpp"

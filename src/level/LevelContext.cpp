@@ -1,4 +1,4 @@
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "gameplay/GameManager.hpp"
+#include "level/GameManager.hpp"
 
-#include "gameplay/LevelContext.hpp"
+#include "level/LevelContext.hpp"
 
 void GameManager::Awake() {
     LevelContext::Of(*this).gameManager = this;

@@ -12,7 +12,7 @@
 //
 // A scene that was built without one (a small test scene) gets an empty one
 // on first use.
-#include "gameplay/GameEvents.hpp"
+#include "level/GameEvents.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Vec.hpp"
 
