@@ -23,14 +23,13 @@
 namespace hp {
 class Transform;
 }
-class GameplayController;
 class LevelContext;
+class LevelRun;
 
 class BubbleBoard final : public hp::ComponentOf<BubbleBoard, IBubbleBoard> {
     friend class BubbleBoardCells;  // the rules' view of the storage and the process list
 
 public:
-    GameplayController* _gameplayController = nullptr;
     // The level being played: a copy of its entry in the level list, which
     // the build completes (the colours found on the board join its normal
     // colours) while the list itself stays as it was read.
@@ -60,7 +59,9 @@ public:
     int oldId = -1;
     int count = 0;
 
+    // The screen's board: LevelContext::board.
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;  // the board's frame work
 
@@ -133,6 +134,8 @@ public:
 private:
     // The running level this board belongs to (its walls, bubble size, events).
     LevelContext& level() const;
+    // The level run the board reports to; none on a bare board.
+    LevelRun* run() const;
     void UpdateLoadingMap();
     Bubble* CreateBubbleAt(int x, int y, int id, int subID = 0, int dataValue = -1);
     void SetBubbleLinks(Bubble* bubble);

@@ -21,6 +21,8 @@ class Component;
 }
 
 class GameplayController;
+class LevelRun;
+class BubbleBoard;
 class GameManager;
 class PoolingManager;
 class BubbleTemplateManager;
@@ -36,6 +38,10 @@ public:
     // The level's parts; each sets itself when it wakes and clears itself when
     // it goes.
     GameplayController* controller = nullptr;
+    // The same controller as the board and the bubbles see it (level/LevelRun).
+    LevelRun* run = nullptr;
+    // The level's board; the effects and the cannons find it here.
+    BubbleBoard* board = nullptr;
     GameManager* gameManager = nullptr;
     PoolingManager* pool = nullptr;
     BubbleTemplateManager* templates = nullptr;

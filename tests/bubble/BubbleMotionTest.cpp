@@ -208,7 +208,7 @@ TEST(HitWobble, ReachesAtMostFiftyBubbles) {
 
 TEST(HitWobble, StopsEightRowsAboveTheLowestBubble) {
     BubbleTestScene t;
-    t.controller->LowestBubblePosY = 0;
+    t.board->lowestBubbleY = 0;
     std::vector<Bubble*> column = Line(t, 13, true);  // rows 0 to 12
     column[0]->PlayHitAnim(column[0]->transform().position());
     // Rows up to 8 pass the wobble on; row 9 still wobbles, row 10 never hears of it.
