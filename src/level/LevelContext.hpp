@@ -2,8 +2,8 @@
 // One running level: what its parts share for the life of the game screen.
 // The screen's builder makes it before any of the screen's objects, and it
 // goes after them, so a new screen starts clean by construction. The parts
-// register themselves as they wake (the controller, the counters, the pools,
-// the templates, the effects) and find each other here; the level's
+// register themselves as they wake (the controller, the board, the counters,
+// the pools, the templates, the effects) and find each other here; the level's
 // class-wide values (walls, bubble size, drop delay) live here too.
 //
 //     LevelContext& level = LevelContext::Of(*this);  // from any component
