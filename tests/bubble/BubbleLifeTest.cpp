@@ -241,6 +241,7 @@ TEST(BubbleKill, WithoutALevelRunAPopIsReportedAndScoresNothing) {
     std::vector<int> reported;
     hp::Connection kills = t.screen.level().events.kill.Connect(
         [&reported](const GameEvents::Pop& p) { reported.push_back(p.points); });
+    t.screen.listRunner->controller = nullptr;  // the harness's stand-in no longer asks it
     t.scene().Destroy(t.controller->gameObject());
     t.Frames(1);
     ASSERT_EQ(t.screen.level().run, nullptr);
