@@ -2,7 +2,10 @@
 // The hexagonal grid of bubbles the player shoots at: its storage and
 // geometry, the build of a level's starting board, contact and snapping of
 // flying bubbles, matching and dropping, the special processes of element
-// bubbles, and the board's scrolling.
+// bubbles, and the board's scrolling. What it needs of the level being
+// played (the flying list, the kill and drop lists, the shot's counts, the
+// end check) it asks of the level run, LevelContext::run (level/LevelRun);
+// with none (a bare board) it does no frame work.
 //
 // Cells are (x, y): x the column 0..11, y the level row (the level's top row
 // is mapSizeY, lower rows smaller, rows below 0 fill up in play); odd rows
