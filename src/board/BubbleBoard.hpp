@@ -2,7 +2,10 @@
 // The hexagonal grid of bubbles the player shoots at: its storage and
 // geometry, the build of a level's starting board, contact and snapping of
 // flying bubbles, matching and dropping, the special processes of element
-// bubbles, and the board's scrolling.
+// bubbles, and the board's scrolling. What it needs of the level being
+// played (the flying list, the kill and drop lists, the shot's counts, the
+// end check) it asks of the level run, LevelContext::run (level/LevelRun);
+// with none (a bare board) it does no frame work.
 //
 // Cells are (x, y): x the column 0..11, y the level row (the level's top row
 // is mapSizeY, lower rows smaller, rows below 0 fill up in play); odd rows
@@ -23,14 +26,13 @@
 namespace hp {
 class Transform;
 }
-class GameplayController;
 class LevelContext;
+class LevelRun;
 
 class BubbleBoard final : public hp::ComponentOf<BubbleBoard, IBubbleBoard> {
     friend class BubbleBoardCells;  // the rules' view of the storage and the process list
 
 public:
-    GameplayController* _gameplayController = nullptr;
     // The level being played: a copy of its entry in the level list, which
     // the build completes (the colours found on the board join its normal
     // colours) while the list itself stays as it was read.
@@ -60,7 +62,9 @@ public:
     int oldId = -1;
     int count = 0;
 
+    // The screen's board: LevelContext::board.
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;  // the board's frame work
 
@@ -133,6 +137,8 @@ public:
 private:
     // The running level this board belongs to (its walls, bubble size, events).
     LevelContext& level() const;
+    // The level run the board reports to; none on a bare board.
+    LevelRun* run() const;
     void UpdateLoadingMap();
     Bubble* CreateBubbleAt(int x, int y, int id, int subID = 0, int dataValue = -1);
     void SetBubbleLinks(Bubble* bubble);

@@ -12,8 +12,8 @@
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
 #include "bubble/PoolingManager.hpp"
-#include "gameplay/GameplayController.hpp"
 #include "level/LevelContext.hpp"
+#include "level/LevelRun.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/MapData.hpp"
 #include "leveldata/MapDataList.hpp"
@@ -33,6 +33,12 @@ void AppendUnique(std::vector<T>& v, T x) {
 
 void BubbleBoard::Awake() {
     _transform = &transform();
+    level().board = this;
+}
+
+void BubbleBoard::OnDestroy() {
+    LevelContext& context = level();
+    if (context.board == this) context.board = nullptr;
 }
 
 void BubbleBoard::Start() {
@@ -124,6 +130,10 @@ LevelContext& BubbleBoard::level() const {
     return LevelContext::Of(*this);
 }
 
+LevelRun* BubbleBoard::run() const {
+    return level().run;
+}
+
 // -------------------------------------------------------- level build
 
 void BubbleBoard::InitBubbleBoard() {
@@ -132,7 +142,8 @@ void BubbleBoard::InitBubbleBoard() {
     const int index = n < 1 ? 1 : n - 1;
     levelNumber = index + 1;
     loggedRandomFallback = loggedGiftFallback = loggedQuestionFallback = false;
-    const MapDataList* list = _gameplayController ? _gameplayController->dataList : nullptr;
+    const LevelRun* gc = run();
+    const MapDataList* list = gc ? gc->LevelList() : nullptr;
     if (!list || index >= static_cast<int>(list->mapDataList.size())) {
         hp::Log("BubbleBoard: level " + std::to_string(levelNumber) + " is not loaded");
         mapData = nullptr;
@@ -227,7 +238,7 @@ void BubbleBoard::SetUpHazard(Bubble* bubble) {
                 smoke->transform.localScale = {0.65f, 0.65f, 0};
             smoke->SetActive(id == Const::Smoke72 || id == Const::Smoke76);
         }
-        if (_gameplayController) _gameplayController->AddToLstSmokeBubble(bubble);
+        if (LevelRun* gc = run()) gc->AddToLstSmokeBubble(bubble);
         return;
     }
     if (!Const::isCannon(id)) return;
@@ -243,7 +254,7 @@ void BubbleBoard::SetUpHazard(Bubble* bubble) {
     cannon->range = entry[0];
     cannon->freq = entry[1];
     cannon->randomrange.assign(entry.begin() + 2, entry.end());
-    if (_gameplayController) _gameplayController->AddToListCannon(cannon);
+    if (LevelRun* gc = run()) gc->AddToListCannon(cannon);
 }
 
 Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int subID, int dataValue) {
@@ -266,7 +277,6 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int subID, int dataVal
     b->SetBubbleColor(id, subID, dataValue);
     b->_positionX = x;
     b->_positionY = y;
-    b->gameplayController = _gameplayController;
 
     _bubbleList.push_back(b);
     _bubblesArray[row][x] = b;
@@ -274,7 +284,7 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int subID, int dataVal
     SetBubbleLinks(b);
 
     if (id == Const::Cloud) _CloudBubbles.push_back(b);
-    if (id == Const::Question && _gameplayController) _gameplayController->lstQuestion.push_back(b);
+    if (LevelRun* gc = run(); gc && id == Const::Question) gc->AddToLstQuestion(b);
     return b;
 }
 
@@ -284,7 +294,6 @@ void BubbleBoard::AddCannonBubble(Bubble* b, int x, int y) {
     b->gameObject()->SetParent(gameObject(), true);
     b->_positionX = x;
     b->_positionY = y;
-    b->gameplayController = _gameplayController;
     const int row = StorageRow(y);
     EnsureStorageRow(row);
     SetBubbleLinks(b);

@@ -10,8 +10,9 @@
 #include "board/BubbleBoardCells.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
-#include "gameplay/GameplayController.hpp"
 #include "level/GameManager.hpp"
+#include "level/LevelContext.hpp"
+#include "level/LevelRun.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/MapData.hpp"
 #include "platform/Engine.hpp"
@@ -27,15 +28,15 @@ void RemoveFirst(std::vector<Bubble*>& v, const Bubble* b) {
 }  // namespace
 
 void BubbleBoard::Update() {
-    GameplayController* gc = _gameplayController;
-    if (!gc || !gc->gameStarted || gc->gameEnded) return;
+    LevelRun* gc = run();
+    if (!gc || !gc->IsRunning()) return;
     if (needUpdateBoard) {
         needUpdateBoard = false;
         UpdateProcessList();
         UpdateWinLose();
     }
     if (needUpdateMoving) StartScroll();
-    if (!gc->_flyingBubbles.empty()) UpdateFlyingBubble();
+    if (!gc->FlyingBubbles().empty()) UpdateFlyingBubble();
 }
 
 // ------------------------------------------------------ process list
@@ -83,7 +84,7 @@ void BubbleBoard::GetConnectedBubble(Bubble* bubble, std::vector<Bubble*>& conta
 
 void BubbleBoard::UpdateProcessList() {
     Bubble* s = _lastFlyingBubble;
-    GameplayController* gc = _gameplayController;
+    LevelRun* gc = run();
     if (!s || !gc) return;
 
     if (Const::isNormal(s->ID) && s->effectID == 0) {
@@ -127,15 +128,11 @@ void BubbleBoard::UpdateProcessList() {
         if (b->dieDelayCount > dropDelay) dropDelay = b->dieDelayCount + 0.2f;
     }
 
-    if (gc->KillList.empty()) {
-        gc->shootScoredCount = 0;
-        gc->shootDropedCount = 0;
-    } else {
-        ++gc->shootScoredCount;
-    }
+    gc->ShotScored();
     movingDelay = dropDelay + 0.08f;
-    gc->waitToFinishTime = movingDelay;
+    gc->SetWaitToFinishTime(movingDelay);
 
+    bool dropped = false;
     if (!_nextProcessList.empty()) {
         _nextProcessList.clear();
         ClearVisited(true);
@@ -155,7 +152,7 @@ void BubbleBoard::UpdateProcessList() {
             b->DisconnectBubble(false);
             gc->AddBubbleToDropList(b);
         }
-        if (!_fallingList.empty()) ++gc->shootDropedCount;
+        dropped = !_fallingList.empty();
 
         for (Bubble* cloud : _loneClouds) {
             cloud->dieDelayCount = 0.3f;
@@ -166,9 +163,7 @@ void BubbleBoard::UpdateProcessList() {
     }
 
     needUpdateMoving = true;
-    gc->needUpdateBullet = true;
-    gc->NeedUpdateQuestionBubble = true;
-    gc->NeedExecutingBubbleList = true;
+    gc->ShotSettled(dropped);
 }
 
 // ------------------------------------------------------- bookkeeping
@@ -181,10 +176,6 @@ void BubbleBoard::UpdateBoardedBubbles() {
             if (!b) continue;
             lowestBubblePos = b->transform().position().y;
             lowestBubbleY = b->_positionY;
-            if (_gameplayController) {
-                _gameplayController->LowestBubblePos = lowestBubblePos;
-                _gameplayController->LowestBubblePosY = static_cast<float>(lowestBubbleY);
-            }
             return;
         }
     }
@@ -192,7 +183,7 @@ void BubbleBoard::UpdateBoardedBubbles() {
 
 void BubbleBoard::UpdateWinLose() {
     GameManager* gm = level().gameManager;
-    GameplayController* gc = _gameplayController;
+    LevelRun* gc = run();
     if (!gm || !gc) return;
     if (gm->targetPanda == gm->result)
         gc->AnnounceVictory();
@@ -260,6 +251,6 @@ void BubbleBoard::DropEveryThing() {
     for (Bubble* b : _fallingList) {
         ClearCell(b);
         b->DisconnectBubble(false);
-        if (_gameplayController) _gameplayController->AddBubbleToDropList(b);
+        if (LevelRun* gc = run()) gc->AddBubbleToDropList(b);
     }
 }

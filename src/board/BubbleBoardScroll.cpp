@@ -7,8 +7,8 @@
 #include "board/BoardGeometry.hpp"
 #include "board/BubbleBoard.hpp"
 #include "bubble/Bubble.hpp"
-#include "gameplay/GameplayController.hpp"
 #include "level/LevelContext.hpp"
+#include "level/LevelRun.hpp"
 #include "leveldata/MapData.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -19,7 +19,7 @@ void BubbleBoard::StartScroll() {
     } else {
         UpdateBoardedBubbles();
         StartSequence(UpdateMoving(distance));
-        if (_gameplayController) _gameplayController->needUpdateArrowPosition = true;
+        if (LevelRun* gc = run()) gc->BoardScrolled();
     }
     needUpdateMoving = false;
     needMovingBack = false;
@@ -86,5 +86,5 @@ hp::Task BubbleBoard::UpdateMoving(float d) {
     }
 
     isMoving = false;
-    if (_gameplayController) _gameplayController->isShooting = false;
+    if (LevelRun* gc = run()) gc->BoardCameToRest();
 }

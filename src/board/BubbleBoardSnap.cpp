@@ -9,30 +9,22 @@
 #include "board/BubbleBoardCells.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
-#include "effects/BottleController.hpp"
-#include "gameplay/GameplayController.hpp"
 #include "level/GameEvents.hpp"
 #include "level/LevelContext.hpp"
+#include "level/LevelRun.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/MapData.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Physics.hpp"
 
-namespace {
-
-void RemoveFirst(std::vector<Bubble*>& v, const Bubble* b) {
-    auto it = std::find(v.begin(), v.end(), b);
-    if (it != v.end()) v.erase(it);
-}
-
-}  // namespace
-
 // ------------------------------------------------------ the flight test
 
 void BubbleBoard::UpdateFlyingBubble() {
-    if (!_gameplayController) return;
-    std::vector<Bubble*>& flying = _gameplayController->_flyingBubbles;
+    const LevelRun* gc = run();
+    if (!gc) return;
+    // Landing one ends the walk: the list is not read after it changed.
+    const std::vector<Bubble*>& flying = gc->FlyingBubbles();
     const BoardGeometry g = GeometryOf(*this);
     for (size_t i = 0; i < flying.size(); ++i) {
         Bubble* bubble = flying[i];
@@ -97,9 +89,9 @@ void BubbleBoard::RemovePhysics(Bubble* b) {
 }
 
 void BubbleBoard::AddFlyingBubble(Bubble* root, Bubble* metBubble) {
-    if (!root || !root->isMoving || !_gameplayController || !mapData) return;
-    std::vector<Bubble*>& flying = _gameplayController->_flyingBubbles;
-    RemoveFirst(flying, root);
+    LevelRun* gc = run();
+    if (!root || !root->isMoving || !gc || !mapData) return;
+    gc->RemoveFromFlyingList(root);
     root->isMoving = false;
     root->gameObject()->tag = "bubble";
     root->gameObject()->SetParent(gameObject(), true);
@@ -132,24 +124,25 @@ void BubbleBoard::AddFlyingBubble(Bubble* root, Bubble* metBubble) {
             root->isMoving = true;
             root->isBounced = true;
             root->touchedBubble = nullptr;
-            flying.push_back(root);
+            gc->AddToFlyingList(root);
             bounceBubble = metBubble;
             return;
         }
         // The same bumper twice in a row: the bubble stays next to it.
-        RemoveFirst(flying, root);
+        gc->RemoveFromFlyingList(root);
         root->isMoving = false;
     }
     AppendFlyingBubble(root, x, y, row);
 }
 
 void BubbleBoard::AddFlyingBubble(Bubble* root, int x, int y) {
-    if (!root || !_gameplayController || !mapData) return;
+    LevelRun* gc = run();
+    if (!root || !gc || !mapData) return;
     const int row = StorageRow(y);
     if (x < 0 || x >= HexGrid::COLUMNS || row < 0) return;
-    RemoveFirst(_gameplayController->_flyingBubbles, root);
+    gc->RemoveFromFlyingList(root);
     movingDelay = 0;
-    _gameplayController->waitToFinishTime = 0;
+    gc->SetWaitToFinishTime(0);
     level().DROP_DELAY_TIME = 0;
     root->isMoving = false;
     root->gameObject()->tag = "bubble";
@@ -161,11 +154,12 @@ void BubbleBoard::AddFlyingBubble(Bubble* root, int x, int y) {
 // ------------------------------------------------------------ bumpers
 
 void BubbleBoard::CalculateVelocity(Bubble* root, Bubble* b) {
-    hp::Vec3& bounce = _gameplayController->bouncePosition;
-    root->velocity =
-        BoardRules::BumperBounce(GeometryOf(*this), b->ID, b->_positionX, b->_positionY,
-                                 b->transform().position().xy(), root->velocity, bounce.xy());
-    bounce = root->transform().position();
+    LevelRun* gc = run();
+    root->velocity = BoardRules::BumperBounce(GeometryOf(*this), b->ID, b->_positionX,
+                                              b->_positionY, b->transform().position().xy(),
+                                              root->velocity, gc->LastBounce().xy());
+    const hp::Vec3 bounce = root->transform().position();
+    gc->BouncedAt(bounce);
     level().events.bounce.Emit({bounce.x, bounce.y, true});
 }
 
@@ -174,7 +168,7 @@ void BubbleBoard::CalculateVelocity(Bubble* root, Bubble* b) {
 void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
     movingDelay = 0;
     bounceBubble = nullptr;
-    _gameplayController->waitToFinishTime = 0;
+    run()->SetWaitToFinishTime(0);
     level().DROP_DELAY_TIME = 0;
 
     hp::Transform& t = root->transform();
@@ -224,8 +218,7 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
             board.AppendToProcessList(n);
             if (n->ID == Const::LanternDrain && !drained) {
                 drained = true;
-                if (BottleController* bottles = board._gameplayController->bottles)
-                    bottles->DrainLanterns();
+                board.level().events.lanternDrain.Emit();
             }
         }
         void DeathSetOff(Bubble* death) {
@@ -245,6 +238,6 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
     }
 
     needUpdateBoard = true;
-    _lastFlyingBubble = _gameplayController->_flyingBubbles.empty() ? root : nullptr;
+    _lastFlyingBubble = run()->FlyingBubbles().empty() ? root : nullptr;
     RemovePhysics(root);
 }

@@ -12,11 +12,10 @@
 #include "board/BoardBlasts.hpp"
 #include "board/BubbleBoard.hpp"
 #include "board/BubbleBoardCells.hpp"
-#include "board/CannonBubbleManager.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
-#include "gameplay/GameplayController.hpp"
 #include "level/LevelContext.hpp"
+#include "level/LevelRun.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/MapData.hpp"
 #include "platform/Engine.hpp"
@@ -95,21 +94,11 @@ void BubbleBoard::SunBubbleProcess(Bubble* root) {
 // ------------------------------------------------- bad bubbles, gifts
 
 void BubbleBoard::ForgetSpecialRole(Bubble* b) {
-    GameplayController* gc = _gameplayController;
     if (b->ID == Const::Cloud) {
         auto it = std::find(_CloudBubbles.begin(), _CloudBubbles.end(), b);
         if (it != _CloudBubbles.end()) _CloudBubbles.erase(it);
     }
-    if (!gc) return;
-    if (b->ID == Const::Question) {
-        auto it = std::find(gc->lstQuestion.begin(), gc->lstQuestion.end(), b);
-        if (it != gc->lstQuestion.end()) gc->lstQuestion.erase(it);
-    } else if (Const::isSmoke(b->ID)) {
-        gc->RemoveToLstSmokeBubble(b);
-    } else if (Const::isCannon(b->ID) && b->ShowingPart) {
-        if (auto* cannon = b->ShowingPart->GetComponent<CannonBubbleManager>())
-            gc->RemoveToListCannon(cannon);
-    }
+    if (LevelRun* gc = run()) gc->ForgetHazard(b);
 }
 
 void BubbleBoard::ResetBadBubbles(int typeID, int ID) {

@@ -8,7 +8,6 @@
 #include "bubble/Bubble.hpp"
 #include "bubble/MovingQueue.hpp"
 #include "bubble/PoolingManager.hpp"
-#include "gameplay/GameplayController.hpp"
 #include "level/LevelContext.hpp"
 #include "leveldata/MapData.hpp"
 #include "leveldata/V2.hpp"
@@ -20,8 +19,7 @@
 namespace {
 
 BubbleBoard* Board(const CannonBubbleManager& cannon) {
-    GameplayController* gc = LevelContext::Of(cannon).controller;
-    return gc ? gc->_bubbleBoard : nullptr;
+    return LevelContext::Of(cannon).board;
 }
 
 }  // namespace

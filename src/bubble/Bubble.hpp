@@ -19,7 +19,6 @@ class Transform;
 class Rigidbody2D;
 }  // namespace hp
 
-class GameplayController;
 class MovingQueue;
 class Bubble;
 
@@ -48,7 +47,6 @@ public:
     bool isForceKill = false;
     std::vector<Bubble*> linkedBubbles;
     std::vector<Bubble*> ChainList;
-    GameplayController* gameplayController = nullptr;
     MovingQueue* movingQueue = nullptr;
     bool isMoving = false;
     hp::Vec2 velocity;

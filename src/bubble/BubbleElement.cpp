@@ -2,7 +2,7 @@
 // effect code, its sounds and the effects, timed to line up with the pops
 // the board has already scheduled.
 #include "bubble/Bubble.hpp"
-#include "effects/Effect.hpp"
+#include "bubble/Effect.hpp"
 #include "level/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/GameObject.hpp"

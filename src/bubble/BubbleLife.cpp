@@ -8,14 +8,13 @@
 #include "board/BubbleBoard.hpp"
 #include "bubble/Bubble.hpp"
 #include "bubble/BubbleTemplateManager.hpp"
+#include "bubble/Effect.hpp"
 #include "bubble/MSprite.hpp"
 #include "bubble/PoolingManager.hpp"
 #include "bubble/ShowTimes.hpp"
-#include "effects/BottleController.hpp"
-#include "effects/Effect.hpp"
-#include "gameplay/GameplayController.hpp"
 #include "level/GameManager.hpp"
 #include "level/LevelContext.hpp"
+#include "level/LevelRun.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
@@ -87,7 +86,7 @@ hp::Task Bubble::Kill(int) {
     LevelContext& level = LevelContext::Of(*this);
     {
         const int points = CalculatePoint(false, 0);
-        if (gameplayController) gameplayController->GiveBubblePoint(points);
+        if (LevelRun* run = level.run) run->GiveBubblePoint(points);
         level.events.kill.Emit(
             {_positionX, _positionY, ID, subID, points, m_transform->position()});
     }
@@ -122,7 +121,7 @@ hp::Task Bubble::Kill(int) {
     }
 
     const hp::Vec3 position = m_transform->position();
-    GameplayController* gc = gameplayController;
+    LevelRun* gc = level.run;
     switch (subID) {
         case Const::Badboon:
             if (AccessoryPart) AccessoryPart->SetActive(false);
@@ -142,7 +141,7 @@ hp::Task Bubble::Kill(int) {
         default:
             break;
     }
-    if (ID == Const::LanternDrain && gc && gc->bottles) gc->bottles->DrainLanterns();
+    if (ID == Const::LanternDrain && gc) level.events.lanternDrain.Emit();
     if (ID == Const::Cloud)
         if (Effect* fx = level.effect) fx->CreateCloutBreak(position);
 
@@ -171,7 +170,7 @@ hp::Task Bubble::Drop(int) {
     LevelContext& level = LevelContext::Of(*this);
     {
         const int points = CalculatePoint(true, 0);
-        if (gameplayController) gameplayController->GiveBubblePoint(points);
+        if (LevelRun* run = level.run) run->GiveBubblePoint(points);
         level.events.drop.Emit(
             {_positionX, _positionY, ID, subID, points, m_transform->position()});
     }
@@ -200,7 +199,7 @@ hp::Task Bubble::Drop(int) {
 
 hp::Task Bubble::ShootUp(int point) {
     isMoving = true;
-    if (gameplayController) gameplayController->GiveBubblePoint(point);
+    if (LevelRun* run = LevelContext::Of(*this).run) run->GiveBubblePoint(point);
     gameObject()->SetParent(nullptr, true);
     rigid = BodyOf(gameObject(), 0.15f);
     rigid->SetKinematic(false);
@@ -239,9 +238,9 @@ int Bubble::CalculatePoint(bool isUnlink, int) const {
         base = 510;
     else if (Const::isNormal(ID))
         base = isUnlink ? 60 : 30;
-    const GameplayController* gc = gameplayController;
-    if (isUnlink) return base + 100 * (gc ? gc->shootDropedCount : 0);
-    const int s = gc ? gc->shootScoredCount : 0;
+    const LevelRun* gc = LevelContext::Of(*this).run;
+    if (isUnlink) return base + 100 * (gc ? gc->ShootDropedCount() : 0);
+    const int s = gc ? gc->ShootScoredCount() : 0;
     return s <= 7 ? base + 20 * s - 20 : base + 60;
 }
 
@@ -256,9 +255,9 @@ void Bubble::DisconnectBubble(bool isKilled) {
         if (!isInSpecialList && effectID == 0 && n->ID == Const::Ice && killReady &&
             !n->isInSpecialList)
             n->Defrost(color, dieDelayCount);
-        // Owned by the controller: it runs on even when this bubble is recycled.
-        if (Const::isGift(n->ID) && gameplayController)
-            gameplayController->StartSequence(GetGift(n));
+        // Owned by the level run: it runs on even when this bubble is recycled.
+        if (LevelRun* run = LevelContext::Of(*this).run; run && Const::isGift(n->ID))
+            run->StartSequence(GetGift(n));
     }
 }
 
@@ -283,7 +282,7 @@ void Bubble::Defrost(int newID, float delay) {
             b->ShowingPart->transform.localPosition = {};
             b->s_transform = &b->ShowingPart->transform;
         }
-        if (b->gameplayController) b->gameplayController->GiveBubblePoint(50);
+        if (LevelRun* run = level.run) run->GiveBubblePoint(50);
     });
 }
 
@@ -327,7 +326,7 @@ void Bubble::UnLockChildren(int n) {
 namespace {
 // The freed baby has arrived: the count shown moves on, and the level knows
 // when the last one is home.
-void BabyArrived(GameplayController* gc) {
+void BabyArrived(LevelRun* gc) {
     if (!gc) return;
     gc->UpdateTarget();
     GameManager* gm = LevelContext::Of(*gc).gameManager;
@@ -339,7 +338,7 @@ void Bubble::CreateKid(float delay) {
     hp::GameObject* figure = AccessoryPart;
     AccessoryPart = nullptr;
     if (ShowingPart) ShowingPart->SetActive(false);
-    hp::Ref<GameplayController> ctrl(gameplayController);
+    hp::Ref<LevelRun> ctrl(LevelContext::Of(*this).run);
     if (!figure) {
         // No figure to fly: the level must still learn the baby is free.
         BabyArrived(ctrl.get());
@@ -355,7 +354,8 @@ void Bubble::CreateKid(float delay) {
     constexpr float kShrink = 0.25f, kFlight = 0.6f;
     // The screen may show its flight over the HUD to the counter.
     {
-        const hp::GameObject* cfp = gameplayController ? gameplayController->CFP : nullptr;
+        const LevelRun* gc = ctrl.get();
+        const hp::GameObject* cfp = gc ? gc->CollectingPoint() : nullptr;
         const hp::Vec3 from = figure->transform.position();
         LevelContext::Of(*this).events.babyFlight.Emit(
             {figure, from, cfp ? cfp->transform.position() : from, kShrink + delay, kFlight});
@@ -364,10 +364,10 @@ void Bubble::CreateKid(float delay) {
         eng->tweens.DelayedCall(delay, [eng, fig, ctrl] {
             hp::GameObject* f = fig.get();
             if (!f) return;
-            GameplayController* gc = ctrl.get();
+            LevelRun* gc = ctrl.get();
             LevelContext& level = LevelContext::Of(*f->scene());
             level.Sound("UnLockEnd");
-            hp::GameObject* cfp = gc ? gc->CFP : nullptr;
+            hp::GameObject* cfp = gc ? gc->CollectingPoint() : nullptr;
             const hp::Vec3 target = cfp ? cfp->transform.position() : f->transform.position();
             eng->tweens.Scale(f, {0.18f, 0.18f, 0.18f}, kFlight);
             eng->tweens.Move(f, target, kFlight).OnComplete([fig, ctrl, target] {
@@ -386,19 +386,18 @@ void Bubble::CreateKid(float delay) {
 }
 
 void Bubble::ActiveDeath() {
-    GameplayController* gc = gameplayController;
-    if (!gc || gc->gameEnded) return;
-    gc->gameEnded = true;
     LevelContext& level = LevelContext::Of(*this);
+    LevelRun* gc = level.run;
+    if (!gc || !gc->EndTheGame()) return;
     hp::GameObject* blast = CopyAt(level.templates ? level.templates->deathExplosion : nullptr,
                                    m_transform->position());
     level.Sound("DeathHit");
-    hp::Ref<GameplayController> ctrl(gc);
+    hp::Ref<LevelRun> ctrl(gc);
     hp::Ref<hp::GameObject> blastRef(blast);
     engine().tweens.DelayedCall(2.2f, [ctrl, blastRef] {
-        GameplayController* c = ctrl.get();
+        LevelRun* c = ctrl.get();
         if (!c) return;
-        c->waitToFinishTime = 0;
+        c->SetWaitToFinishTime(0);
         if (hp::GameObject* b = blastRef.get())
             if (auto* ps = b->GetComponent<hp::ParticleSystem>()) ps->Pause();
         c->AnnounceDefeated();
@@ -408,8 +407,7 @@ void Bubble::ActiveDeath() {
 hp::Task Bubble::GetGift(Bubble* b) {
     if (!b) co_return;
     hp::Ref<Bubble> gift(b);
-    GameplayController* gc = gameplayController;
-    hp::Ref<GameplayController> ctrl(gc);
+    hp::Ref<LevelRun> ctrl(LevelContext::Of(*this).run);
     hp::GameObject* obj = b->gameObject();
     const hp::Vec3 pos = obj->transform.position();
     obj->SetActive(false);
@@ -421,8 +419,8 @@ hp::Task Bubble::GetGift(Bubble* b) {
     Bubble* renewed = gift.get();
     if (!renewed) co_return;
     renewed->gameObject()->SetActive(true);
-    if (GameplayController* c = ctrl.get())
-        if (c->_bubbleBoard) c->_bubbleBoard->ResetGiftBubble(renewed);
+    if (ctrl.get())
+        if (BubbleBoard* board = LevelContext::Of(*renewed).board) board->ResetGiftBubble(renewed);
 }
 
 void Bubble::HideAllPart() {

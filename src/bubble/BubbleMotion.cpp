@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "board/BoardGeometry.hpp"
+#include "board/BubbleBoard.hpp"
 #include "bubble/Bubble.hpp"
 #include "bubble/MovingQueue.hpp"
-#include "gameplay/GameplayController.hpp"
 #include "level/LevelContext.hpp"
+#include "level/LevelRun.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Maths.hpp"
@@ -43,7 +44,7 @@ hp::Task Bubble::Move() {
             level.Sound("Bounce");
             level.events.bounce.Emit({pos.x, pos.y, false});
             velocity.x = -velocity.x;
-            if (gameplayController) gameplayController->bouncePosition = pos;
+            if (LevelRun* run = level.run) run->BouncedAt(pos);
         }
         co_await hp::NextFrame{};
     }
@@ -68,10 +69,11 @@ void Bubble::PlayHitAnim(hp::Vec3 newBallPos) {
     table->reserve(kWobbleCap);
     std::vector<Bubble*> queue{this};
     std::vector<Bubble*> seen{this};
-    const GameplayController* gc = gameplayController;
+    // The board's lowest row, as the board last found it.
+    const BubbleBoard* board = LevelContext::Of(*this).board;
     for (size_t i = 0; i < queue.size(); ++i) {
         Bubble* q = queue[i];
-        if (gc && static_cast<float>(q->_positionY) - gc->LowestBubblePosY > kWobbleRows) continue;
+        if (board && q->_positionY - board->lowestBubbleY > kWobbleRows) continue;
         for (Bubble* n : q->linkedBubbles) {
             if (!n || Holds(seen, n) || Holds(*table, n)) continue;
             if (table->size() >= kWobbleCap || animStarted) continue;

@@ -16,11 +16,10 @@
 //     auto* bubble = obj->GetComponent<Bubble>();
 //     bubble->SetBubbleColor(2);  // a yellow bubble with its pooled visual
 //
-// Pops and element shows also want the effects (pieces are placed through
-// the controller's board):
+// Pops and element shows also want the effects (pieces are placed on the
+// level's board, LevelContext::board):
 //
 //     auto* fx = scene.CreateObject("Effect")->AddComponent<Effect>();
-//     fx->gameplayController = controller;
 //     fx->BuildDefaultLeafTemplates();  // the two vines
 //
 // BuildDefaultTemplates names pictures of assets/art (bubble/, figure/,

@@ -6,6 +6,13 @@
 #include "level/LevelContext.hpp"
 #include "platform/GameObject.hpp"
 
+void BottleController::Awake() {
+    hp::Ref<BottleController> self(this);
+    drains_ = LevelContext::Of(*this).events.lanternDrain.Connect([self] {
+        if (BottleController* lanterns = self.get()) lanterns->DrainLanterns();
+    });
+}
+
 Bottle* BottleController::ByColour(int colour) const {
     switch (colour) {
         case 0:

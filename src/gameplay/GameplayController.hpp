@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelRun.hpp"
 #include "platform/Component.hpp"
 #include "platform/Task.hpp"
 #include "platform/Vec.hpp"
@@ -31,7 +32,7 @@ class Kid;
 class LevelContext;
 class MapDataList;
 
-class GameplayController final : public hp::ComponentOf<GameplayController> {
+class GameplayController final : public hp::ComponentOf<GameplayController, LevelRun> {
 public:
     static constexpr float SHOOT_DELAY_TIME = 0.5f;
 
@@ -131,7 +132,7 @@ public:
     int State() const { return state; }
     void SetState(int s) { state = s; }
 
-    // The screen's controller: LevelContext::controller.
+    // The screen's controller: LevelContext::controller, and LevelContext::run.
     void Awake() override;
     void OnDestroy() override;
     // The running level this controller plays (walls, bubble size, events).
@@ -207,16 +208,16 @@ public:
     int onBubbleMove(hp::Vec3 position, Bubble* b);
 
     // ---- Scoring, the kill and drop lists, the end (GameplayControllerScoring.cpp).
-    void GiveBubblePoint(int point);
+    void GiveBubblePoint(int point) override;
     void AddRecuedPandaBubble();
-    void UpdateTarget();
+    void UpdateTarget() override;
     void IncreaseResource();
-    void AddBubbleToKillList(Bubble* b);
-    void AddBubbleToDropList(Bubble* b);
+    void AddBubbleToKillList(Bubble* b) override;
+    void AddBubbleToDropList(Bubble* b) override;
     hp::Task ExecuteBubbleLists();
-    bool HasAnyChance() const;
-    void AnnounceVictory();
-    void AnnounceDefeated();
+    bool HasAnyChance() const override;
+    void AnnounceVictory() override;
+    void AnnounceDefeated() override;
     // Shots shot up for points, stars and progress saved, then the win menu.
     hp::Task StartVictorySequence();
     hp::Task ShowWinMenuSequence(int star, int bonusCoin);
@@ -229,15 +230,15 @@ public:
     hp::Task ShowStarBar(int starInd);
 
     // ---- Moves and hazards between shots (GameplayControllerHazards.cpp).
-    void ReduceShootTrigger(hp::GameObject* obj);
-    void AddShootTrigger(hp::Vec3 pos);
+    void ReduceShootTrigger(hp::GameObject* obj) override;
+    void AddShootTrigger(hp::Vec3 pos) override;
     void Add10ExtraShoot(int addNumber);
     void AddExtraShoot(int addNumber);
     void UpdateBottleStatus(int bubbleType, bool isForced = false);
-    void PopLanternFill(int ID, hp::Vec3 Pos);
-    void AddToLstSmokeBubble(Bubble* b);
+    void PopLanternFill(int ID, hp::Vec3 Pos) override;
+    void AddToLstSmokeBubble(Bubble* b) override;
     void RemoveToLstSmokeBubble(Bubble* b);
-    void AddToListCannon(CannonBubbleManager* b);
+    void AddToListCannon(CannonBubbleManager* b) override;
     void RemoveToListCannon(CannonBubbleManager* b);
     void AddKitToKitList(Kid* b);
     // The "10 Moves Left" banner, once the end-of-shot wait has passed.
@@ -257,4 +258,24 @@ public:
     static constexpr int POWERUP_QUESTION = 1;
     static constexpr int POWERUP_LONG_GUIDE = 2;
     void PowerUp(int id);
+
+    // ---- What the board and the bubbles ask of the run (GameplayControllerLevelRun.cpp).
+    bool IsRunning() const override;
+    bool EndTheGame() override;
+    const MapDataList* LevelList() const override;
+    void SetWaitToFinishTime(float seconds) override;
+    const std::vector<Bubble*>& FlyingBubbles() const override;
+    void RemoveFromFlyingList(Bubble* b) override;
+    void AddToFlyingList(Bubble* b) override;
+    hp::Vec3 LastBounce() const override;
+    void BouncedAt(hp::Vec3 position) override;
+    void ShotScored() override;
+    void ShotSettled(bool dropped) override;
+    int ShootScoredCount() const override;
+    int ShootDropedCount() const override;
+    void BoardScrolled() override;
+    void BoardCameToRest() override;
+    void AddToLstQuestion(Bubble* b) override;
+    void ForgetHazard(Bubble* b) override;
+    hp::GameObject* CollectingPoint() const override;
 };

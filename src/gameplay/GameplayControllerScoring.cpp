@@ -255,7 +255,6 @@ hp::Task GameplayController::StartVictorySequence() {
         Bubble* b = obj ? obj->GetComponent<Bubble>() : nullptr;
         if (b) {
             if (WaitingPosition) obj->transform.setPosition(WaitingPosition->transform.position());
-            b->gameplayController = this;
             b->SetBubbleColor(engine().random.Range(0, 4), 0, -1);
             StartSequence(b->ShootUp(kShootUpPoints));
         } else {

@@ -71,7 +71,6 @@ Bubble* GameplayController::TakeShooterBubble(int colour, hp::GameObject* slot) 
     b->MotionDelegate([this](hp::Vec3 p, Bubble* bubble) { return onBubbleMove(p, bubble); });
     b->UpdateEffectID(colour);
     b->SetBubbleColor(colour, 0, -1);
-    b->gameplayController = this;
     return b;
 }
 

@@ -63,6 +63,8 @@ struct GameEvents final {
     hp::Signal<const Win&> win;
     hp::Signal<int> lose;  // score
     hp::Signal<const Lesson&> tutorial;
+    // A lantern-drain bubble was hit or popped: the lanterns empty.
+    hp::Signal<> lanternDrain;
     // A sound the rules ask for, by the sound service's operation ("Pop").
     hp::Signal<std::string_view> sound;
 };

@@ -2,8 +2,8 @@
 // One running level: what its parts share for the life of the game screen.
 // The screen's builder makes it before any of the screen's objects, and it
 // goes after them, so a new screen starts clean by construction. The parts
-// register themselves as they wake (the controller, the counters, the pools,
-// the templates, the effects) and find each other here; the level's
+// register themselves as they wake (the controller, the board, the counters,
+// the pools, the templates, the effects) and find each other here; the level's
 // class-wide values (walls, bubble size, drop delay) live here too.
 //
 //     LevelContext& level = LevelContext::Of(*this);  // from any component
@@ -21,6 +21,8 @@ class Component;
 }
 
 class GameplayController;
+class LevelRun;
+class BubbleBoard;
 class GameManager;
 class PoolingManager;
 class BubbleTemplateManager;
@@ -36,6 +38,10 @@ public:
     // The level's parts; each sets itself when it wakes and clears itself when
     // it goes.
     GameplayController* controller = nullptr;
+    // The same controller as the board and the bubbles see it (level/LevelRun).
+    LevelRun* run = nullptr;
+    // The level's board; the effects and the cannons find it here.
+    BubbleBoard* board = nullptr;
     GameManager* gameManager = nullptr;
     PoolingManager* pool = nullptr;
     BubbleTemplateManager* templates = nullptr;

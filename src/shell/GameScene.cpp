@@ -13,11 +13,11 @@
 #include "boosters/CartController.hpp"
 #include "boosters/CoinManager.hpp"
 #include "bubble/BubbleTemplateManager.hpp"
+#include "bubble/Effect.hpp"
 #include "bubble/PoolingManager.hpp"
 #include "bubble/SpriteManager.hpp"
 #include "effects/Bottle.hpp"
 #include "effects/BottleController.hpp"
-#include "effects/Effect.hpp"
 #include "gameplay/ArrowController.hpp"
 #include "gameplay/GameSceneLayout.hpp"
 #include "gameplay/GameplayController.hpp"
@@ -408,14 +408,12 @@ LevelCore BuildLevelCore(hp::Scene& scene, const GameSceneOptions& opts) {
     core.controller = c;
 
     auto* effect = scene.CreateObject("Effect")->AddComponent<Effect>();
-    effect->gameplayController = c;
     effect->BuildDefaultLeafTemplates();
 
     GameObject* boardObj = scene.CreateObject("BubbleBoard");
     // Rows above the top limit wait under the HUD: cut off at its lower edge.
     boardObj->AddComponent<hp::WorldClip>()->canvasRect.yMax = L.HudBottom();
     auto* board = boardObj->AddComponent<BubbleBoard>();
-    board->_gameplayController = c;
     c->_bubbleBoard = board;
 
     // The shooter.

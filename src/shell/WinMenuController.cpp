@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "effects/Effect.hpp"
+#include "bubble/Effect.hpp"
 #include "level/GameManager.hpp"
 #include "level/LevelContext.hpp"
 #include "platform/Count.hpp"

@@ -8,6 +8,7 @@
 
 #include "board/CannonBubbleManager.hpp"
 #include "common/TestScreen.hpp"
+#include "level/LevelRun.hpp"
 #include "leveldata/LogCapture.hpp"
 #include "leveldata/V2.hpp"
 #include "platform/Animation.hpp"
@@ -315,4 +316,21 @@ TEST(BoardBuild, EntriesOffTheGridOrOnATakenCellAreSkipped) {
     EXPECT_EQ(log.lines.size(), 2u);
 }
 
+}  // namespace
+
+namespace {
+// The board and the level run are the level's while they live, and only then:
+// the effects, the cannons and the bubbles find them there.
+TEST(BoardInTheLevel, TheBoardAndTheRunAreTheLevelsUntilTheyGo) {
+    TestScreen h;
+    LevelContext& level = LevelContext::Of(h.scene);
+    EXPECT_EQ(level.board, h.board);
+    EXPECT_EQ(level.run, static_cast<LevelRun*>(h.controller));
+
+    h.scene.Destroy(h.board->gameObject());
+    h.scene.Destroy(h.controller->gameObject());
+    h.scene.FlushDestroyed();
+    EXPECT_EQ(level.board, nullptr);
+    EXPECT_EQ(level.run, nullptr);
+}
 }  // namespace

@@ -197,18 +197,17 @@ TEST(BoardBookkeeping, TheLowestBubbleIsTracked) {
     h.Build(TestScreen::MakeLevel({{4, 5, 0, 0, -1}, {3, 1, 1, 0, -1}, {8, 1, 1, 0, -1}}));
     EXPECT_EQ(h.board->lowestBubbleY, 1);
     EXPECT_FLOAT_EQ(h.board->lowestBubblePos, h.At(3, 1)->transform().position().y);
-    EXPECT_FLOAT_EQ(h.controller->LowestBubblePosY, 1);
     h.Land(Const::Normal_Red, 3, 0);
     h.board->UpdateBoardedBubbles();
     EXPECT_EQ(h.board->lowestBubbleY, 0);
-    EXPECT_FLOAT_EQ(h.controller->LowestBubblePos, h.At(3, 0)->transform().position().y);
+    EXPECT_FLOAT_EQ(h.board->lowestBubblePos, h.At(3, 0)->transform().position().y);
 
     TestScreen empty;
     empty.Build(TestScreen::MakeLevel({}));
-    empty.controller->LowestBubblePos = 1.5f;
+    empty.board->lowestBubbleY = 4;
     empty.board->UpdateBoardedBubbles();
     EXPECT_FLOAT_EQ(empty.board->lowestBubblePos, empty.board->transform().position().y);
-    EXPECT_FLOAT_EQ(empty.controller->LowestBubblePos, 1.5f) << "an empty board leaves it";
+    EXPECT_EQ(empty.board->lowestBubbleY, 4) << "an empty board leaves the row";
 }
 
 TEST(BoardEnd, WinLoseTest) {

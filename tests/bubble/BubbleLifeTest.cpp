@@ -219,6 +219,39 @@ TEST(BubbleKill, SmokeFadesBeforeThePop) {
     EXPECT_EQ(t.audio.Count("sfxPop"), 1);
 }
 
+TEST(BubbleKill, APoppedLanternDrainDrainsTheLanterns) {
+    BubbleTestScene t;
+    t.manager->bombFill = 0.25f;  // the red lantern is in use
+    Bottle* red = t.screen.redBottle;
+    ASSERT_NE(red, nullptr);
+    red->itemOn->fillAmount = 1;
+    Bubble* plain = t.OnBoard(6, 5, Const::Normal_Red);
+    Bubble* drain = t.OnBoard(4, 5, Const::LanternDrain);
+    t.controller->StartSequence(plain->Kill(1));
+    t.Frames(3);
+    EXPECT_FLOAT_EQ(red->itemOn->fillAmount, 1) << "a plain pop leaves the lanterns";
+    t.controller->StartSequence(drain->Kill(1));
+    t.Frames(3);
+    EXPECT_LT(red->itemOn->fillAmount, 1);
+}
+
+TEST(BubbleKill, WithoutALevelRunAPopIsReportedAndScoresNothing) {
+    BubbleTestScene t;
+    Bubble* b = t.OnBoard(4, 5, Const::Normal_Red);
+    std::vector<int> reported;
+    hp::Connection kills = t.screen.level().events.kill.Connect(
+        [&reported](const GameEvents::Pop& p) { reported.push_back(p.points); });
+    t.screen.listRunner->controller = nullptr;  // the harness's stand-in no longer asks it
+    t.scene().Destroy(t.controller->gameObject());
+    t.Frames(1);
+    ASSERT_EQ(t.screen.level().run, nullptr);
+    t.pool->StartSequence(b->Kill(1));
+    t.Frames(2);
+    EXPECT_FALSE(b->gameObject()->activeSelf()) << "it popped";
+    EXPECT_EQ(reported, std::vector<int>{10}) << "the first pop of no streak";
+    EXPECT_EQ(t.manager->CurrentScore, 0);
+}
+
 TEST(BubbleKill, FreedBabyFliesHome) {
     BubbleTestScene t;
     t.controller->CFP = t.scene().CreateObject("CFP");

@@ -207,14 +207,20 @@ TEST(HitWobble, ReachesAtMostFiftyBubbles) {
 }
 
 TEST(HitWobble, StopsEightRowsAboveTheLowestBubble) {
-    BubbleTestScene t;
-    t.controller->LowestBubblePosY = 0;
-    std::vector<Bubble*> column = Line(t, 13, true);  // rows 0 to 12
-    column[0]->PlayHitAnim(column[0]->transform().position());
-    // Rows up to 8 pass the wobble on; row 9 still wobbles, row 10 never hears of it.
-    EXPECT_TRUE(column[9]->animationRunning());
-    EXPECT_FALSE(column[10]->animationRunning());
-    EXPECT_EQ(Wobbling(column), 9);
+    // The board's lowest row, as the board last found it.
+    for (int lowest : {0, 2}) {
+        SCOPED_TRACE(lowest);
+        BubbleTestScene t;
+        t.board->lowestBubbleY = lowest;
+        std::vector<Bubble*> column = Line(t, 13, true);  // rows 0 to 12
+        column[0]->PlayHitAnim(column[0]->transform().position());
+        // Rows up to lowest + 8 pass the wobble on; the next still wobbles,
+        // the one after never hears of it.
+        const size_t last = static_cast<size_t>(lowest) + 9;
+        EXPECT_TRUE(column[last]->animationRunning());
+        EXPECT_FALSE(column[last + 1]->animationRunning());
+        EXPECT_EQ(Wobbling(column), lowest + 9);
+    }
 }
 
 TEST(HitWobble, ARunningWobbleIsNotStartedAgain) {

@@ -11,10 +11,10 @@
 #include "board/BubbleBoard.hpp"
 #include "bubble/Bubble.hpp"
 #include "bubble/BubbleTemplateManager.hpp"
+#include "bubble/Effect.hpp"
 #include "bubble/MSprite.hpp"
 #include "bubble/PoolingManager.hpp"
 #include "common/TestScreen.hpp"
-#include "effects/Effect.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "level/GameManager.hpp"
 #include "leveldata/Const.hpp"
@@ -124,7 +124,6 @@ public:
     Bubble* NewBubble(int id, int sub = 0, int value = -1) {
         hp::GameObject* obj = pool->GetABubble();
         auto* b = obj->GetComponent<Bubble>();
-        b->gameplayController = controller;
         b->SetBubbleColor(id, sub, value);
         return b;
     }

@@ -40,10 +40,10 @@
 #include "board/BubbleBoard.hpp"
 #include "bubble/Bubble.hpp"
 #include "bubble/BubbleTemplateManager.hpp"
+#include "bubble/Effect.hpp"
 #include "bubble/PoolingManager.hpp"
 #include "effects/Bottle.hpp"
 #include "effects/BottleController.hpp"
-#include "effects/Effect.hpp"
 #include "gameplay/ArrowController.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "level/GameEvents.hpp"
@@ -303,7 +303,6 @@ public:
         obj->transform.setPosition(launchPoint);
         const float scale = LevelContext::Of(scene).BUBBLE_SCALE;
         obj->transform.localScale = {scale, scale, 1};
-        b->gameplayController = controller;
         b->SetBubbleColor(colour);
         GameplayController* gc = controller;
         b->MotionDelegate([gc](hp::Vec3 p, Bubble* bubble) { return gc->onBubbleMove(p, bubble); });

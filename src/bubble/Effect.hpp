@@ -18,7 +18,7 @@ class GameObject;
 class Transform;
 }  // namespace hp
 
-class GameplayController;
+class BubbleBoard;
 class PoolingManager;
 
 class Effect final : public hp::ComponentOf<Effect> {
@@ -27,10 +27,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    GameplayController* gameplayController = nullptr;  // the board is reached through it
-    std::vector<hp::GameObject*> RedTrees;             // burning vines; an inactive one is free
-    std::vector<hp::GameObject*> GreenTrees;           // green vines
-    std::vector<hp::GameObject*> LeafTemplates;        // 0 the green vine, 1 the red one
+    std::vector<hp::GameObject*> RedTrees;       // burning vines; an inactive one is free
+    std::vector<hp::GameObject*> GreenTrees;     // green vines
+    std::vector<hp::GameObject*> LeafTemplates;  // 0 the green vine, 1 the red one
 
     // Makes the two vine templates with placeholder art under `root` (an
     // inactive root of its own when none is given).
@@ -74,6 +73,7 @@ public:
 
 private:
     PoolingManager* pool() const;
+    BubbleBoard* board() const;  // the level's: cells are placed on it
     bool CellPosition(int x, int y, hp::Vec3& out) const;
     hp::GameObject* TakeCellPiece(int animID, int x, int y, hp::Transform* parent);
     void PlayAfter(hp::GameObject* piece, float delay, const char* state, float showTime);

@@ -1,4 +1,4 @@
-#include "effects/Effect.hpp"
+#include "bubble/Effect.hpp"
 
 #include <array>
 
@@ -8,7 +8,6 @@
 #include "bubble/MSprite.hpp"
 #include "bubble/PoolingManager.hpp"
 #include "bubble/ShowTimes.hpp"
-#include "gameplay/GameplayController.hpp"
 #include "level/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Animation.hpp"
@@ -77,6 +76,10 @@ PoolingManager* Effect::pool() const {
     return LevelContext::Of(*this).pool;
 }
 
+BubbleBoard* Effect::board() const {
+    return LevelContext::Of(*this).board;
+}
+
 void Effect::BuildDefaultLeafTemplates(hp::GameObject* root) {
     if (!root) {
         root = scene().CreateObject("EffectTemplates");
@@ -96,14 +99,14 @@ void Effect::BuildDefaultLeafTemplates(hp::GameObject* root) {
 // ------------------------------------------------------------ piece helpers
 
 hp::GameObject* Effect::BoardObject() const {
-    return gameplayController && gameplayController->_bubbleBoard
-               ? gameplayController->_bubbleBoard->gameObject()
-               : nullptr;
+    BubbleBoard* b = board();
+    return b ? b->gameObject() : nullptr;
 }
 
 bool Effect::CellPosition(int x, int y, hp::Vec3& out) const {
-    if (!gameplayController || !gameplayController->_bubbleBoard) return false;
-    out = gameplayController->_bubbleBoard->IndexToPosition(x, y);
+    BubbleBoard* b = board();
+    if (!b) return false;
+    out = b->IndexToPosition(x, y);
     return true;
 }
 
