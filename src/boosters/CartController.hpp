@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "boosters/BoosterTextCount.hpp"
-#include "boosters/BoosterType.hpp"
+#include "boosters/BoosterKinds.hpp"
 #include "platform/Component.hpp"
 #include "platform/Handle.hpp"
 #include "platform/Vec.hpp"
