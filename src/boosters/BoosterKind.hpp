@@ -36,10 +36,10 @@ struct BoosterKind final {
     const char* desc = "";   // the buy popup's text, in short lines
 
     BoosterUse use = BoosterUse::LoadShot;
-    int effect = 0;     // LoadShot: the shot's effect id
-    int clearsBy = 0;   // ClearBubbles: 1 to find `clears` as a figure, 0 as a bubble id
-    int clears = 0;     // ClearBubbles: the bubble cleared
-    int lantern = -1;   // FillLantern: 0 blue, 1 red, 2 yellow, 3 green
+    int effect = 0;    // LoadShot: the shot's effect id
+    int clearsBy = 0;  // ClearBubbles: 1 to find `clears` as a figure, 0 as a bubble id
+    int clears = 0;    // ClearBubbles: the bubble cleared
+    int lantern = -1;  // FillLantern: 0 blue, 1 red, 2 yellow, 3 green
 
     // The level's bar, for stock boosters: the value in a level's suiTypes
     // that offers it and the button's object name. The bar shows its

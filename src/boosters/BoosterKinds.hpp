@@ -38,7 +38,8 @@ public:
          .price = 25,
          .icon = "booster/superaim",
          .title = "Super Aim",
-         .desc = "A long aim line to the end of the level,\nand the bubbles worth hitting stand out.",
+         .desc =
+             "A long aim line to the end of the level,\nand the bubbles worth hitting stand out.",
          .use = BoosterUse::SuperAim,
          .levelFlag = Const::suiType_SuperAim,
          .buttonName = "SuperAim",

@@ -74,8 +74,7 @@ TEST(GameScreenLayout, EveryBoosterButtonIsThumbSizedAndClearOfTheLanternsAndThe
     ASSERT_NE(bar, nullptr);
     // A late level's whole bar: all seven boosters offered.
     std::vector<int> all;
-    for (const BoosterKind& s : BoosterKinds::Stock())
-        all.push_back(s.levelFlag);
+    for (const BoosterKind& s : BoosterKinds::Stock()) all.push_back(s.levelFlag);
     ASSERT_EQ(all.size(), 7u);
     ASSERT_TRUE(bar->ShowBooster(all));
     bar->gameObject()->SetActive(true);
