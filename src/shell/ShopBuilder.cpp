@@ -1,7 +1,5 @@
 #include "shell/ShopBuilder.hpp"
 
-#include <array>
-
 #include "boosters/CartController.hpp"
 #include "boosters/CoinManager.hpp"
 #include "gameplay/GameSceneLayout.hpp"
@@ -88,15 +86,17 @@ void BuildStore(GameObject* root, CartController* shop) {
     UiKit::Button(panel, "BtnStoreFreeCoins", "ui/icon/plus", {104, 260}, {40, 40},
                     Act(shop, [](CartController& c) { c.OpenFreeCoinPopup(); }));
     shop->ItemPrices.assign(kStockBoosters, nullptr);
-    // The store's rows, top down; the labels are kept by booster.
+    // The store's rows, top down (74 units apart from 190: seven fill the
+    // panel); the labels are kept by booster.
+    static_assert(kStockBoosters <= 7, "a longer store needs a taller panel or closer rows");
     for (const BoosterKind& info : BoosterKinds::Stock()) {
         if (info.shopRow < 0) continue;
         const int i = info.type;
         const float y = 190.f - 74.f * static_cast<float>(info.shopRow);
-        const std::string row_ = std::to_string(info.shopRow);
-        GameObject* row = UiKit::Image(panel, "Row" + row_, "shop/row", {0, y}, {390, 70}, 2);
+        const std::string rowNumber = std::to_string(info.shopRow);
+        GameObject* row = UiKit::Image(panel, "Row" + rowNumber, "shop/row", {0, y}, {390, 70}, 2);
         row->GetComponent<hp::UiRect>()->raycastTarget = false;
-        UiKit::Image(panel, "Icon" + row_, info.icon, {-150, y}, {52, 52}, 3)
+        UiKit::Image(panel, "Icon" + rowNumber, info.icon, {-150, y}, {52, 52}, 3)
             ->GetComponent<hp::UiRect>()
             ->raycastTarget = false;
         hp::TextRenderer* name =
