@@ -74,7 +74,7 @@ void BoosterItem::OnClickBooster() {
         // None left in the store (another copy of the game may have used
         // the last one): the buy popup, as for an empty stock.
         if (shop)
-            shop->ShowBuyBoosterPopup(item, CoinManager::CostOf(item), CoinManager::Info(item).icon,
+            shop->ShowBuyBoosterPopup(item, CoinManager::CostOf(item), BoosterKinds::Of(item).icon,
                                       desc, this);
     } else {
         Raise(true);

@@ -93,7 +93,7 @@ bool BoosterManager::ShowBooster(const std::vector<int>& suiTypes) {
     GetPromotion();
     const hp::PreferenceStore* prefs = engine().prefs;
     size_t shown = 0;
-    for (const CoinManager::StockBooster& s : CoinManager::StockBoosters()) {
+    for (const BoosterKind& s : BoosterKinds::Stock()) {
         if (std::find(suiTypes.begin(), suiTypes.end(), s.levelFlag) == suiTypes.end()) continue;
         BarButton& b = buttons[s.type];
         if (!b.obj) continue;
@@ -140,10 +140,10 @@ void BoosterManager::SetBoosterItemCount(int itemCount, const char* keyItem,
 
 void BoosterManager::GetPromotion() {
     const int level = AppServices::Of(engine()).globalData.GetCurrentLevel();
-    const int gift = CoinManager::GiftOfLevel(level);
+    const int gift = BoosterKinds::GiftOfLevel(level);
     if (gift < 0) return;
-    const CoinManager::StockBooster& s = CoinManager::StockBoosters()[gift];
-    SetBoosterProperties(buttons[gift].obj, CoinManager::KEYITEM[gift], s.promotion);
+    const BoosterKind& s = BoosterKinds::Of(gift);
+    SetBoosterProperties(buttons[gift].obj, s.stockKey, s.promotion);
 }
 
 void BoosterManager::SetBoosterProperties(hp::GameObject* obj, const char* keyitem,
@@ -194,9 +194,10 @@ void BoosterManager::UseBooster(hp::GameObject* button) {
     const int type = TypeOf(button);
     if (!gc || type < 0 || !gc->gameStarted || gc->gameEnded || gc->isShooting) return;
     const TutorialController* lesson = LevelContext::Of(*this).tutorial;
-    const char* key = CoinManager::KEYITEM[type];
+    const BoosterKind& kind = BoosterKinds::Of(type);
+    const char* key = kind.stockKey;
 
-    if (type == RAINBOW || type == DRAGONEGG) {
+    if (kind.use == BoosterUse::LoadShot) {
         if (lesson && lesson->BlocksBooster()) return;
         if (!HasStock(type)) {
             ShowStorePopup();
@@ -207,8 +208,7 @@ void BoosterManager::UseBooster(hp::GameObject* button) {
         // swap would carry the old loaded bubble's mark over it.
         Bubble* loaded = gc->_loadedBubble;
         if (!loaded || gc->bubbleSwapping) return;
-        loaded->effectID =
-            type == RAINBOW ? Const::RainbowEffect : Const::Combine4_Fire_Water_Sun_Vine;
+        loaded->effectID = kind.effect;
         loaded->AttachFire2(-1);
         if (gc->_shootArrow) gc->_shootArrow->UpdateDotColor(loaded->ID, loaded->effectID);
         SetBoosterItemCount(counts[type], key, button);
@@ -216,7 +216,7 @@ void BoosterManager::UseBooster(hp::GameObject* button) {
         if (gc->IsSuperAim()) UpdateColor(0);
         return;
     }
-    if (type == SUPERAIM) {
+    if (kind.use == BoosterUse::SuperAim) {
         if (gc->IsSuperAim()) return;
         if (!HasStock(type)) {
             ShowStorePopup();
@@ -226,7 +226,7 @@ void BoosterManager::UseBooster(hp::GameObject* button) {
         SetBoosterItemCount(counts[type], key, button);
         return;
     }
-    if (type == SUPERSWAP) {
+    if (kind.use == BoosterUse::SuperSwap) {
         if (IsBubbleQueue()) return;
         if (!HasStock(type)) {
             ShowStorePopup();
@@ -237,22 +237,16 @@ void BoosterManager::UseBooster(hp::GameObject* button) {
         return;
     }
     // The anti boosters share one use per run; after it a tap does nothing.
-    if (isUsingAnti) return;
+    if (kind.use != BoosterUse::ClearBubbles || isUsingAnti) return;
     if (!HasStock(type)) {
         ShowStorePopup();
         return;
     }
     isUsingAnti = true;
     SetBoosterItemCount(counts[type], key, button);
-    for (int anti : {ANTI_BADBOON, ANTI_DEATH, ANTI_LATERNDRAIN}) ShowSpent(anti);
-    if (BubbleBoard* board = gc->_bubbleBoard) {
-        if (type == ANTI_BADBOON)
-            board->ResetBadBubbles(1, Const::Badboon);
-        else if (type == ANTI_DEATH)
-            board->ResetBadBubbles(0, Const::Death);
-        else
-            board->ResetBadBubbles(0, Const::LanternDrain);
-    }
+    for (const BoosterKind& anti : BoosterKinds::Stock())
+        if (anti.use == BoosterUse::ClearBubbles) ShowSpent(anti.type);
+    if (BubbleBoard* board = gc->_bubbleBoard) board->ResetBadBubbles(kind.clearsBy, kind.clears);
 }
 
 void BoosterManager::SuperAimOn() {

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "boosters/BoosterType.hpp"
+#include "boosters/BoosterKinds.hpp"
 #include "platform/Component.hpp"
 #include "platform/Vec.hpp"
 

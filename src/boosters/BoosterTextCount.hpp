@@ -5,7 +5,7 @@
 // label is skipped.
 #include <array>
 
-#include "boosters/BoosterType.hpp"
+#include "boosters/BoosterKinds.hpp"
 
 namespace hp {
 class TextRenderer;

@@ -176,8 +176,8 @@ void CartController::ShowWallet(int coins) {
 }
 
 void CartController::SetItemPrices() {
-    for (size_t i = 0; i < ItemPrices.size() && i < CoinManager::BOOSTER_PRICE.size(); ++i)
-        if (ItemPrices[i]) ItemPrices[i]->text = std::to_string(CoinManager::BOOSTER_PRICE[i]);
+    for (size_t i = 0; i < ItemPrices.size() && i < BoosterKinds::kAll.size(); ++i)
+        if (ItemPrices[i]) ItemPrices[i]->text = std::to_string(BoosterKinds::kAll[i].price);
 }
 
 void CartController::SetTextItem() {
@@ -226,22 +226,24 @@ bool CartController::BuyChecker(int itemCost, const char* keyItem) {
 void CartController::BuyItem(int what) {
     // From the popup that shows the item, once: a second press while it
     // leaves buys nothing.
+    if (!BoosterKinds::Has(what)) return;
+    const BoosterKind& kind = BoosterKinds::Of(what);
     const bool offered = Takes(BuyBoosterPopup) && offer_.item == what;
-    if (IsStockBooster(what) ? !(Takes(StorePopup) || offered)
-        : what == _10EXTRA   ? !Takes(_10ExtraPopup)
-                             : !(IsLanternFill(what) && offered))
+    if (kind.soldIn == BoosterSale::Store        ? !(Takes(StorePopup) || offered)
+        : kind.soldIn == BoosterSale::OutOfShots ? !Takes(_10ExtraPopup)
+                                                 : !offered)
         return;
     if (!BuyChecker(CoinManager::CostOf(what), CoinManager::StockKey(what))) return;
     LevelContext* level = LevelContext::Find(scene());
     GameplayController* gc = level ? level->controller : nullptr;
-    if (IsStockBooster(what)) {
+    if (kind.IsStock()) {
         if (BoosterItem* p = pick_.get(); p && offered && p->item == what) p->isPurchased = true;
         CloseBuyBoosterPopup();
-    } else if (what == _10EXTRA) {
+    } else if (kind.use == BoosterUse::ExtraShots) {
         if (gc) gc->AddExtraShoot(CoinManager::EXTRA_SHOTS);
         CloseAddExtraBubble();
     } else {
-        if (gc) gc->UpdateBottleStatus(what - LANDTERNFILL_BLUE, true);
+        if (gc) gc->UpdateBottleStatus(kind.lantern, true);
         CloseBuyBoosterPopup();
     }
 }
@@ -283,7 +285,7 @@ void CartController::ShowBuyBoosterPopup(int what, int cost, const std::string& 
 void CartController::ShowBuyPopup() {
     if (Takes(BuyBoosterPopup)) return;
     if (icon) icon->sprite = offer_.icon;
-    if (title) title->text = CoinManager::Info(offer_.item).title;
+    if (title) title->text = BoosterKinds::Of(offer_.item).title;
     if (price) price->text = std::to_string(offer_.price);
     if (desc) desc->text = offer_.desc;
     PopupSound(engine());
@@ -323,7 +325,7 @@ void CartController::ShowAddExtraBubblePopup() {
     const bool video = VideoReady(engine());
     if (btnWatch) btnWatch->gameObject()->SetActive(video);
     if (btnBuy) btnBuy->gameObject()->SetActive(!video);
-    if (txtPrice10Extra) txtPrice10Extra->text = std::to_string(CoinManager::COST_10EXTRA);
+    if (txtPrice10Extra) txtPrice10Extra->text = std::to_string(BoosterKinds::Of(_10EXTRA).price);
     PopupSound(engine());
     ShowBackground(true);
     SlideIn(_10ExtraPopup);

@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "boosters/BoosterKinds.hpp"
 #include "boosters/BoosterTextCount.hpp"
-#include "boosters/BoosterType.hpp"
 #include "platform/Component.hpp"
 #include "platform/Handle.hpp"
 #include "platform/Vec.hpp"

@@ -95,9 +95,8 @@ void Bottle::UseBottle() {
         return;
     level.Sound("LanternTap");
     if (fill() < kFullFill) {
-        // The fills are sold as LANDTERNFILL_BLUE + the lantern's type.
-        const int item = LANDTERNFILL_BLUE + static_cast<int>(type);
-        const CoinManager::Item& info = CoinManager::Info(item);
+        const int item = BoosterKinds::FillOf(static_cast<int>(type));
+        const BoosterKind& info = BoosterKinds::Of(item);
         if (level.cart)
             level.cart->ShowBuyBoosterPopup(item, CoinManager::CostOf(item), info.icon, info.desc);
         return;

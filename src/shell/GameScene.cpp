@@ -233,16 +233,14 @@ BottleController* BuildLanterns(hp::Scene& scene, const GameSceneLayout& L) {
 // One bar button, named for its booster: the button with the booster's
 // picture, the stock badge and the buy mark at its upper right, and the
 // collider that takes its taps.
-BoosterManager::BarButton BuildBarButton(hp::Scene& scene, GameObject* bar,
-                                         const CoinManager::StockBooster& s,
+BoosterManager::BarButton BuildBarButton(hp::Scene& scene, GameObject* bar, const BoosterKind& s,
                                          const GameSceneLayout& L) {
     const float size = L.boosterButtonSize;
     GameObject* obj = scene.CreateObject(s.buttonName, bar);
     BoosterManager::BarButton b;
     b.obj = obj;
     b.look = AddSprite(obj, "booster/button", {size, size}, 10);
-    SpriteObject(scene, "Icon", obj, {0, 0, -0.05f}, CoinManager::Info(s.type).icon,
-                 {size * 0.8f, size * 0.8f}, 11);
+    SpriteObject(scene, "Icon", obj, {0, 0, -0.05f}, s.icon, {size * 0.8f, size * 0.8f}, 11);
     const Vec3 corner{size * 0.36f, size * 0.36f, -0.1f};
     const Vec2 mark{size * 0.46f, size * 0.46f};
     b.badge = SpriteObject(scene, "Badge", obj, corner, "booster/count_badge", mark, 12);
@@ -264,7 +262,9 @@ BoosterManager* BuildBoosterBar(hp::Scene& scene, GameplayController* c, CartCon
     boosters->gamePlayController = c;
     boosters->shop = shop;
     boosters->slots.assign(L.boosterSlots.begin(), L.boosterSlots.end());
-    for (const CoinManager::StockBooster& s : CoinManager::StockBoosters())
+    // Every stock booster has its button and a place for it on the bar.
+    static_assert(std::tuple_size_v<decltype(L.boosterSlots)> >= kStockBoosters);
+    for (const BoosterKind& s : BoosterKinds::Stock())
         boosters->buttons[s.type] = BuildBarButton(scene, bar, s, L);
     shop->booster = boosters;
     c->booster = boosters;

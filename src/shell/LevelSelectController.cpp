@@ -97,7 +97,7 @@ BoosterItem* PickButton(hp::GameObject* panel, const std::string& name, int boos
         p->GetComponent<hp::UiRect>()->raycastTarget = false;
         return p;
     };
-    pick->icon = piece("Icon", CoinManager::Info(booster).icon, {0, 0}, 68)
+    pick->icon = piece("Icon", BoosterKinds::Of(booster).icon, {0, 0}, 68)
                      ->GetComponent<hp::SpriteRenderer>();
     pick->countObj = piece("Badge", "booster/count_badge", {-38, 38}, 34);
     pick->count = UiKit::Text(pick->countObj, "Count", {0, 1}, 20, "", hp::Color::White());
@@ -142,8 +142,15 @@ ShellPopup* PlayDialog(hp::Scene& scene, LevelSelectController* map) {
         }
     });
     UiKit::Text(panel, "PicksTitle", {0, -20}, 22, "Boosters for this level");
-    map->Item1 = PickButton(panel, "BtnPickSuperAim", SUPERAIM, {-70, -90}, map);
-    map->Item2 = PickButton(panel, "BtnPickSuperSwap", SUPERSWAP, {70, -90}, map);
+    // The boosters a level may start with, side by side.
+    static_assert(BoosterKinds::PickCount() == 2, "the play dialog has two pick slots");
+    std::array<BoosterItem**, 2> picks = {&map->Item1, &map->Item2};
+    size_t shown = 0;
+    for (const BoosterKind& k : BoosterKinds::kAll)
+        if (k.StartsLevel() && shown < picks.size()) {
+            const float x = -70.f + 140.f * static_cast<float>(shown);
+            *picks[shown++] = PickButton(panel, k.pickButton, k.type, {x, -90}, map);
+        }
     map->PlayButton = UiKit::Button(panel, "BtnDialogPlay", "ui/button/green", {0, -205},
                                       {220, 80}, Call(map, &LevelSelectController::PlayGame),
                                       "Play");
@@ -525,7 +532,7 @@ void LevelSelectController::SetRemainCoin() {
 void LevelSelectController::ShowBoosterItem() {
     for (BoosterItem* pick : {Item1, Item2}) {
         if (!pick) continue;
-        const CoinManager::Item& info = CoinManager::Info(pick->item);
+        const BoosterKind& info = BoosterKinds::Of(pick->item);
         pick->SetInfo(pick->item);
         pick->SetIcon(info.icon);
         pick->SetDesc(info.desc);

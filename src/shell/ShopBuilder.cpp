@@ -1,7 +1,5 @@
 #include "shell/ShopBuilder.hpp"
 
-#include <array>
-
 #include "boosters/CartController.hpp"
 #include "boosters/CoinManager.hpp"
 #include "gameplay/GameSceneLayout.hpp"
@@ -23,11 +21,6 @@ constexpr int kShopLayer = 250;  // above the screen's own popups
 const hp::Color kOutline = hp::Color::Rgba8(29, 35, 48);
 const hp::Color kBrown = hp::Color::Rgba8(122, 74, 32);
 const hp::Color kLightBrown = hp::Color::Rgba8(160, 112, 58);
-
-// The store's rows, top down, with the names of their buy buttons.
-constexpr std::array<const char*, kStockBoosters> kBuyButtons = {
-    "BtnBuyRainbow",     "BtnBuySuperAim",  "BtnBuySuperSwap",       "BtnBuyDragonEgg",
-    "BtnBuyAntiBadboon", "BtnBuyAntiDeath", "BtnBuyAntiLanternDrain"};
 
 // A click that plays the release sound and then acts on the shop, if it
 // is still there.
@@ -93,14 +86,17 @@ void BuildStore(GameObject* root, CartController* shop) {
     UiKit::Button(panel, "BtnStoreFreeCoins", "ui/icon/plus", {104, 260}, {40, 40},
                     Act(shop, [](CartController& c) { c.OpenFreeCoinPopup(); }));
     shop->ItemPrices.assign(kStockBoosters, nullptr);
-    for (int i = 0; i < kStockBoosters; ++i) {
-        const float y = 190.f - 74.f * static_cast<float>(i);
-        const CoinManager::Item& info = CoinManager::Info(i);
-        GameObject* row = UiKit::Image(panel, std::string("Row") + std::to_string(i), "shop/row",
-                                         {0, y}, {390, 70}, 2);
+    // The store's rows, top down (74 units apart from 190: seven fill the
+    // panel); the labels are kept by booster.
+    static_assert(kStockBoosters <= 7, "a longer store needs a taller panel or closer rows");
+    for (const BoosterKind& info : BoosterKinds::Stock()) {
+        if (info.shopRow < 0) continue;
+        const int i = info.type;
+        const float y = 190.f - 74.f * static_cast<float>(info.shopRow);
+        const std::string rowNumber = std::to_string(info.shopRow);
+        GameObject* row = UiKit::Image(panel, "Row" + rowNumber, "shop/row", {0, y}, {390, 70}, 2);
         row->GetComponent<hp::UiRect>()->raycastTarget = false;
-        UiKit::Image(panel, std::string("Icon") + std::to_string(i), info.icon, {-150, y},
-                       {52, 52}, 3)
+        UiKit::Image(panel, "Icon" + rowNumber, info.icon, {-150, y}, {52, 52}, 3)
             ->GetComponent<hp::UiRect>()
             ->raycastTarget = false;
         hp::TextRenderer* name =
@@ -112,7 +108,7 @@ void BuildStore(GameObject* root, CartController* shop) {
         stock->align = hp::TextAlign::Left;
         shop->boosterTextCount.counts[static_cast<size_t>(i)] = stock;
         shop->ItemPrices[static_cast<size_t>(i)] =
-            BuyButton(panel, kBuyButtons[static_cast<size_t>(i)], {120, y}, {120, 50}, 20,
+            BuyButton(panel, info.buyButton, {120, y}, {120, 50}, 20,
                       Act(shop, [i](CartController& c) { c.BuyItem(i); }));
     }
 }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "boosters/BoosterType.hpp"
+#include "boosters/BoosterKinds.hpp"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct LevelArrows {
     int count;
 };
 
-constexpr std::array<LevelArrows, 18> kTable = {{
+constexpr std::array<LevelArrows, 14> kTable = {{
     {1, {Cell(5, 1)}, 1},
     {2, {Shots()}, 1},
     {3, {Waiting()}, 1},
@@ -45,22 +45,28 @@ constexpr std::array<LevelArrows, 18> kTable = {{
     {8, {Lantern(kGreen, Side::RightOf)}, 1},
     {9, {Cell(8, 3)}, 1},
     {10, {Lantern(kRed, Side::LeftOf), Lantern(kGreen, Side::RightOf)}, 2},
-    {12, {Booster(RAINBOW)}, 1},
-    {13, {Booster(SUPERAIM)}, 1},
-    {14, {Booster(SUPERSWAP)}, 1},
     {15, {Lantern(kBlue, Side::LeftOf)}, 1},
     {16, {Cell(8, 2)}, 1},
     {17,
      {Lantern(kRed, Side::LeftOf), Lantern(kGreen, Side::RightOf), Lantern(kBlue, Side::LeftOf)},
      3},
     {18, {Lantern(kYellow, Side::RightOf)}, 1},
-    {22, {Booster(DRAGONEGG)}, 1},
 }};
+
+// A booster's lesson, on the level that introduces it, points at its button.
+constexpr std::array<TutorialArrowTarget, kBoosterTypes> kBoosterArrows = [] {
+    std::array<TutorialArrowTarget, kBoosterTypes> arrows{};
+    for (int type = 0; type < kBoosterTypes; ++type)
+        arrows[static_cast<size_t>(type)] = Booster(type);
+    return arrows;
+}();
 
 }  // namespace
 
 std::span<const TutorialArrowTarget> TutorialArrowsOfLevel(int level) {
     for (const LevelArrows& row : kTable)
         if (row.level == level) return {row.arrows.data(), static_cast<size_t>(row.count)};
+    if (const int booster = BoosterKinds::GiftOfLevel(level); booster >= 0)
+        return {&kBoosterArrows[static_cast<size_t>(booster)], 1};
     return {};
 }

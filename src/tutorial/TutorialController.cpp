@@ -24,18 +24,6 @@
 
 namespace {
 
-// The boosters a lesson's `sui` gives free.
-struct FreeBooster {
-    std::string_view sui;
-    BoosterType type;
-};
-constexpr std::array<FreeBooster, 4> kFreeBoosters = {{
-    {"RainbowBubble", RAINBOW},
-    {"PrecisionReticle", SUPERAIM},
-    {"BubbleQueue", SUPERSWAP},
-    {"DragonBubble", DRAGONEGG},
-}};
-
 // The lanterns a lesson's fill flags name, in the order they are filled.
 struct FillFlag {
     bool TutorialItem::*flag;
@@ -125,12 +113,11 @@ void TutorialController::ShowTutorial(int level, TutorialAppear value) {
         arrowsShown_ = 0;
 
         if (!item.sui.empty())
-            for (const FreeBooster& free : kFreeBoosters)
-                if (free.sui == item.sui) {
-                    const CoinManager::StockBooster& s = CoinManager::StockBoosters()[free.type];
+            // The booster a lesson's `sui` names is given free.
+            for (const BoosterKind& free : BoosterKinds::Stock())
+                if (free.lessonSui && free.lessonSui == item.sui)
                     SetBoosterProperties(booster ? booster->buttons[free.type].obj : nullptr,
-                                         CoinManager::KEYITEM[free.type], s.promotion);
-                }
+                                         free.stockKey, free.promotion);
 
         bool arrowsAllowed = true;
         bool pauseInert = false;

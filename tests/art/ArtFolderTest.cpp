@@ -119,7 +119,7 @@ TEST(ArtFolder, EveryPictureTheGameNamesIsAFile) {
     EXPECT_GT(used.size(), 150u) << "the walk found too little to be every screen";
     for (const std::string& dot : AimDotPictures()) used.insert(dot);
     // The buy popup shows any item of the catalogue.
-    for (int item = 0; item < kBoosterTypes; ++item) used.insert(CoinManager::Info(item).icon);
+    for (int item = 0; item < kBoosterTypes; ++item) used.insert(BoosterKinds::Of(item).icon);
     for (int colour = 0; colour < 4; ++colour) {
         used.insert(LanternFramePicture(colour));
         used.insert(LanternFillPicture(colour));

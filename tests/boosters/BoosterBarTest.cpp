@@ -75,7 +75,7 @@ TEST(BoosterBar, TheFirstPlayOfAGiftLevelGivesItsBoosterOnceWhetherOrNotTheBarOf
                 EXPECT_EQ(CoinManager::Stock(store, type), type == c.gift ? 1 : 0) << play;
         }
         if (c.gift >= 0) {
-            EXPECT_EQ(store.GetInt(CoinManager::StockBoosters()[c.gift].promotion), 1);
+            EXPECT_EQ(store.GetInt(BoosterKinds::Of(c.gift).promotion), 1);
         }
     }
 }
@@ -92,7 +92,7 @@ TEST(BoosterBar, AGiftShowsOnTheBarAndInTheStore) {
 }
 
 TEST(BoosterBar, AGiftGivenBeforeIsNotGivenAgain) {
-    BarLevel l(BarLevel::Board(), 12, {{CoinManager::PROMOTION_RAINBOW, 1}});
+    BarLevel l(BarLevel::Board(), 12, {{BoosterKinds::Of(RAINBOW).promotion, 1}});
     EXPECT_EQ(l.Stock(RAINBOW), 0);
     EXPECT_TRUE(l.bar->buttons[RAINBOW].buyMark->activeSelf());
 }
@@ -245,7 +245,7 @@ TEST(BoosterBar, AnAntiBoosterClearsWhatItNames) {
         cells[4] = c.cell;
         MapData level = TestScreen::Level(cells, 20, Const::Normal_Blue, Const::Normal_Red);
         level.suiTypes = BarLevel::kAllFlags;
-        BarLevel l(level, 1, {{CoinManager::KEYITEM[c.type], 1}});
+        BarLevel l(level, 1, {{BoosterKinds::Of(c.type).stockKey, 1}});
         l.Ready();
         l.Tap(c.type);
         EXPECT_EQ(l.s->At(4, 3)->ID, Const::Transparent);

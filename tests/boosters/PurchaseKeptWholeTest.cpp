@@ -28,7 +28,7 @@ TEST(PurchaseKeptWhole, AKillAfterAnyWriteLeavesAllOfItOrNone) {
     const Case cases[] = {
         {"a dragon egg bought",
          [](hp::PreferenceStore& s) {
-             CoinManager::KeepPurchase(s, CoinManager::COST_DRAGONEGG, "dragonegg");
+             CoinManager::KeepPurchase(s, CoinManager::CostOf(DRAGONEGG), "dragonegg");
          },
          [](const hp::PreferenceStore& s) {
              return s.GetInt("coin") == 20 && s.GetInt("dragonegg") == 2;
@@ -38,7 +38,7 @@ TEST(PurchaseKeptWhole, AKillAfterAnyWriteLeavesAllOfItOrNone) {
          }},
         {"the rainbow of level 12 given",
          [](hp::PreferenceStore& s) {
-             CoinManager::KeepGift(s, CoinManager::PROMOTION_RAINBOW, "rainbow");
+             CoinManager::KeepGift(s, BoosterKinds::Of(RAINBOW).promotion, "rainbow");
          },
          [](const hp::PreferenceStore& s) {
              return s.GetInt("Promo_Rainbow") == 1 && s.GetInt("rainbow") == 1;
@@ -76,8 +76,8 @@ TEST(PurchaseKeptWhole, AFullStockStaysFull) {
     store.SetInt("coin", 100);
     store.SetInt("rainbow", INT_MAX);
     store.SetInt("superaim", INT_MAX);
-    EXPECT_TRUE(CoinManager::KeepGift(store, CoinManager::PROMOTION_RAINBOW, "rainbow"));
-    EXPECT_TRUE(CoinManager::KeepPurchase(store, CoinManager::COST_SUPERAIM, "superaim"));
+    EXPECT_TRUE(CoinManager::KeepGift(store, BoosterKinds::Of(RAINBOW).promotion, "rainbow"));
+    EXPECT_TRUE(CoinManager::KeepPurchase(store, CoinManager::CostOf(SUPERAIM), "superaim"));
     EXPECT_EQ(store.GetInt("rainbow"), INT_MAX);
     EXPECT_EQ(store.GetInt("superaim"), INT_MAX);
     EXPECT_EQ(CoinManager::AddCoins(store, INT_MAX), INT_MAX);
@@ -99,8 +99,8 @@ TEST(PurchaseKeptWhole, APurchasePaysFromWhatTheStoreHoldsNow) {
     hp::PreferenceStore first = hp::PreferenceStore::Open(file).store;
     hp::PreferenceStore second = hp::PreferenceStore::Open(file).store;
 
-    EXPECT_TRUE(CoinManager::KeepPurchase(first, CoinManager::COST_RAINBOW, "rainbow"));
-    EXPECT_FALSE(CoinManager::KeepPurchase(second, CoinManager::COST_SUPERAIM, "superaim"));
+    EXPECT_TRUE(CoinManager::KeepPurchase(first, CoinManager::CostOf(RAINBOW), "rainbow"));
+    EXPECT_FALSE(CoinManager::KeepPurchase(second, CoinManager::CostOf(SUPERAIM), "superaim"));
     EXPECT_EQ(CoinManager::Coins(second), 10) << "the refusal shows the wallet as it is";
     EXPECT_TRUE(CoinManager::TakeStock(first, "superswap"));
     EXPECT_FALSE(CoinManager::TakeStock(second, "superswap"));

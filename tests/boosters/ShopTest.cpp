@@ -37,7 +37,7 @@ bool LoseMenuOpen(BarLevel& l) {
 
 TEST(Shop, EveryStockBoosterIsBoughtInTheStoreAtItsPriceAndTheStoreStaysOpen) {
     for (int type = 0; type < kStockBoosters; ++type) {
-        SCOPED_TRACE(CoinManager::Info(type).title);
+        SCOPED_TRACE(BoosterKinds::Of(type).title);
         BarLevel l(BarLevel::Board(), 1, {{"coin", 130}});
         std::vector<std::pair<std::string, int>> writes;
         hp::Connection w =
@@ -48,12 +48,12 @@ TEST(Shop, EveryStockBoosterIsBoughtInTheStoreAtItsPriceAndTheStoreStaysOpen) {
         l.shop->OpenStorePopup();
         l.s->TickSeconds(kSlid);
         l.shop->BuyItem(type);
-        const int left = 130 - CoinManager::BOOSTER_PRICE[static_cast<size_t>(type)];
+        const int left = 130 - BoosterKinds::Of(type).price;
         EXPECT_EQ(l.store.GetInt("coin"), left);
         EXPECT_EQ(l.Stock(type), 1);
         // The coins and the stock, written together.
         const std::vector<std::pair<std::string, int>> want{{"coin", left},
-                                                            {CoinManager::KEYITEM[type], 1}};
+                                                            {BoosterKinds::Of(type).stockKey, 1}};
         EXPECT_EQ(writes, want);
         EXPECT_EQ(l.shop->boosterTextCount.counts[static_cast<size_t>(type)]->text, "x1");
         EXPECT_EQ(l.bar->buttons[static_cast<size_t>(type)].count->text, "1");
@@ -80,7 +80,7 @@ TEST(Shop, TheStoreShowsEveryPriceAndStockAndTheWalletWithACoin) {
     l.s->Tick();
     for (int type = 0; type < kStockBoosters; ++type)
         EXPECT_EQ(l.shop->ItemPrices[static_cast<size_t>(type)]->text,
-                  std::to_string(CoinManager::BOOSTER_PRICE[static_cast<size_t>(type)]));
+                  std::to_string(BoosterKinds::Of(type).price));
     EXPECT_EQ(l.shop->boosterTextCount.counts[SUPERSWAP]->text, "x3");
     ASSERT_GE(l.shop->coinNumbers.size(), 2u);  // the HUD's and the store's
     for (hp::TextRenderer* wallet : l.shop->coinNumbers) {

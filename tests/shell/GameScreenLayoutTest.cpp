@@ -74,8 +74,7 @@ TEST(GameScreenLayout, EveryBoosterButtonIsThumbSizedAndClearOfTheLanternsAndThe
     ASSERT_NE(bar, nullptr);
     // A late level's whole bar: all seven boosters offered.
     std::vector<int> all;
-    for (const CoinManager::StockBooster& s : CoinManager::StockBoosters())
-        all.push_back(s.levelFlag);
+    for (const BoosterKind& s : BoosterKinds::Stock()) all.push_back(s.levelFlag);
     ASSERT_EQ(all.size(), 7u);
     ASSERT_TRUE(bar->ShowBooster(all));
     bar->gameObject()->SetActive(true);
@@ -115,7 +114,7 @@ TEST(GameScreenLayout, EveryBoosterButtonIsThumbSizedAndClearOfTheLanternsAndThe
         EXPECT_FALSE(b.Overlaps(hp::Rect::FromCenter(loaded, {40, 40}))) << "button " << i;
     }
     // And a tap on each button reaches it, not the swap area.
-    for (const CoinManager::StockBooster& s : CoinManager::StockBoosters()) {
+    for (const BoosterKind& s : BoosterKinds::Stock()) {
         const hp::Vec3 at = bar->buttons[s.type].obj->transform.position();
         EXPECT_FALSE(p.c->swapBubbleArea->ContainsPoint(at.xy())) << s.buttonName;
     }

@@ -28,8 +28,7 @@ TEST(TallScreen, LanternsAndBoosterButtonsStayInsideTheScreensWidth) {
         const float halfWidth = 5.f * 480.f / height;  // the camera's 5 units up, by the aspect
         std::vector<std::string> names = {"LanternRed", "LanternBlue", "LanternGreen",
                                           "LanternYellow"};
-        for (const CoinManager::StockBooster& s : CoinManager::StockBoosters())
-            names.emplace_back(s.buttonName);
+        for (const BoosterKind& s : BoosterKinds::Stock()) names.emplace_back(s.buttonName);
         int shown = 0;  // the level's own lanterns and buttons (the others are hidden)
         for (const std::string& name : names) {
             const hp::GameObject* obj = k.engine.scene().Find(name);

@@ -230,7 +230,7 @@ TEST(Lessons, ARainbowLessonGivesOneRainbowTheFirstTimeOnly) {
             // Shown again in the same run, it gives nothing more.
             l.lessons->ShowTutorial(c.level, Moment::afterReadyGo);
             EXPECT_EQ(CoinManager::Stock(store, RAINBOW), 1) << "run " << run;
-            EXPECT_EQ(store.GetInt(CoinManager::PROMOTION_RAINBOW), 1);
+            EXPECT_EQ(store.GetInt(BoosterKinds::Of(RAINBOW).promotion), 1);
             const BoosterManager::BarButton& button = l.s->level().booster->buttons[RAINBOW];
             EXPECT_EQ(button.count->text, "1");
         }
