@@ -224,8 +224,7 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
             board.AppendToProcessList(n);
             if (n->ID == Const::LanternDrain && !drained) {
                 drained = true;
-                if (BottleController* bottles = board._gameplayController->bottles)
-                    bottles->DrainLanterns();
+                board._gameplayController->DrainLanterns();
             }
         }
         void DeathSetOff(Bubble* death) {

@@ -142,7 +142,7 @@ hp::Task Bubble::Kill(int) {
         default:
             break;
     }
-    if (ID == Const::LanternDrain && gc && gc->bottles) gc->bottles->DrainLanterns();
+    if (ID == Const::LanternDrain && gc) gc->DrainLanterns();
     if (ID == Const::Cloud)
         if (Effect* fx = level.effect) fx->CreateCloutBreak(position);
 

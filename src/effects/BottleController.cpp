@@ -6,6 +6,18 @@
 #include "level/LevelContext.hpp"
 #include "platform/GameObject.hpp"
 
+void BottleController::Awake() {
+    LevelContext& level = LevelContext::Of(*this);
+    level.bottles = this;
+    if (GameplayController* gc = level.controller) gc->Attach(this);
+}
+
+void BottleController::OnDestroy() {
+    LevelContext& level = LevelContext::Of(*this);
+    if (level.bottles == this) level.bottles = nullptr;
+    if (GameplayController* gc = level.controller) gc->Detach(this);
+}
+
 Bottle* BottleController::ByColour(int colour) const {
     switch (colour) {
         case 0:

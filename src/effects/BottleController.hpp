@@ -1,12 +1,14 @@
 #pragma once
 // The four lanterns: maps colours to them and passes fills, drains and
-// resets on.
+// resets on. The level's controller reaches them as its Lanterns, the other
+// parts of the screen as LevelContext::bottles; both while they live.
+#include "gameplay/Lanterns.hpp"
 #include "platform/Component.hpp"
 #include "platform/Vec.hpp"
 
 class Bottle;
 
-class BottleController final : public hp::ComponentOf<BottleController> {
+class BottleController final : public hp::ComponentOf<BottleController>, public Lanterns {
 public:
     Bottle* bottleRed = nullptr;
     Bottle* bottleBlue = nullptr;
@@ -16,9 +18,12 @@ public:
     // The lantern of a colour (0 blue, 1 red, 2 yellow, 3 green), or none.
     Bottle* ByColour(int colour) const;
 
-    void ShowBottles();
-    void PopLanternFill(int ID, hp::Vec3 Pos);
-    void UpdateBottleStatus(int bubbleType, bool isForced);
-    void DrainLanterns();
-    void ResetBottles();
+    void Awake() override;
+    void OnDestroy() override;
+
+    void ShowBottles() override;
+    void PopLanternFill(int ID, hp::Vec3 Pos) override;
+    void UpdateBottleStatus(int bubbleType, bool isForced) override;
+    void DrainLanterns() override;
+    void ResetBottles() override;
 };
