@@ -220,7 +220,8 @@ void GameplayController::UpdateBottleStatus(int bubbleType, bool isForced) {
     // rainbow shot (16) does.
     const bool elementShot = shooterEffectID >= Const::Combine_Fire &&
                              shooterEffectID <= Const::Combine4_Fire_Water_Sun_Vine;
-    if ((isForced || !elementShot) && lanterns_) lanterns_->UpdateBottleStatus(bubbleType, isForced);
+    if ((isForced || !elementShot) && lanterns_)
+        lanterns_->UpdateBottleStatus(bubbleType, isForced);
 }
 
 void GameplayController::PopLanternFill(int ID, hp::Vec3 Pos) {

@@ -83,8 +83,8 @@ TEST(GameScreenLayout, EveryBoosterButtonIsThumbSizedAndClearOfTheLanternsAndThe
     bar->transform().setPosition(bar->orgPosition);
     const BottleController* lights = LevelContext::Of(*p.c).bottles;
     ASSERT_NE(lights, nullptr);
-    for (Bottle* b : {lights->bottleRed, lights->bottleBlue, lights->bottleGreen,
-                      lights->bottleYellow})
+    for (Bottle* b :
+         {lights->bottleRed, lights->bottleBlue, lights->bottleGreen, lights->bottleYellow})
         b->gameObject()->SetActive(true);
     const std::vector<hp::DrawItem> items = p.Drawn();
 
