@@ -9,7 +9,6 @@
 #include "board/BubbleBoardCells.hpp"
 #include "board/HexGrid.hpp"
 #include "bubble/Bubble.hpp"
-#include "effects/BottleController.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "level/GameEvents.hpp"
 #include "level/LevelContext.hpp"

@@ -11,7 +11,6 @@
 #include "bubble/MSprite.hpp"
 #include "bubble/PoolingManager.hpp"
 #include "bubble/ShowTimes.hpp"
-#include "effects/BottleController.hpp"
 #include "effects/Effect.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "level/GameManager.hpp"
