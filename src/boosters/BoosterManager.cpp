@@ -7,7 +7,6 @@
 #include "boosters/CartController.hpp"
 #include "boosters/CoinManager.hpp"
 #include "bubble/Bubble.hpp"
-#include "gameplay/ArrowController.hpp"
 #include "gameplay/GameState.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/WorldTap.hpp"
@@ -49,12 +48,15 @@ bool HasNeighbourOf(const Bubble& b, int id) {
 }  // namespace
 
 void BoosterManager::Awake() {
-    LevelContext::Of(*this).booster = this;
+    LevelContext& level = LevelContext::Of(*this);
+    level.booster = this;
+    if (GameplayController* gc = level.controller) gc->Attach(this);
 }
 
 void BoosterManager::OnDestroy() {
     LevelContext& level = LevelContext::Of(*this);
     if (level.booster == this) level.booster = nullptr;
+    if (GameplayController* gc = level.controller) gc->Detach(this);
 }
 
 void BoosterManager::OnCloned(const hp::CloneMap& map) {
@@ -159,7 +161,7 @@ void BoosterManager::ShowStorePopup() {
 }
 
 bool BoosterManager::IsBubbleQueue() const {
-    return gamePlayController && gamePlayController->bubbleQueue;
+    return gamePlayController && gamePlayController->IsBubbleQueue();
 }
 
 hp::GameObject* BoosterManager::ButtonNamed(std::string_view name) const {
@@ -192,7 +194,7 @@ void BoosterManager::ShowSpent(int type) {
 void BoosterManager::UseBooster(hp::GameObject* button) {
     GameplayController* gc = gamePlayController;
     const int type = TypeOf(button);
-    if (!gc || type < 0 || !gc->gameStarted || gc->gameEnded || gc->isShooting) return;
+    if (!gc || type < 0 || !gc->IsGameStarted() || gc->IsGameEnded() || gc->IsShooting()) return;
     const TutorialController* lesson = LevelContext::Of(*this).tutorial;
     const BoosterKind& kind = BoosterKinds::Of(type);
     const char* key = kind.stockKey;
@@ -206,11 +208,8 @@ void BoosterManager::UseBooster(hp::GameObject* button) {
         if (gc->State() == USINGBOOSTER || gc->State() == USINGLANTERN) return;
         // Between two shots there is nothing to put it on; during a swap the
         // swap would carry the old loaded bubble's mark over it.
-        Bubble* loaded = gc->_loadedBubble;
-        if (!loaded || gc->bubbleSwapping) return;
-        loaded->effectID = kind.effect;
-        loaded->AttachFire2(-1);
-        if (gc->_shootArrow) gc->_shootArrow->UpdateDotColor(loaded->ID, loaded->effectID);
+        if (!gc->LoadedBubble() || gc->IsBubbleSwapping()) return;
+        gc->SetLoadedBubbleEffect(kind.effect);
         SetBoosterItemCount(counts[type], key, button);
         gc->SetState(USINGBOOSTER);
         if (gc->IsSuperAim()) UpdateColor(0);
@@ -246,7 +245,7 @@ void BoosterManager::UseBooster(hp::GameObject* button) {
     SetBoosterItemCount(counts[type], key, button);
     for (const BoosterKind& anti : BoosterKinds::Stock())
         if (anti.use == BoosterUse::ClearBubbles) ShowSpent(anti.type);
-    if (BubbleBoard* board = gc->_bubbleBoard) board->ResetBadBubbles(kind.clearsBy, kind.clears);
+    if (BubbleBoard* board = gc->Board()) board->ResetBadBubbles(kind.clearsBy, kind.clears);
 }
 
 void BoosterManager::SuperAimOn() {
@@ -259,7 +258,7 @@ void BoosterManager::SuperAimOn() {
 
 void BoosterManager::SuperSwapOn() {
     GameplayController* gc = gamePlayController;
-    gc->bubbleQueue = true;
+    gc->SetBubbleQueue(true);
     gc->UpdateBarrel();
     ShowSpent(SUPERSWAP);
 }
@@ -270,7 +269,7 @@ void BoosterManager::StartPicked() {
     if (startWithSuperAim && !gc->IsSuperAim()) SuperAimOn();
     // The shooter is still empty: the first filling takes the third bubble.
     if (startWithSuperSwap && !IsBubbleQueue()) {
-        gc->bubbleQueue = true;
+        gc->SetBubbleQueue(true);
         ShowSpent(SUPERSWAP);
     }
     startWithSuperAim = startWithSuperSwap = false;
@@ -280,8 +279,8 @@ void BoosterManager::StartPicked() {
 
 void BoosterManager::UpdateColor(int effectId) {
     GameplayController* gc = gamePlayController;
-    if (!gc || !gc->IsSuperAim() || !gc->_loadedBubble || !gc->_bubbleBoard) return;
-    std::vector<Bubble*>* board = gc->_bubbleBoard->GetBubbleList();
+    if (!gc || !gc->IsSuperAim() || !gc->LoadedBubble() || !gc->Board()) return;
+    std::vector<Bubble*>* board = gc->Board()->GetBubbleList();
     if (!board) return;
     if (effectId != 0) {
         // A lantern shot is loaded: the board shows as it is.
@@ -293,7 +292,7 @@ void BoosterManager::UpdateColor(int effectId) {
         }
         return;
     }
-    const int loadedColour = gc->_loadedBubble->ID;
+    const int loadedColour = gc->LoadedBubble()->ID;
     for (Bubble* b : *board) {
         if (!b) continue;
         if (b->ID == loadedColour) {

@@ -15,12 +15,14 @@
 // 12, 13, 14 and 22 gives one booster free. The bar waits below the screen
 // until the level's opening pan has ended, then slides in. It stands in the
 // world beside the lanterns; its buttons take taps through colliders on the
-// world's tap layer. One per game screen: LevelContext::booster.
+// world's tap layer. One per game screen: LevelContext::booster, and the
+// level controller's BoosterBar.
 #include <array>
 #include <string_view>
 #include <vector>
 
 #include "boosters/BoosterKinds.hpp"
+#include "gameplay/BoosterBar.hpp"
 #include "platform/Component.hpp"
 #include "platform/Vec.hpp"
 
@@ -33,7 +35,7 @@ class TextRenderer;
 class CartController;
 class GameplayController;
 
-class BoosterManager final : public hp::ComponentOf<BoosterManager> {
+class BoosterManager final : public hp::ComponentOf<BoosterManager>, public BoosterBar {
 public:
     static constexpr float kHiddenY = -6;  // world units: below the screen
     static constexpr float kSlideTime = 0.5f;
@@ -77,14 +79,14 @@ public:
 
     // Which buttons the level's suiTypes offer, with their stocks, after the
     // gift of this level; false (and the bar hidden) when it offers none.
-    bool ShowBooster(const std::vector<int>& suiTypes);
+    bool ShowBooster(const std::vector<int>& suiTypes) override;
     // Back to the laid-out place, after the opening pan.
-    void SlideIn();
+    void SlideIn() override;
     // The tap on a bar button.
     void UseBooster(hp::GameObject* button);
     // The Super Aim tint for the loaded bubble (0), or its look given back
     // around a lantern shot (the lantern's element bubble).
-    void UpdateColor(int effectId = 0);
+    void UpdateColor(int effectId = 0) override;
     // Shows one button's stock: the number on its badge, or the buy mark.
     void UpdateBoosterItem(hp::GameObject* obj, int itemNumber);
     // Spends one of `itemCount` from the stock under `keyItem`.
@@ -95,7 +97,7 @@ public:
     void ShowStorePopup();
     bool IsBubbleQueue() const;
     // Turns on the boosters picked on the play dialog; nothing more is spent.
-    void StartPicked();
+    void StartPicked() override;
 
     hp::GameObject* ButtonNamed(std::string_view name) const;
     // The booster of a bar button, or -1.

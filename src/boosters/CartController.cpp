@@ -55,7 +55,10 @@ bool VideoReady(hp::Engine& engine) {
 
 void CartController::Awake() {
     AppServices::Of(engine()).videoReward = this;
-    if (LevelContext* level = LevelContext::Find(scene())) level->cart = this;
+    if (LevelContext* level = LevelContext::Find(scene())) {
+        level->cart = this;
+        if (GameplayController* gc = level->controller) gc->Attach(this);
+    }
 }
 
 void CartController::Start() {
@@ -67,8 +70,10 @@ void CartController::Start() {
 void CartController::OnDestroy() {
     AppServices& app = AppServices::Of(engine());
     if (app.videoReward == this) app.videoReward = nullptr;
-    if (LevelContext* level = LevelContext::Find(scene()); level && level->cart == this)
-        level->cart = nullptr;
+    if (LevelContext* level = LevelContext::Find(scene())) {
+        if (level->cart == this) level->cart = nullptr;
+        if (GameplayController* gc = level->controller) gc->Detach(this);
+    }
 }
 
 void CartController::OnCloned(const hp::CloneMap& map) {

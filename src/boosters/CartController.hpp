@@ -22,7 +22,8 @@
 // as the app's `popup` event by the popup's object name.
 //
 // The shop takes the end of a rewarded video (VideoRewardReceiver) while it
-// lives; on the game screen it is LevelContext::cart.
+// lives; on the game screen it is LevelContext::cart, and the level
+// controller's ShopOverlay.
 #include <array>
 #include <functional>
 #include <set>
@@ -31,6 +32,7 @@
 
 #include "boosters/BoosterKinds.hpp"
 #include "boosters/BoosterTextCount.hpp"
+#include "gameplay/ShopOverlay.hpp"
 #include "platform/Component.hpp"
 #include "platform/Handle.hpp"
 #include "platform/Vec.hpp"
@@ -48,7 +50,9 @@ class BoosterItem;
 class BoosterManager;
 class ShopMapDialog;
 
-class CartController final : public hp::ComponentOf<CartController>, public VideoRewardReceiver {
+class CartController final : public hp::ComponentOf<CartController>,
+                             public VideoRewardReceiver,
+                             public ShopOverlay {
 public:
     // Where a popup comes in from and goes out to, in canvas units.
     static constexpr hp::Vec3 inPositon{-400, 0, 0};
@@ -133,7 +137,7 @@ public:
     void SetcoinNumber(int coins);
     void SetItemPrices();
 
-    bool IsBackgroundShown() const;
+    bool IsBackgroundShown() const override;
     // Shown: from the start of its slide in to the end of its slide out.
     bool IsOpen(const hp::GameObject* popup) const;
     // Shown, arrived, and nothing moving or awaited: it waits for the player.

@@ -7,10 +7,19 @@
 #include "platform/GameObject.hpp"
 
 void BottleController::Awake() {
+    LevelContext& level = LevelContext::Of(*this);
     hp::Ref<BottleController> self(this);
-    drains_ = LevelContext::Of(*this).events.lanternDrain.Connect([self] {
+    drains_ = level.events.lanternDrain.Connect([self] {
         if (BottleController* lanterns = self.get()) lanterns->DrainLanterns();
     });
+    level.bottles = this;
+    if (GameplayController* gc = level.controller) gc->Attach(this);
+}
+
+void BottleController::OnDestroy() {
+    LevelContext& level = LevelContext::Of(*this);
+    if (level.bottles == this) level.bottles = nullptr;
+    if (GameplayController* gc = level.controller) gc->Detach(this);
 }
 
 Bottle* BottleController::ByColour(int colour) const {

@@ -1,8 +1,10 @@
 #pragma once
 // The one controller of a running level: the shooter slots and the flying
 // list, touch aiming and the shot, the hazards between shots, scoring and
-// the end of the level. It holds the board, the lanterns, the aim guides and
-// the level list, and keeps the level-run flags that the frame loop reads.
+// the end of the level. It holds the board, the aim guides and the level
+// list, and keeps the level-run flags that the frame loop reads; it asks the
+// lanterns, the booster bar, the shop and the lessons through the interfaces
+// this floor owns (Lanterns, BoosterBar, ShopOverlay, LessonGate).
 #include <array>
 #include <functional>
 #include <string>
@@ -23,14 +25,16 @@ class SkeletonAnimation;
 
 class Bubble;
 class BubbleBoard;
-class BottleController;
-class BoosterManager;
 class ArrowController;
+class BoosterBar;
 class CannonBubbleManager;
 class GameSceneController;
 class Kid;
+class LessonGate;
+class Lanterns;
 class LevelContext;
 class MapDataList;
+class ShopOverlay;
 
 class GameplayController final : public hp::ComponentOf<GameplayController, LevelRun> {
 public:
@@ -39,8 +43,6 @@ public:
     // Collaborators and display objects, laid out with the game screen.
     const MapDataList* dataList = nullptr;
     GameSceneController* gameSceneController = nullptr;
-    BottleController* bottles = nullptr;
-    BoosterManager* booster = nullptr;
     BubbleBoard* _bubbleBoard = nullptr;
     hp::SkeletonAnimation* skeAnim = nullptr;
     ArrowController* _shootArrow = nullptr;
@@ -132,6 +134,34 @@ public:
     int State() const { return state; }
     void SetState(int s) { state = s; }
 
+    // ---- What the level's features read of the run and the shooter.
+    bool IsGameStarted() const { return gameStarted; }
+    bool IsGameEnded() const { return gameEnded; }
+    bool IsGamePaused() const { return gamePaused; }
+    bool IsShooting() const { return isShooting; }
+    bool IsBubbleSwapping() const { return bubbleSwapping; }
+    bool IsBubbleQueue() const { return bubbleQueue; }
+    const Bubble* LoadedBubble() const { return _loadedBubble; }
+    const Bubble* WaitingBubble() const { return _waitingBubble; }
+    const Bubble* PostWaitingBubble() const { return _postWaitingBubble; }
+    BubbleBoard* Board() const { return _bubbleBoard; }
+    hp::GameObject* LoadedSlot() const { return LoadedPosition; }
+    hp::GameObject* WaitingSlot() const { return WaitingPosition; }
+    hp::TextRenderer* RemainText() const { return txtRemain; }
+
+    // ---- The level's features, each registered while it lives (it attaches
+    // when it wakes, after the controller, and detaches when it goes; a
+    // detach of one no longer attached changes nothing). The controller asks
+    // them through these interfaces, never knowing the features themselves.
+    void Attach(Lanterns* lanterns) { lanterns_ = lanterns; }
+    void Attach(BoosterBar* bar) { boosterBar_ = bar; }
+    void Attach(ShopOverlay* shop) { shop_ = shop; }
+    void Attach(LessonGate* lessons) { lessons_ = lessons; }
+    void Detach(const Lanterns* lanterns);
+    void Detach(const BoosterBar* bar);
+    void Detach(const ShopOverlay* shop);
+    void Detach(const LessonGate* lessons);
+
     // The screen's controller: LevelContext::controller, and LevelContext::run.
     void Awake() override;
     void OnDestroy() override;
@@ -159,8 +189,8 @@ public:
     void InitBubbles();
 
     // ---- The shooter slots and swap (GameplayControllerShooter.cpp).
-    // Super Swap is on: the shooter holds a third bubble (the booster bar's
-    // IsBubbleQueue(); the bar sets it when Super Swap is used).
+    // Super Swap is on: the shooter holds a third bubble (the booster bar
+    // sets it when Super Swap is used).
     bool bubbleQueue = false;
 
     // Fills the waiting slot from the counter (forced colours first, then colours
@@ -180,6 +210,13 @@ public:
     // The swap (a timed sequence): colours change slots, an element stays loaded.
     hp::Task SwappingBubble();
     void SetBubbleSwapping(bool swapping);
+    // Super Swap is on (or off): the shooter holds a third bubble.
+    void SetBubbleQueue(bool queue);
+    // A shot is on its way, or shots are held back (a lesson's pause).
+    void SetShooting(bool shooting);
+    // The loaded bubble becomes a booster's shot (a rainbow or a dragon egg):
+    // its effect, its flame, the guide's dots in its colours.
+    void SetLoadedBubbleEffect(int effectId);
     // A bubble from the pool in a colour, shown in a slot, reporting its
     // flight to onBubbleMove; nullptr when the pool has none.
     Bubble* TakeShooterBubble(int colour, hp::GameObject* slot);
@@ -278,4 +315,14 @@ public:
     void AddToLstQuestion(Bubble* b) override;
     void ForgetHazard(Bubble* b) override;
     hp::GameObject* CollectingPoint() const override;
+
+private:
+    // After the opening pan: the lanterns come in, then "Ready...Go", and
+    // 1.4 s later the player may shoot.
+    hp::Task ReadyGo();
+
+    Lanterns* lanterns_ = nullptr;
+    BoosterBar* boosterBar_ = nullptr;
+    ShopOverlay* shop_ = nullptr;
+    LessonGate* lessons_ = nullptr;
 };

@@ -7,13 +7,14 @@
 #include "board/BoardGeometry.hpp"
 #include "board/BubbleBoard.hpp"
 #include "board/CannonBubbleManager.hpp"
-#include "boosters/CartController.hpp"
 #include "bubble/Bubble.hpp"
-#include "effects/BottleController.hpp"
 #include "gameplay/ArrowController.hpp"
 #include "gameplay/GameState.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/Lanterns.hpp"
+#include "gameplay/LessonGate.hpp"
 #include "gameplay/ListUtil.hpp"
+#include "gameplay/ShopOverlay.hpp"
 #include "level/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Engine.hpp"
@@ -23,7 +24,6 @@
 #include "platform/ui/UiInput.hpp"
 #include "platform/ui/UiRaycast.hpp"
 #include "services/AppServices.hpp"
-#include "tutorial/TutorialController.hpp"
 
 namespace {
 
@@ -45,11 +45,10 @@ hp::Collider2D* AreaAt(const GameplayController& c, hp::Vec3 p) {
 
 // A press on a button of the screen (the pause button) is the button's,
 // not an aim; as any touch, it acknowledges a lesson that waits for one.
-bool OnScreenButton(GameplayController& c, hp::Vec2 window) {
+bool OnScreenButton(GameplayController& c, LessonGate* lesson, hp::Vec2 window) {
     const hp::Vec2 canvas = hp::UiInput::WindowToCanvas(c.engine().viewport, window);
     if (!hp::UiRaycast::TopmostAt(c.scene(), canvas)) return false;
-    if (TutorialController* lesson = c.level().tutorial; lesson && !c.isShooting)
-        lesson->isWaitingClick = false;
+    if (lesson && !c.isShooting) lesson->Clicked();
     return true;
 }
 
@@ -57,12 +56,12 @@ bool OnScreenButton(GameplayController& c, hp::Vec2 window) {
 
 void GameplayController::UpdateTouchInput() {
     // A shop popup stands over the level: no aim starts, turns or ends.
-    if (const CartController* shop = level().cart; shop && shop->IsBackgroundShown()) return;
+    if (shop_ && shop_->IsBackgroundShown()) return;
     const hp::Camera* cam = engine().mainCamera;
     if (!cam) return;
     const hp::InputSnapshot& in = engine().input;
     if (in.mouseDown) {
-        if (OnScreenButton(*this, in.mousePosition)) return;
+        if (OnScreenButton(*this, lessons_, in.mousePosition)) return;
         const hp::Vec3 p = cam->ScreenToWorldPoint(in.mousePosition);
         TouchBegan(p);
         MouseLastPosition = p;
@@ -80,7 +79,7 @@ void GameplayController::UpdateTouchInput() {
             if (t.phase == hp::TouchPhase::Stationary) continue;
             const hp::Vec3 p = cam->ScreenToWorldPoint(t.position);
             if (t.phase == hp::TouchPhase::Began) {
-                if (!OnScreenButton(*this, t.position)) TouchBegan(p);
+                if (!OnScreenButton(*this, lessons_, t.position)) TouchBegan(p);
             }
             else if (t.phase == hp::TouchPhase::Moved)
                 TouchMoved(p);
@@ -93,8 +92,8 @@ void GameplayController::UpdateTouchInput() {
 
 void GameplayController::TouchBegan(hp::Vec3 touch) {
     if (isShooting) return;
-    TutorialController* lesson = level().tutorial;
-    if (lesson) lesson->isWaitingClick = false;  // the press acknowledges the lesson
+    LessonGate* lesson = lessons_;
+    if (lesson) lesson->Clicked();  // the press acknowledges the lesson
     hp::Collider2D* area = AreaAt(*this, touch);
     if (area && area == touchableArea && !bubbleSwapping) {
         // A lesson that waits for another action keeps the aim back.
@@ -224,7 +223,7 @@ hp::Task GameplayController::WaitThrow(hp::Vec3 touch) {
     // The first throw of a run brings the lantern-fill lessons, then the
     // after-first-throw ones.
     if (SHOOT_COUNT == 1)
-        if (TutorialController* lesson = level().tutorial) {
+        if (LessonGate* lesson = lessons_) {
             const int number = AppServices::Of(engine()).globalData.GetCurrentLevel();
             lesson->ShowTutorial(number, TutorialAppear::laternFill);
             lesson->ShowTutorial(number, TutorialAppear::afterFirstThrow);
@@ -242,7 +241,7 @@ void GameplayController::ShootBubble(hp::Vec3 pos) {
     isShooting = true;
     shooterEffectID = _loadedBubble->effectID;
     bouncePosition = LoadedPosition ? LoadedPosition->transform.position() : hp::Vec3{};
-    if (isSuperAim && booster) StartSequence(ToogleBlurBubbles(true, 0));
+    if (isSuperAim && boosterBar_) StartSequence(ToogleBlurBubbles(true, 0));
 
     const float angle = AimAngle(*this, pos);
     Turn(_shootArrow, angle);
@@ -288,7 +287,7 @@ void GameplayController::ShootBubble(hp::Vec3 pos) {
 
     StartSequence(UpdateSmokeBubble());
     StartSequence(UpdateCannonBubble());
-    if (bottles) bottles->ResetBottles();
+    if (lanterns_) lanterns_->ResetBottles();
 }
 
 hp::Vec3 GameplayController::GetVelocity(float angle) const {

@@ -5,8 +5,8 @@
 #include "board/CannonBubbleManager.hpp"
 #include "bubble/Bubble.hpp"
 #include "bubble/ShowTimes.hpp"
-#include "effects/BottleController.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/Lanterns.hpp"
 #include "gameplay/ListUtil.hpp"
 #include "level/GameManager.hpp"
 #include "level/LevelContext.hpp"
@@ -220,11 +220,12 @@ void GameplayController::UpdateBottleStatus(int bubbleType, bool isForced) {
     // rainbow shot (16) does.
     const bool elementShot = shooterEffectID >= Const::Combine_Fire &&
                              shooterEffectID <= Const::Combine4_Fire_Water_Sun_Vine;
-    if ((isForced || !elementShot) && bottles) bottles->UpdateBottleStatus(bubbleType, isForced);
+    if ((isForced || !elementShot) && lanterns_)
+        lanterns_->UpdateBottleStatus(bubbleType, isForced);
 }
 
 void GameplayController::PopLanternFill(int ID, hp::Vec3 Pos) {
-    if (bottles) bottles->PopLanternFill(ID, Pos);
+    if (lanterns_) lanterns_->PopLanternFill(ID, Pos);
 }
 
 void GameplayController::PowerUp(int id) {

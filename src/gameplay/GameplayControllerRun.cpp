@@ -3,11 +3,12 @@
 #include <charconv>
 
 #include "board/BubbleBoard.hpp"
-#include "boosters/BoosterManager.hpp"
 #include "bubble/Bubble.hpp"
-#include "effects/BottleController.hpp"
 #include "gameplay/ArrowController.hpp"
+#include "gameplay/BoosterBar.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/Lanterns.hpp"
+#include "gameplay/LessonGate.hpp"
 #include "level/GameManager.hpp"
 #include "level/LevelContext.hpp"
 #include "leveldata/Const.hpp"
@@ -21,7 +22,6 @@
 #include "platform/Sprite.hpp"
 #include "services/AppServices.hpp"
 #include "services/ProgressKeys.hpp"
-#include "tutorial/TutorialController.hpp"
 
 namespace {
 
@@ -40,22 +40,20 @@ void SetNumber(hp::TextRenderer* text, int value) {
     text->text.assign(buf, end);
 }
 
-// After the pan: the lanterns come in, then "Ready...Go", and 1.4 s later the
-// player may shoot.
-hp::Task ReadyGo(GameplayController* c) {
-    if (c->bottles) c->bottles->ShowBottles();
-    if (c->isboosterAvailable && c->booster) c->booster->SlideIn();
-    co_await hp::WaitSeconds{c->isboosterAvailable ? 0.6f : 0.f};
-    c->showPopup("Ready...Go");
-    c->level().Sound("ReadyGo");
-    co_await hp::WaitSeconds{1.4f};
-    if (TutorialController* lesson = c->level().tutorial)
-        lesson->ShowTutorial(AppServices::Of(c->engine()).globalData.GetCurrentLevel(),
-                             TutorialAppear::afterReadyGo);
-    c->gameStarted = true;
-}
-
 }  // namespace
+
+hp::Task GameplayController::ReadyGo() {
+    if (lanterns_) lanterns_->ShowBottles();
+    if (isboosterAvailable && boosterBar_) boosterBar_->SlideIn();
+    co_await hp::WaitSeconds{isboosterAvailable ? 0.6f : 0.f};
+    showPopup("Ready...Go");
+    level().Sound("ReadyGo");
+    co_await hp::WaitSeconds{1.4f};
+    if (LessonGate* lesson = lessons_)
+        lesson->ShowTutorial(AppServices::Of(engine()).globalData.GetCurrentLevel(),
+                             TutorialAppear::afterReadyGo);
+    gameStarted = true;
+}
 
 void GameplayController::Start() {
     isSuperAim = false;
@@ -63,8 +61,7 @@ void GameplayController::Start() {
 }
 
 void GameplayController::StartGame() {
-    if (TutorialController* lesson = level().tutorial; lesson && dataList)
-        lesson->list = dataList->lstTutorial;
+    if (lessons_ && dataList) lessons_->SetList(dataList->lstTutorial);
 
     // Walls and bubble size follow the screen: twelve bubbles span it.
     const hp::Camera* cam = engine().mainCamera;
@@ -112,7 +109,7 @@ void GameplayController::StartGame() {
             txtTarget->text = std::to_string(gm->result) + "/" + std::to_string(gm->targetPanda);
         SetNumber(txtRemain, BUBBLE_SHOOT);
         const MapData* data = _bubbleBoard ? _bubbleBoard->GetMapData() : nullptr;
-        isboosterAvailable = booster && data && booster->ShowBooster(data->suiTypes);
+        isboosterAvailable = boosterBar_ && data && boosterBar_->ShowBooster(data->suiTypes);
         context.events.start.Emit(levelNumber, BUBBLE_SHOOT, gm->targetPanda);
     }
     UpdateHUD();
@@ -122,7 +119,7 @@ void GameplayController::StartGame() {
     gameStarted = gameEnded = gamePaused = allLoadingDone = false;
     if (_shootArrow) _shootArrow->CreateDots();
     // Boosters picked on the map's play dialog are on from the start.
-    if (booster) booster->StartPicked();
+    if (boosterBar_) boosterBar_->StartPicked();
     callStarted = true;
 }
 
@@ -151,7 +148,7 @@ void GameplayController::StartTheGamePhase1() {
 void GameplayController::StartTheGamePhase2() {
     hp::Ref<GameplayController> self(this);
     auto afterPan = [self] {
-        if (GameplayController* c = self.get()) c->StartSequence(ReadyGo(c));
+        if (GameplayController* c = self.get()) c->StartSequence(c->ReadyGo());
     };
     hp::GameObject* cam = CameraObject(*this);
     if (!cam) {
@@ -218,7 +215,7 @@ void GameplayController::Update() {
         NeedExecutingBubbleList = false;
     } else if (((_loadedBubble && _loadedBubble->isMoving) || shootDelay > 0 ||
                 (_bubbleBoard && _bubbleBoard->IsMoving())) &&
-               booster && _loadedBubble && isSuperAim) {
+               boosterBar_ && _loadedBubble && isSuperAim) {
         StartSequence(ToogleBlurBubbles(false, 1));
     }
     if (NeedUpdateQuestionBubble) {
@@ -283,7 +280,7 @@ void GameplayController::showPopup(const std::string& text, bool isWin, bool isL
 hp::Task GameplayController::ToogleBlurBubbles(bool blur, float wait) {
     co_await hp::WaitSeconds{wait};
     if (!blur) {
-        if (booster) booster->UpdateColor(0);
+        if (boosterBar_) boosterBar_->UpdateColor(0);
         co_return;
     }
     std::vector<Bubble*>* list = _bubbleBoard ? _bubbleBoard->GetBubbleList() : nullptr;

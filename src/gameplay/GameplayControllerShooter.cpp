@@ -2,18 +2,18 @@
 // the shot counter, which colours they get, the swap, and the lantern element
 // put on the loaded bubble.
 #include "board/BubbleBoard.hpp"
-#include "boosters/BoosterManager.hpp"
 #include "bubble/Bubble.hpp"
 #include "bubble/PoolingManager.hpp"
 #include "gameplay/ArrowController.hpp"
+#include "gameplay/BoosterBar.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LessonGate.hpp"
 #include "level/GameManager.hpp"
 #include "level/LevelContext.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Sprite.hpp"
-#include "tutorial/TutorialController.hpp"
 
 namespace {
 
@@ -271,11 +271,26 @@ hp::Task GameplayController::SwappingBubble() {
             }
         }
     }
-    if (isSuperAim && booster) booster->UpdateColor(0);
+    if (isSuperAim && boosterBar_) boosterBar_->UpdateColor(0);
     bubbleSwapping = false;
-    if (TutorialController* lesson = level().tutorial) lesson->isWaitingSwap = false;
+    if (lessons_) lessons_->Swapped();
 }
 
 void GameplayController::SetBubbleSwapping(bool swapping) {
     bubbleSwapping = swapping;
+}
+
+void GameplayController::SetBubbleQueue(bool queue) {
+    bubbleQueue = queue;
+}
+
+void GameplayController::SetShooting(bool shooting) {
+    isShooting = shooting;
+}
+
+void GameplayController::SetLoadedBubbleEffect(int effectId) {
+    if (!_loadedBubble) return;
+    _loadedBubble->effectID = effectId;
+    _loadedBubble->AttachFire2(-1);
+    if (_shootArrow) _shootArrow->UpdateDotColor(_loadedBubble->ID, _loadedBubble->effectID);
 }

@@ -30,6 +30,7 @@ class SpriteManager;
 class Effect;
 class GameSceneController;
 class BoosterManager;
+class BottleController;
 class CartController;
 class TutorialController;
 
@@ -49,7 +50,9 @@ public:
     Effect* effect = nullptr;
     // The screen around the level; none on a bare level (tests, tools).
     GameSceneController* screen = nullptr;
-    // The booster bar and the shop of the screen, each while it lives.
+    // The lanterns, the booster bar and the shop of the screen, each while
+    // it lives.
+    BottleController* bottles = nullptr;
     BoosterManager* booster = nullptr;
     CartController* cart = nullptr;
     // The lessons of the tutorial list and what they wait for; the swap,

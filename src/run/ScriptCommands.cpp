@@ -376,9 +376,10 @@ namespace {
 // A lantern on show that a tap would act on now (full for its element, or
 // not full for the shop's offer of a fill).
 const hp::Collider2D* LanternToTap(const GameplayController& c, bool full) {
-    if (!c.bottles) return nullptr;
+    const BottleController* lanterns = LevelContext::Of(c).bottles;
+    if (!lanterns) return nullptr;
     for (int colour = 0; colour < 4; ++colour) {
-        const Bottle* b = c.bottles->ByColour(colour);
+        const Bottle* b = lanterns->ByColour(colour);
         if (!b || !b->gameObject()->activeInHierarchy() || b->isUsing || b->isFilling()) continue;
         if ((b->fill() >= 0.99f) != full) continue;
         if (const auto* tap = b->gameObject()->GetComponent<hp::Collider2D>()) return tap;
@@ -491,8 +492,8 @@ bool ScriptPlayer::Try(hp::Engine& engine, const ScriptCommand& cmd, OfferAnswer
             return true;
         case ScriptCommand::Kind::Lantern: {
             if (!c || !GameReady::Lantern(*c)) return false;
-            const Bottle* bottle =
-                c->bottles ? c->bottles->ByColour(LanternColour(cmd.name)) : nullptr;
+            const BottleController* lanterns = LevelContext::Of(*c).bottles;
+            const Bottle* bottle = lanterns ? lanterns->ByColour(LanternColour(cmd.name)) : nullptr;
             const hp::Collider2D* collider =
                 bottle && bottle->gameObject()->activeInHierarchy()
                     ? bottle->gameObject()->GetComponentInChildren<hp::Collider2D>()

@@ -267,7 +267,6 @@ BoosterManager* BuildBoosterBar(hp::Scene& scene, GameplayController* c, CartCon
     for (const BoosterKind& s : BoosterKinds::Stock())
         boosters->buttons[s.type] = BuildBarButton(scene, bar, s, L);
     shop->booster = boosters;
-    c->booster = boosters;
     // The play dialog's picks, paid for on the map, are this run's alone.
     MapState& map = AppServices::Of(scene.engine()).Shared<MapState>();
     boosters->startWithSuperAim = std::exchange(map.UseSuperAimBooster, false);
@@ -462,11 +461,11 @@ void BuildScreenDressing(hp::Scene& scene, LevelCore& core, const GameSceneOptio
 
     c->skeAnim = BuildDragon(scene, L);
     c->txtRemain = TextObject(scene, "txtRemain", nullptr, L.remainTextPosition, L.remainTextSize);
-    c->bottles = BuildLanterns(scene, L);
+    BottleController* lanterns = BuildLanterns(scene, L);
     BuildHud(scene, c, L);
     c->popup = BuildBanner(scene, L);
     CartController* shop = BuildShop(scene);
-    BuildBoosterBar(scene, c, shop, L);
+    BoosterManager* boosters = BuildBoosterBar(scene, c, shop, L);
     GameObject* screenTemplates = scene.Find("ScreenTemplates");
     if (!screenTemplates) {
         screenTemplates = scene.CreateObject("ScreenTemplates");
@@ -486,8 +485,8 @@ void BuildScreenDressing(hp::Scene& scene, LevelCore& core, const GameSceneOptio
     // The lessons: what they give, fill and hold back, their panel and arrows.
     auto* lessons = scene.CreateObject("TutorialController")->AddComponent<TutorialController>();
     lessons->_gamePlayController = c;
-    lessons->bottle = c->bottles;
-    lessons->booster = c->booster;
+    lessons->bottle = lanterns;
+    lessons->booster = boosters;
     lessons->PauseButton = shell->PauseButton;
     lessons->screen = TutorialPanel::Build(scene);
 }

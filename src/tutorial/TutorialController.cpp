@@ -73,12 +73,15 @@ float RotationOf(TutorialArrowTarget::Side side) {
 }  // namespace
 
 void TutorialController::Awake() {
-    LevelContext::Of(*this).tutorial = this;
+    LevelContext& level = LevelContext::Of(*this);
+    level.tutorial = this;
+    if (GameplayController* gc = level.controller) gc->Attach(this);
 }
 
 void TutorialController::OnDestroy() {
     LevelContext& level = LevelContext::Of(*this);
     if (level.tutorial == this) level.tutorial = nullptr;
+    if (GameplayController* gc = level.controller) gc->Detach(this);
 }
 
 void TutorialController::OnCloned(const hp::CloneMap& map) {
@@ -101,7 +104,7 @@ void TutorialController::ShowTutorial(int level, TutorialAppear value) {
         // A lesson about what is already done is not shown: a level won or
         // lost needs no more teaching, and lanterns this lesson fills with a
         // lesson on using them right behind it need no lesson on filling.
-        if (const GameplayController* c = _gamePlayController; c && c->gameEnded) return;
+        if (const GameplayController* c = _gamePlayController; c && c->IsGameEnded()) return;
         if (value == TutorialAppear::laternFill && UseLessonFollows(world, index)) {
             setFillLantern(item);
             continue;
@@ -201,14 +204,14 @@ void TutorialController::CreateTutorialArrow(const TutorialItem&) {
         hp::GameObject* target = nullptr;
         switch (t.kind) {
             case TutorialArrowTarget::Kind::BoardCell:
-                if (BubbleBoard* board = c ? c->_bubbleBoard : nullptr)
+                if (BubbleBoard* board = c ? c->Board() : nullptr)
                     if (Bubble* b = board->GetBubbleAt(t.x, t.y)) target = b->gameObject();
                 break;
             case TutorialArrowTarget::Kind::RemainText:
-                if (c && c->txtRemain) target = c->txtRemain->gameObject();
+                if (c && c->RemainText()) target = c->RemainText()->gameObject();
                 break;
             case TutorialArrowTarget::Kind::WaitingBubble:
-                if (c) target = c->WaitingPosition;
+                if (c) target = c->WaitingSlot();
                 break;
             case TutorialArrowTarget::Kind::Lantern:
                 if (Bottle* b = bottle ? bottle->ByColour(t.which) : nullptr)
@@ -249,7 +252,7 @@ void TutorialController::Update() {
         isWaitingClick = swapAsTap_ = true;
     }
     if (onScreen_.empty()) return;
-    if (const GameplayController* c = _gamePlayController; c && c->gameEnded)
+    if (const GameplayController* c = _gamePlayController; c && c->IsGameEnded())
         EndLessons(kLevelEnded);
 }
 
@@ -268,7 +271,7 @@ void TutorialController::EndLessons(int done) {
     isWaitingClick = isWaitingSwap = isWaitingCoin = false;
     FillLantern = 0;
     const GameplayController* c = _gamePlayController;
-    if (PauseButton) PauseButton->interactable = !(c && c->gamePaused);
+    if (PauseButton) PauseButton->interactable = !(c && c->IsGamePaused());
 }
 
 hp::Task TutorialController::PauseShooting() {
@@ -276,11 +279,11 @@ hp::Task TutorialController::PauseShooting() {
     // A shot still on its way keeps its own hold: its board clears it.
     bool held = false;
     if (GameplayController* c = ctrl.get()) {
-        held = !c->isShooting;
-        c->isShooting = true;
+        held = !c->IsShooting();
+        c->SetShooting(true);
     }
     co_await hp::WaitSeconds{SHOOT_PAUSE_TIME};
-    if (GameplayController* c = ctrl.get(); c && held) c->isShooting = false;
+    if (GameplayController* c = ctrl.get(); c && held) c->SetShooting(false);
     if (isShowingHelp || hidePending_) HideTutorial(ItemShowing);
 }
 
@@ -354,9 +357,9 @@ bool TutorialController::SwapWithinReach() const {
     const GameManager* gm = LevelContext::Of(*this).gameManager;
     if (!c || !gm) return true;
     int inHand = gm->RemainBubbleShoot;
-    if (c->_loadedBubble) ++inHand;
-    if (c->_waitingBubble && c->_waitingBubble != c->_loadedBubble) ++inHand;
-    if (c->_postWaitingBubble) ++inHand;
+    if (c->LoadedBubble()) ++inHand;
+    if (c->WaitingBubble() && c->WaitingBubble() != c->LoadedBubble()) ++inHand;
+    if (c->PostWaitingBubble()) ++inHand;
     return inHand >= 2;
 }
 

@@ -9,13 +9,14 @@
 // buy popup opened, or a time.
 //
 // While a lesson waits, the other parts of the level refuse what would
-// break it, asking here (LevelContext::tutorial):
+// break it, asking here (LevelContext::tutorial; the level controller asks
+// through its LessonGate):
 //
-//     if (TutorialController* lesson = level().tutorial; lesson && lesson->BlocksAim())
+//     if (TutorialController* lesson = level().tutorial; lesson && lesson->BlocksBooster())
 //         return;  // the lesson wants a swap, a lantern or a purchase first
 //
-// and tell it what the player did (a press clears isWaitingClick, a finished
-// swap isWaitingSwap, a used lantern LanternUsed(), the buy popup
+// and tell it what the player did (a press Clicked(), a finished swap
+// Swapped(), a used lantern LanternUsed(), the buy popup clears
 // isWaitingCoin). The panel and the arrows are the screen's
 // (TutorialScreen); every lesson shown and hidden is told as the level's
 // `tutorial` event. One per game screen; none on a bare level.
@@ -23,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gameplay/LessonGate.hpp"
 #include "leveldata/DismissMethod.hpp"
 #include "leveldata/TutorialAppear.hpp"
 #include "leveldata/TutorialItem.hpp"
@@ -41,7 +43,7 @@ class GameplayController;
 class TutorialScreen;
 struct TutorialArrowPlace;
 
-class TutorialController final : public hp::ComponentOf<TutorialController> {
+class TutorialController final : public hp::ComponentOf<TutorialController>, public LessonGate {
 public:
     static constexpr float SHOOT_PAUSE_TIME = 0.8f;  // no shot right after a lesson appears
     static constexpr float WAIT_TIME = 6.0f;         // how long an afterFiveSecond lesson stays
@@ -87,15 +89,15 @@ public:
     void Update() override;
 
     // Shows the lessons of level number `level` for the moment `value`.
-    void ShowTutorial(int level, TutorialAppear value);
+    void ShowTutorial(int level, TutorialAppear value) override;
     // Starts the waiter of the item's dismissal method and the hiding.
     void HideTutorial(const TutorialItem& item);
 
     // ---- What the other parts of the level ask and tell.
     // The aim waits: the lesson wants a swap, a lantern or a purchase.
-    bool BlocksAim() const { return isWaitingSwap || FillLantern >= 1 || isWaitingCoin; }
+    bool BlocksAim() const override { return isWaitingSwap || FillLantern >= 1 || isWaitingCoin; }
     // The swap waits: the lesson wants a lantern or a purchase.
-    bool BlocksSwap() const { return FillLantern >= 1 || isWaitingCoin; }
+    bool BlocksSwap() const override { return FillLantern >= 1 || isWaitingCoin; }
     // A rainbow or dragon-egg tap waits.
     bool BlocksBooster() const { return isWaitingSwap || isWaitingCoin || FillLantern > 0; }
     // The pause waits for anything a lesson waits for.
@@ -104,6 +106,12 @@ public:
     }
     // A filled lantern has been used (its element is on the loaded bubble).
     void LanternUsed();
+    // The tutorial list, handed over at the level start.
+    void SetList(const std::vector<TutorialItem>& items) override { list = items; }
+    // A press on the level: a lesson that waits for one is answered.
+    void Clicked() override { isWaitingClick = false; }
+    // A swap has ended: a lesson that waits for one is answered.
+    void Swapped() override { isWaitingSwap = false; }
     // The lessons on screen now, in the order they came.
     const std::vector<TutorialItem>& onScreen() const { return onScreen_; }
 

@@ -377,7 +377,7 @@ private:
         pool = ctx.pool;
         effect = ctx.effect;
         camera = engine.mainCamera;
-        bottles = controller->bottles;
+        bottles = ctx.bottles;
         redBottle = bottles ? bottles->bottleRed : nullptr;
     }
 
@@ -402,7 +402,6 @@ private:
         redBottle->itemOn = scene.CreateObject("Level", redObj)->AddComponent<hp::SpriteRenderer>();
         redBottle->itemOn->fillAmount = 0;
         bottles->bottleRed = redBottle;
-        controller->bottles = bottles;
     }
 
     // Keeps a bubble in the loaded slot, so the level is not lost for want

@@ -135,7 +135,7 @@ TEST(LevelRun, TheOpeningPanTakesItsTimeThenReadyGoThenPlay) {
     EXPECT_FLOAT_EQ(CameraY(s), 0);
     EXPECT_TRUE(s.controller->startGamePhase1Ended);
     EXPECT_NEAR(s.engine.clock.time - panStart, s.controller->camMoveTime, 0.05);
-    EXPECT_TRUE(s.controller->bottles->bottleRed->gameObject()->activeSelf());  // its fill value is set
+    EXPECT_TRUE(s.bottles->bottleRed->gameObject()->activeSelf());  // its fill value is set
     EXPECT_EQ(s.controller->popup->child(2)->GetComponent<hp::TextRenderer>()->text, "Ready...Go");
 
     // Shooting is allowed 1.4 s after the banner: not at 1.35 s, at 1.45 s.

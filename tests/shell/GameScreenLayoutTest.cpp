@@ -13,6 +13,7 @@
 #include "effects/BottleController.hpp"
 #include "gameplay/GameSceneLayout.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "level/LevelContext.hpp"
 #include "platform/Camera.hpp"
 #include "platform/DrawList.hpp"
 #include "platform/Physics.hpp"
@@ -70,7 +71,7 @@ TEST(GameScreenLayout, TheBoardIsCutOffAtTheHudsLowerEdge) {
 
 TEST(GameScreenLayout, EveryBoosterButtonIsThumbSizedAndClearOfTheLanternsAndTheShooter) {
     ShownLevel p(20);
-    BoosterManager* bar = p.c->booster;
+    BoosterManager* bar = LevelContext::Of(*p.c).booster;
     ASSERT_NE(bar, nullptr);
     // A late level's whole bar: all seven boosters offered.
     std::vector<int> all;
@@ -79,8 +80,10 @@ TEST(GameScreenLayout, EveryBoosterButtonIsThumbSizedAndClearOfTheLanternsAndThe
     ASSERT_TRUE(bar->ShowBooster(all));
     bar->gameObject()->SetActive(true);
     bar->transform().setPosition(bar->orgPosition);
-    for (Bottle* b : {p.c->bottles->bottleRed, p.c->bottles->bottleBlue, p.c->bottles->bottleGreen,
-                      p.c->bottles->bottleYellow})
+    const BottleController* lights = LevelContext::Of(*p.c).bottles;
+    ASSERT_NE(lights, nullptr);
+    for (Bottle* b :
+         {lights->bottleRed, lights->bottleBlue, lights->bottleGreen, lights->bottleYellow})
         b->gameObject()->SetActive(true);
     const std::vector<hp::DrawItem> items = p.Drawn();
 
