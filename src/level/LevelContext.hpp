@@ -12,6 +12,12 @@
 //
 // A scene that was built without one (a small test scene) gets an empty one
 // on first use.
+//
+// The hub is on the rules' floor. The parts of the floors above (the
+// controller, the screen, the lanterns, the bar, the shop, the lessons) are
+// named here only so that those floors find one another: the board and the
+// bubbles cannot include their headers, and ask the level through `run` and
+// tell it through `events` instead.
 #include "level/GameEvents.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Vec.hpp"
