@@ -38,7 +38,7 @@ TEST(BubbleFlight, BouncesOffEitherWallOntoItsLine) {
         EXPECT_FLOAT_EQ(p.y, 0.2f);
         EXPECT_FLOAT_EQ(b->velocity.x, -c.velocity.x);
         EXPECT_FLOAT_EQ(b->velocity.y, c.velocity.y);
-        EXPECT_TRUE(t.controller->bouncePosition == p);
+        EXPECT_TRUE(t.controller->BouncePosition() == p);
         t.Frames(3);
         EXPECT_EQ(t.audio.Count("sfxBounce"), 1);
         EXPECT_NEAR(b->transform().position().x, c.line - 3 * c.velocity.x, 1e-5f);
@@ -208,7 +208,7 @@ TEST(HitWobble, ReachesAtMostFiftyBubbles) {
 
 TEST(HitWobble, StopsEightRowsAboveTheLowestBubble) {
     BubbleTestScene t;
-    t.controller->LowestBubblePosY = 0;
+    t.controller->SetLowestBubblePos(t.controller->GetLowestBubblePos(), 0);
     std::vector<Bubble*> column = Line(t, 13, true);  // rows 0 to 12
     column[0]->PlayHitAnim(column[0]->transform().position());
     // Rows up to 8 pass the wobble on; row 9 still wobbles, row 10 never hears of it.

@@ -28,7 +28,7 @@ struct ShownLevel {
         k.app().globalData.SetCurrentLevel(level);
         k.Open("GameScene");
         c = GameReady::Controller(k.engine);
-        EXPECT_TRUE(k.TickUntil([&] { return c && c->gameStarted; }, 20));
+        EXPECT_TRUE(k.TickUntil([&] { return c && c->GameStarted(); }, 20));
     }
     std::vector<hp::DrawItem> Drawn() {
         hp::DrawList list;
@@ -70,7 +70,7 @@ TEST(GameScreenLayout, TheBoardIsCutOffAtTheHudsLowerEdge) {
 
 TEST(GameScreenLayout, EveryBoosterButtonIsThumbSizedAndClearOfTheLanternsAndTheShooter) {
     ShownLevel p(20);
-    BoosterManager* bar = p.c->booster;
+    BoosterManager* bar = p.c->Booster();
     ASSERT_NE(bar, nullptr);
     // A late level's whole bar: all seven boosters offered.
     std::vector<int> all;
@@ -80,8 +80,8 @@ TEST(GameScreenLayout, EveryBoosterButtonIsThumbSizedAndClearOfTheLanternsAndThe
     ASSERT_TRUE(bar->ShowBooster(all));
     bar->gameObject()->SetActive(true);
     bar->transform().setPosition(bar->orgPosition);
-    for (Bottle* b : {p.c->bottles->bottleRed, p.c->bottles->bottleBlue, p.c->bottles->bottleGreen,
-                      p.c->bottles->bottleYellow})
+    for (Bottle* b : {p.c->Bottles()->bottleRed, p.c->Bottles()->bottleBlue, p.c->Bottles()->bottleGreen,
+                      p.c->Bottles()->bottleYellow})
         b->gameObject()->SetActive(true);
     const std::vector<hp::DrawItem> items = p.Drawn();
 
@@ -117,7 +117,7 @@ TEST(GameScreenLayout, EveryBoosterButtonIsThumbSizedAndClearOfTheLanternsAndThe
     // And a tap on each button reaches it, not the swap area.
     for (const CoinManager::StockBooster& s : CoinManager::StockBoosters()) {
         const hp::Vec3 at = bar->buttons[s.type].obj->transform.position();
-        EXPECT_FALSE(p.c->swapBubbleArea->ContainsPoint(at.xy())) << s.buttonName;
+        EXPECT_FALSE(p.c->SwapBubbleArea()->ContainsPoint(at.xy())) << s.buttonName;
     }
 }
 
