@@ -139,7 +139,6 @@ public:
     // over in one call; the controller never assigns them itself.
     struct Display {
         const MapDataList* dataList = nullptr;
-        GameSceneController* gameSceneController = nullptr;
         BottleController* bottles = nullptr;
         BoosterManager* booster = nullptr;
         BubbleBoard* _bubbleBoard = nullptr;

@@ -4,7 +4,6 @@
 
 void GameplayController::SetDisplay(const Display& d) {
     dataList = d.dataList;
-    gameSceneController = d.gameSceneController;
     bottles = d.bottles;
     booster = d.booster;
     _bubbleBoard = d._bubbleBoard;
@@ -32,7 +31,6 @@ void GameplayController::SetDisplay(const Display& d) {
 GameplayController::Display GameplayController::GetDisplay() const {
     Display d;
     d.dataList = dataList;
-    d.gameSceneController = gameSceneController;
     d.bottles = bottles;
     d.booster = booster;
     d._bubbleBoard = _bubbleBoard;
