@@ -201,7 +201,6 @@ public:
     bool IsUsingArrow() const { return _usingArrow; }
     bool IsDisplayingArrow() const { return _displayingArrow; }
     bool IsArrowUpgraded() const { return _arrowUpgraded; }
-    int ShooterEffectID() const { return shooterEffectID; }
     hp::Vec3 BouncePosition() const { return bouncePosition; }
     float FlyingSpeedDiv() const { return _FlyingSpeedDiv; }
     ArrowController* ShootArrow1() const { return _shootArrow1; }

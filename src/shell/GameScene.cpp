@@ -301,7 +301,7 @@ ArrowController* BuildArrow(hp::Scene& scene, GameObject* templates, GameplayCon
 
 // -------------------------------------------------------------- the HUD
 
-void BuildHud(hp::Scene& scene, GameplayController::Display& c, const GameSceneLayout& L) {
+void BuildHud(hp::Scene& scene, GameplayController::Display& d, const GameSceneLayout& L) {
     GameObject* hud = scene.CreateObject("HUD");
     hud->AddComponent<hp::Canvas>();
     // Above the bar, up past the top of the tallest screen, nothing of the
@@ -311,31 +311,31 @@ void BuildHud(hp::Scene& scene, GameplayController::Display& c, const GameSceneL
                                    "popup/backdrop", {L.hudBarSize.x * 3, L.hudCapHeight}, -1);
     cap->GetComponent<hp::SpriteRenderer>()->color = hp::Color::Rgba8(37, 31, 94);
     SpriteObject(scene, "Bar", hud, L.hudBarPosition, "shell/hud_bar", L.hudBarSize);
-    c.txtScore = TextObject(scene, "txtScore", hud, L.hudScorePosition, L.hudTextSize, "0");
-    c.txtScore->sortingOrder = 2;
+    d.txtScore = TextObject(scene, "txtScore", hud, L.hudScorePosition, L.hudTextSize, "0");
+    d.txtScore->sortingOrder = 2;
 
     SpriteObject(scene, "StarbarFrame", hud, L.hudStarBarPosition, "shell/star_bar_frame",
                  L.hudStarBarSize, 1);
     GameObject* bar = SpriteObject(scene, "Starbar", hud, L.hudStarBarPosition,
                                    "shell/star_bar_fill", L.hudStarBarSize, 2);
-    c.Starbar = bar->GetComponent<hp::SpriteRenderer>();
-    c.Starbar->fillMethod = hp::FillMethod::Horizontal;
-    c.Starbar->fillAmount = 0;
+    d.Starbar = bar->GetComponent<hp::SpriteRenderer>();
+    d.Starbar->fillMethod = hp::FillMethod::Horizontal;
+    d.Starbar->fillAmount = 0;
     for (int i = 0; i < 3; ++i) {
         // Markers spread evenly until the level places them at its thresholds.
         GameObject* flag = SpriteObject(scene, "StarTargetFlag", bar, {-20.f + 40.f * i, 0, -0.1f},
                                         "shell/star_marker", {6, 22}, 3);
-        c.StarTargetFlags[i] = flag;
+        d.StarTargetFlags[i] = flag;
         GameObject* star = SpriteObject(scene, "StarDisplayGame", flag, {0, L.hudStarAbove, -0.1f},
                                         "shell/star_on", L.hudStarSize, 4);
         star->SetActive(false);  // lit by the star bar
-        c.StarDisplayGame[i] = star;
+        d.StarDisplayGame[i] = star;
     }
     GameObject* babyIcon = SpriteObject(scene, "BabyIcon", hud, L.hudBabyIconPosition,
                                         "shell/baby_icon", L.hudBabyIconSize, 2);
     scene.CreateObject("LevelFeedback")->AddComponent<LevelFeedback>()->babyCounter = babyIcon;
-    c.txtTarget = TextObject(scene, "txtTarget", hud, L.hudTargetPosition, L.hudTextSize, "0/0");
-    c.txtTarget->sortingOrder = 2;
+    d.txtTarget = TextObject(scene, "txtTarget", hud, L.hudTargetPosition, L.hudTextSize, "0/0");
+    d.txtTarget->sortingOrder = 2;
 }
 
 GameObject* BuildBanner(hp::Scene& scene, const GameSceneLayout& L) {
@@ -354,15 +354,15 @@ GameObject* BuildBanner(hp::Scene& scene, const GameSceneLayout& L) {
 
 // The screen's templates of its own: the sparkle of a lit star and the
 // floating labels of a shot lost or gained.
-void BuildScreenTemplates(hp::Scene& scene, GameObject* root, GameplayController::Display& c) {
+void BuildScreenTemplates(hp::Scene& scene, GameObject* root, GameplayController::Display& d) {
     GameObject* sparkle = scene.CreateObject("StarSparkle", root);
     auto* ps = sparkle->AddComponent<hp::ParticleSystem>();
     ps->sprite = "shell/sparkle";
     ps->sortingOrder = 50;
-    c.Particle = sparkle;
-    c.subBubbleTextTemplate =
+    d.Particle = sparkle;
+    d.subBubbleTextTemplate =
         TextObject(scene, "ShotLostLabel", root, {}, 0.5f, "-2")->gameObject();
-    c.addBubbleTextTemplate =
+    d.addBubbleTextTemplate =
         TextObject(scene, "ShotGainedLabel", root, {}, 0.5f, "+2")->gameObject();
 }
 
