@@ -66,8 +66,8 @@ void BM_LandedShot(benchmark::State& state) {
         state.ResumeTiming();
         b.h->board->Update();
         state.PauseTiming();
-        killed = b.h->controller->KillList.size();
-        dropped = b.h->controller->DropList.size();
+        killed = b.h->controller->GetKillList().size();
+        dropped = b.h->controller->GetDropList().size();
         b.h.reset();
         state.ResumeTiming();
     }
@@ -88,8 +88,8 @@ void BM_DragonEggShot(benchmark::State& state) {
         b.h->board->SetNeedUpdateBoard(true);
         b.h->board->Update();
         state.PauseTiming();
-        killed = b.h->controller->KillList.size();
-        dropped = b.h->controller->DropList.size();
+        killed = b.h->controller->GetKillList().size();
+        dropped = b.h->controller->GetDropList().size();
         b.h.reset();
         state.ResumeTiming();
     }
@@ -109,7 +109,7 @@ void BM_FlightTest(benchmark::State& state) {
     flying->isMoving = true;
     const hp::Vec3 gapMiddle = (h.WorldOf(5, 0) + h.WorldOf(6, 0)) * 0.5f;
     flying->transform().setPosition({gapMiddle.x, gapMiddle.y - 0.1f, 0});
-    h.controller->_flyingBubbles.push_back(flying);
+    h.controller->AddToFlyingList(flying);
     long allocations = 0;
     for (auto _ : state) {
         const long before = g_allocations.load(std::memory_order_relaxed);

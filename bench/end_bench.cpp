@@ -29,15 +29,14 @@ void BM_QueueKillsAndDrops(benchmark::State& state) {
         bubbles.push_back(b);
     }
     for (auto _ : state) {
-        gc->KillList.clear();
-        gc->DropList.clear();
+        gc->ResetBubbleLists();
         for (size_t i = 0; i < bubbles.size(); ++i) {
             if (i % 2)
                 gc->AddBubbleToDropList(bubbles[i]);
             else
                 gc->AddBubbleToKillList(bubbles[i]);
         }
-        benchmark::DoNotOptimize(gc->DropList.data());
+        benchmark::DoNotOptimize(gc->GetDropList().data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -48,11 +48,11 @@ struct Screen {
         c = LevelContext::Of(engine.scene()).controller;
         c->StartGame();
         for (int i = 0;
-             i < 600 && !(c->gameStarted && c->_loadedBubble && !c->_loadedBubble->isMoving); ++i)
+             i < 600 && !(c->GameStarted() && c->LoadedBubble() && !c->LoadedBubble()->isMoving); ++i)
             engine.Tick();
     }
     hp::Vec2 ScreenAt(float degrees) const {
-        const hp::Vec3 l = c->LoadedPosition->transform.position();
+        const hp::Vec3 l = c->GetLoadedPosition()->transform.position();
         const float r = degrees * hp::kDeg2Rad;
         return engine.mainCamera->WorldToScreenPoint(
             l + hp::Vec3{hp::Cos(r) * 2.5f, hp::Sin(r) * 2.5f, 0});
@@ -61,7 +61,7 @@ struct Screen {
 
 void BM_AimGuideUpdate(benchmark::State& state) {
     Screen s;
-    ArrowController* guide = s.c->_shootArrow;
+    ArrowController* guide = s.c->ShootArrow();
     float angle = 40;
     for (auto _ : state) {
         guide->transform().setEulerAngles({0, 0, angle});

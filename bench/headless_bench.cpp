@@ -88,13 +88,13 @@ public:
                 if (!finger_.Aim(*engine_, *c, 90)) return false;
             }
             engine_->Tick(finger_.Next(*engine_));
-            if (c && c->_flyingBubbles.size() == 3) return true;
+            if (c && c->FlyingBubbles().size() == 3) return true;
         }
         return false;
     }
     bool Flying() const {
         const GameplayController* c = GameReady::Controller(*engine_);
-        return c && c->_flyingBubbles.size() == 3;
+        return c && c->FlyingBubbles().size() == 3;
     }
 
 private:

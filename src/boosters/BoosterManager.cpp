@@ -194,7 +194,7 @@ void BoosterManager::ShowSpent(int type) {
 void BoosterManager::UseBooster(hp::GameObject* button) {
     GameplayController* gc = gamePlayController;
     const int type = TypeOf(button);
-    if (!gc || type < 0 || !gc->IsGameStarted() || gc->IsGameEnded() || gc->IsShooting()) return;
+    if (!gc || type < 0 || !gc->GameStarted() || gc->GameEnded() || gc->IsShooting()) return;
     const TutorialController* lesson = LevelContext::Of(*this).tutorial;
     const BoosterKind& kind = BoosterKinds::Of(type);
     const char* key = kind.stockKey;

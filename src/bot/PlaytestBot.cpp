@@ -24,8 +24,8 @@ namespace {
 
 // No board bubble wobbles (a marked one may keep the mark of a cut wobble).
 bool BoardAtRest(const GameplayController& c) {
-    if (!c._bubbleBoard) return true;
-    for (const Bubble* b : c._bubbleBoard->_bubbleList)
+    if (!c.Board()) return true;
+    for (const Bubble* b : c.Board()->_bubbleList)
         if (b && !b->markedToKill && b->animationRunning()) return false;
     return true;
 }
@@ -36,7 +36,7 @@ PlaytestBot::PlaytestBot(EventLog& log, const BotProfile& profile, uint64_t seed
     : chooser_(profile, seed), log_(log) {}
 
 bool PlaytestBot::Capture(const GameplayController& c, BotBoard& board) {
-    const BubbleBoard* b = c._bubbleBoard;
+    const BubbleBoard* b = c.Board();
     if (!b || !b->mapData || !b->gameObject()) return false;
     board.Reset(GeometryOf(*b));
     for (size_t i = 0; i < b->_bubbleList.size(); ++i) {
@@ -59,8 +59,8 @@ const Finger::AimPlan* PlaytestBot::PlanFor(const hp::Engine& engine, const Game
                                             int candidate) {
     const int candidates = static_cast<int>((kMaxDegrees - kMinDegrees) / kStepDegrees) + 1;
     const hp::Vec3 key[3] = {
-        c.LoadedPosition ? c.LoadedPosition->transform.position() : hp::Vec3{},
-        c.touchableArea ? c.touchableArea->transform().position() : hp::Vec3{},
+        c.GetLoadedPosition() ? c.GetLoadedPosition()->transform.position() : hp::Vec3{},
+        c.TouchableArea() ? c.TouchableArea()->transform().position() : hp::Vec3{},
         engine.mainCamera ? engine.mainCamera->transform().position() : hp::Vec3{}};
     if (static_cast<int>(aimable_.size()) != candidates || !std::equal(key, key + 3, plannedFor_)) {
         aimable_.assign(candidates, -1);
@@ -80,9 +80,9 @@ const Finger::AimPlan* PlaytestBot::PlanFor(const hp::Engine& engine, const Game
 PlaytestBot::Choice PlaytestBot::Decide(hp::Engine& engine, const GameplayController& c,
                                         bool maySwap) {
     Choice choice;
-    const Bubble* loaded = c._loadedBubble;
+    const Bubble* loaded = c.LoadedBubble();
     if (!loaded || !Capture(c, board_)) return choice;
-    const Bubble* waiting = c._waitingBubble != loaded ? c._waitingBubble : nullptr;
+    const Bubble* waiting = c.WaitingBubble() != loaded ? c.WaitingBubble() : nullptr;
     const int colour = loaded->color >= 0 ? loaded->color : loaded->ID;
     const int waitingColour = waiting ? (waiting->color >= 0 ? waiting->color : waiting->ID) : -1;
     maySwap = maySwap && waiting && waitingColour != colour;
@@ -145,7 +145,7 @@ hp::InputSnapshot PlaytestBot::Next(hp::Engine& engine, OfferAnswer& answer) {
         if (engine.clock.time - restWaitStart_ < kMaxRestWaitSeconds) return finger_.Next(engine);
     }
     restWaitStart_ = -1;
-    const int shot = c->SHOOT_COUNT;
+    const int shot = c->ShootCount();
     // A person takes a moment before each shot (a swap first takes none more).
     if (thoughtAtShot_ != shot) {
         thoughtAtShot_ = shot;
@@ -177,7 +177,7 @@ hp::InputSnapshot PlaytestBot::Next(hp::Engine& engine, OfferAnswer& answer) {
                       {"score", last_.outcome.score}});
     if (last_.swapFirst) {
         swappedAtShot_ = shot;
-        finger_.Tap(engine, *c->swapBubbleArea);
+        finger_.Tap(engine, *c->SwapBubbleArea());
     } else if (!finger_.Aim(engine, *c, last_.aimed) && reported_ != shot) {
         log_.Error("bot: the aiming area is covered at " + std::to_string(last_.degrees) +
                    " degrees");

@@ -90,7 +90,7 @@ bool Bottle::CheckValid(int) const {
 void Bottle::UseBottle() {
     LevelContext& level = LevelContext::Of(*this);
     GameplayController* gc = level.controller;
-    if (!gc || gc->IsGameEnded() || gc->State() == USINGBOOSTER || gc->IsShooting() || isFilling_ ||
+    if (!gc || gc->GameEnded() || gc->State() == USINGBOOSTER || gc->IsShooting() || isFilling_ ||
         isUsing)
         return;
     level.Sound("LanternTap");
@@ -122,8 +122,8 @@ void Bottle::UseBottleInside(int ID) {
         SetGlow(*b, false);
         hp::GameObject* p = b->GetParticle(b->type, b->showPosition);
         GameplayController* gc = ctrl.get();
-        if (p && gc && gc->LoadedSlot())
-            b->engine().tweens.Move(p, gc->LoadedSlot()->transform.position(), 0.6f);
+        if (p && gc && gc->GetLoadedPosition())
+            b->engine().tweens.Move(p, gc->GetLoadedPosition()->transform.position(), 0.6f);
         b->StartSequence(b->Reset(b->itemOn));
         b->engine().tweens.DelayedCall(0.8f, [self, ctrl, ID] {
             if (GameplayController* gc = ctrl.get()) gc->UpdateLoadedBubble(ID);

@@ -123,8 +123,6 @@ public:
     float waitToFinishTime = 0;
     bool isRated = false;
     int state = 0;
-    float LowestBubblePos = 0;
-    float LowestBubblePosY = 0;
     int shootScoredCount = 0;
     int shootDropedCount = 0;
     std::string strTmp;
@@ -134,20 +132,128 @@ public:
     int State() const { return state; }
     void SetState(int s) { state = s; }
 
-    // ---- What the level's features read of the run and the shooter.
-    bool IsGameStarted() const { return gameStarted; }
-    bool IsGameEnded() const { return gameEnded; }
-    bool IsGamePaused() const { return gamePaused; }
+    // ==== What the screen, the runner, the bot and the tests reach
+    // (GameplayControllerAccess.cpp). Readers are named after the state they
+    // read; where that name is the field's own spelling they take a Get.
+
+    // The collaborators and display objects the game screen lays out, handed
+    // over in one call; the controller never assigns them itself.
+    struct Display {
+        const MapDataList* dataList = nullptr;
+        BubbleBoard* _bubbleBoard = nullptr;
+        hp::SkeletonAnimation* skeAnim = nullptr;
+        ArrowController* _shootArrow = nullptr;
+        hp::TextRenderer* txtScore = nullptr;
+        hp::TextRenderer* txtTarget = nullptr;
+        hp::TextRenderer* txtRemain = nullptr;
+        hp::GameObject* popup = nullptr;
+        hp::GameObject* CFP = nullptr;
+        std::array<hp::GameObject*, 3> StarTargetFlags{};
+        std::array<hp::GameObject*, 3> StarDisplayGame{};
+        hp::SpriteRenderer* Starbar = nullptr;
+        hp::GameObject* Particle = nullptr;
+        hp::GameObject* subBubbleTextTemplate = nullptr;
+        hp::GameObject* addBubbleTextTemplate = nullptr;
+        hp::GameObject* LoadedPosition = nullptr;
+        hp::GameObject* WaitingPosition = nullptr;
+        hp::GameObject* PosWaitingPosition = nullptr;
+        hp::GameObject* BoardAttachPoint = nullptr;
+        hp::Collider2D* touchableArea = nullptr;
+        hp::Collider2D* swapBubbleArea = nullptr;
+    };
+    void SetDisplay(const Display& display);
+    Display GetDisplay() const;
+    // The ones read most, one by one.
+    BubbleBoard* Board() const { return _bubbleBoard; }
+    ArrowController* ShootArrow() const { return _shootArrow; }
+    hp::GameObject* GetLoadedPosition() const { return LoadedPosition; }
+    hp::GameObject* GetWaitingPosition() const { return WaitingPosition; }
+    hp::Collider2D* TouchableArea() const { return touchableArea; }
+    hp::Collider2D* SwapBubbleArea() const { return swapBubbleArea; }
+    hp::TextRenderer* RemainText() const { return txtRemain; }
+
+    // The level-run flags.
+    bool CallStarted() const { return callStarted; }
+    bool StartGamePhase1Ended() const { return startGamePhase1Ended; }
+    bool AllLoadingDone() const { return allLoadingDone; }
+    bool GameStarted() const { return gameStarted; }
+    bool GameEnded() const { return gameEnded; }
+    bool GamePaused() const { return gamePaused; }
+    bool IsRated() const { return isRated; }
+    bool IsBoosterAvailable() const { return isboosterAvailable; }
+    // The pause popup opens or closes: the frame loop holds while paused.
+    void SetGamePaused(bool paused) { gamePaused = paused; }
+    // The player went to rate the game: no interstitial when leaving the level.
+    void SetRated() { isRated = true; }
+
+    // The shooter.
+    Bubble* LoadedBubble() const { return _loadedBubble; }
+    Bubble* WaitingBubble() const { return _waitingBubble; }
+    Bubble* PostWaitingBubble() const { return _postWaitingBubble; }
+    int ShootCount() const { return SHOOT_COUNT; }
+    float ShootDelay() const { return shootDelay; }
+    bool IsThrowing() const { return isThrowing; }
     bool IsShooting() const { return isShooting; }
     bool IsBubbleSwapping() const { return bubbleSwapping; }
     bool IsBubbleQueue() const { return bubbleQueue; }
-    const Bubble* LoadedBubble() const { return _loadedBubble; }
-    const Bubble* WaitingBubble() const { return _waitingBubble; }
-    const Bubble* PostWaitingBubble() const { return _postWaitingBubble; }
-    BubbleBoard* Board() const { return _bubbleBoard; }
-    hp::GameObject* LoadedSlot() const { return LoadedPosition; }
-    hp::GameObject* WaitingSlot() const { return WaitingPosition; }
-    hp::TextRenderer* RemainText() const { return txtRemain; }
+    bool IsUsingArrow() const { return _usingArrow; }
+    bool IsDisplayingArrow() const { return _displayingArrow; }
+    bool IsArrowUpgraded() const { return _arrowUpgraded; }
+    hp::Vec3 BouncePosition() const { return bouncePosition; }
+    float FlyingSpeedDiv() const { return _FlyingSpeedDiv; }
+    ArrowController* ShootArrow1() const { return _shootArrow1; }
+    ArrowController* ShootArrow2() const { return _shootArrow2; }
+
+    // The lists.
+    const std::vector<Bubble*>& GetKillList() const { return KillList; }
+    const std::vector<Bubble*>& GetDropList() const { return DropList; }
+    const std::vector<Bubble*>& GetLstQuestion() const { return lstQuestion; }
+    const std::vector<Bubble*>& GetLstSmokeBubble() const { return lstSmokeBubble; }
+    const std::vector<CannonBubbleManager*>& GetLstCannon() const { return lstCannon; }
+    const std::vector<Kid*>& GetKitList() const { return KitList; }
+
+    // The counters.
+    int DisplayTarget() const { return displayTarget; }
+    float Scale() const { return scale; }
+    bool IsRunningStarBar() const { return isRunningStarBar; }
+    int GetReduedShootBubble() const { return ReduedShootBubble; }
+    int GetAddedShootBubble() const { return AddedShootBubble; }
+    float WaitToFinishTime() const { return waitToFinishTime; }
+    bool Has10MovesLeft() const { return _10movesLeft; }
+    float CamMoveTime() const { return camMoveTime; }
+    float StartDistance() const { return startDistance; }
+    bool NeedUpdateBullet() const { return needUpdateBullet; }
+    bool NeedUpdateHUD() const { return needUpdateHUD; }
+    bool GetNeedUpdateQuestionBubble() const { return NeedUpdateQuestionBubble; }
+    // The board has resolved a shot and asks for the lists to run; taking
+    // the request clears it (the frame loop, or a stand-in for it, runs them).
+    bool TakeExecutingBubbleListRequest();
+    bool GetNeedExecutingBubbleList() const { return NeedExecutingBubbleList; }
+    int BubbleShoot() const { return BUBBLE_SHOOT; }
+
+    // Operations of the level that other parts perform.
+    // Forgets the queued kills and drops without running them.
+    void ResetBubbleLists();
+
+    // Arranging a level without playing up to it: the bare board of the tests,
+    // the benchmarks and the level tools, which has no opening and no finger.
+    // Play on or held: the board's frame work and the lists follow it; the
+    // controller's own frame loop stays off until the level is started.
+    void SetGameStarted(bool started) { gameStarted = started; }
+    // The frame loop plays the board as built: no pan, no "Ready...Go".
+    void PlayWithoutOpening();
+    // A shot is on its way from `from` (bounces are reckoned from there),
+    // and it is over once the board has settled it.
+    void BeginShot(hp::Vec3 from);
+    void EndShot() { isShooting = false; }
+    // The effect of the last shot, as a shot leaving with it records it.
+    void SetShooterEffect(int effectID) { shooterEffectID = effectID; }
+    // Puts bubbles in the loaded and waiting slots as they are; nullptr empties one.
+    void SetShooterBubbles(Bubble* loaded, Bubble* waiting);
+    // The streak of shots that scored and that dropped bubbles.
+    void SetShotStreak(int scored, int dropped);
+    // Shot losses (badboon) and gains (plus) still on their way to the counter.
+    void SetShootTriggers(int reduced, int added);
 
     // ---- The level's features, each registered while it lives (it attaches
     // when it wakes, after the controller, and detaches when it goes; a

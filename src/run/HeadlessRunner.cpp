@@ -72,9 +72,9 @@ bool CheckLevel(const GameSceneShell* data, const fs::path& folder, int level,
 int ShotsInHand(const GameplayController* c, const GameManager* gm) {
     int shots = gm ? gm->RemainBubbleShoot : 0;
     if (c) {
-        if (c->_loadedBubble) ++shots;
-        if (c->_waitingBubble && c->_waitingBubble != c->_loadedBubble) ++shots;
-        if (c->_postWaitingBubble) ++shots;
+        if (c->LoadedBubble()) ++shots;
+        if (c->WaitingBubble() && c->WaitingBubble() != c->LoadedBubble()) ++shots;
+        if (c->PostWaitingBubble()) ++shots;
     }
     return shots;
 }

@@ -66,15 +66,15 @@ std::variant<nlohmann::json, std::string> ParseJson(std::string_view text, int l
 // the shot before may have cleared isShooting already), but the board the
 // finger aims at is about to change.
 bool BoardScrolling(const GameplayController& c) {
-    BubbleBoard* b = c._bubbleBoard;  // IsMoving() is not const
+    BubbleBoard* b = c.Board();  // IsMoving() is not const
     return b && (b->IsMoving() || b->needUpdateBoard || b->needUpdateMoving ||
-                 !c._flyingBubbles.empty());
+                 !c.FlyingBubbles().empty());
 }
 
 // Playing, and nothing of the last shot still under way.
 bool Settled(const GameplayController& c) {
-    return c.gameStarted && !c.gameEnded && !c.gamePaused && !c.isShooting && !c.isThrowing &&
-           !c.bubbleSwapping && !BoardScrolling(c);
+    return c.GameStarted() && !c.GameEnded() && !c.GamePaused() && !c.IsShooting() && !c.IsThrowing() &&
+           !c.IsBubbleSwapping() && !BoardScrolling(c);
 }
 
 CartController* Shop(hp::Engine& engine) {
@@ -176,18 +176,18 @@ GameplayController* Controller(hp::Engine& engine) {
 }
 
 bool Shoot(const GameplayController& c) {
-    return Settled(c) && c._loadedBubble && !c._loadedBubble->isMoving && c.shootDelay <= 0 &&
-           c.touchableArea && c.touchableArea->isActiveAndEnabled();
+    return Settled(c) && c.LoadedBubble() && !c.LoadedBubble()->isMoving && c.ShootDelay() <= 0 &&
+           c.TouchableArea() && c.TouchableArea()->isActiveAndEnabled();
 }
 
 bool Swap(const GameplayController& c) {
-    return Settled(c) && c._loadedBubble && c._waitingBubble && !c._loadedBubble->isMoving &&
-           !c._waitingBubble->isMoving && c._waitingBubble != c._loadedBubble && c.swapBubbleArea &&
-           c.swapBubbleArea->isActiveAndEnabled();
+    return Settled(c) && c.LoadedBubble() && c.WaitingBubble() && !c.LoadedBubble()->isMoving &&
+           !c.WaitingBubble()->isMoving && c.WaitingBubble() != c.LoadedBubble() && c.SwapBubbleArea() &&
+           c.SwapBubbleArea()->isActiveAndEnabled();
 }
 
 bool Lantern(const GameplayController& c) {
-    return Settled(c) && c._loadedBubble && !c._loadedBubble->isMoving;
+    return Settled(c) && c.LoadedBubble() && !c.LoadedBubble()->isMoving;
 }
 
 namespace {
@@ -243,7 +243,7 @@ bool EndMenuOpen(hp::Engine& engine) {
 
 bool LevelRunning(hp::Engine& engine) {
     const GameplayController* c = Controller(engine);
-    return c && c->callStarted && !EndMenuOpen(engine);
+    return c && c->CallStarted() && !EndMenuOpen(engine);
 }
 
 namespace {
@@ -281,15 +281,15 @@ bool ButtonShown(hp::Engine& engine, const std::string& name) {
 // ------------------------------------------------------------------ the finger
 
 bool AimStretch(const GameplayController& c, float degrees, float step, float& nearD, float& farD) {
-    if (!c.LoadedPosition || !c.touchableArea) return false;
-    const hp::Vec3 from = c.LoadedPosition->transform.position();
+    if (!c.GetLoadedPosition() || !c.TouchableArea()) return false;
+    const hp::Vec3 from = c.GetLoadedPosition()->transform.position();
     const float rad = degrees * hp::kDeg2Rad;
     const hp::Vec2 dir{hp::Cos(rad), hp::Sin(rad)};
     constexpr float kReach = 16;  // farther than any play area is tall
     float bestLen = -1, runStart = -1;
     for (float d = step; d <= kReach + step; d += step) {
         const bool inside =
-            d <= kReach && c.touchableArea->ContainsPoint({from.x + dir.x * d, from.y + dir.y * d});
+            d <= kReach && c.TouchableArea()->ContainsPoint({from.x + dir.x * d, from.y + dir.y * d});
         if (inside && runStart < 0) runStart = d;
         if (!inside && runStart >= 0) {
             const float len = d - step - runStart;
@@ -309,7 +309,7 @@ bool Finger::PlanAim(const hp::Engine& engine, const GameplayController& c, floa
     const hp::Camera* cam = engine.mainCamera;
     float nearD = 0, farD = 0;
     if (!cam || !AimStretch(c, degrees, 0.1f, nearD, farD)) return false;
-    const hp::Vec3 from = c.LoadedPosition->transform.position();
+    const hp::Vec3 from = c.GetLoadedPosition()->transform.position();
     const float rad = degrees * hp::kDeg2Rad;
     const hp::Vec3 dir{hp::Cos(rad), hp::Sin(rad), 0};
     auto screenAt = [&](float f) {
@@ -325,11 +325,11 @@ bool Finger::PlanAim(const hp::Engine& engine, const GameplayController& c, floa
 
 bool Finger::Reaches(hp::Engine& engine, const GameplayController& c, const AimPlan& plan) {
     const hp::Camera* cam = engine.mainCamera;
-    if (!cam || !c.touchableArea) return false;
-    const uint32_t areaLayer = 1u << c.touchableArea->layer;
+    if (!cam || !c.TouchableArea()) return false;
+    const uint32_t areaLayer = 1u << c.TouchableArea()->layer;
     for (hp::Vec2 p : {plan.press, plan.release})
         if (engine.physics.OverlapPoint(cam->ScreenToWorldPoint(p).xy(), areaLayer) !=
-            c.touchableArea)
+            c.TouchableArea())
             return false;
     return true;
 }
@@ -420,7 +420,7 @@ bool LessonAnswer::Next(hp::Engine& engine, const GameplayController& c, Finger&
         return true;
     }
     if (lesson->isWaitingSwap) {
-        if (GameReady::Swap(c)) finger.Tap(engine, *c.swapBubbleArea);
+        if (GameReady::Swap(c)) finger.Tap(engine, *c.SwapBubbleArea());
         return true;
     }
     return false;
@@ -488,7 +488,7 @@ bool ScriptPlayer::Try(hp::Engine& engine, const ScriptCommand& cmd, OfferAnswer
             return true;
         case ScriptCommand::Kind::Swap:
             if (!c || !GameReady::Swap(*c)) return false;
-            finger_.Tap(engine, *c->swapBubbleArea);
+            finger_.Tap(engine, *c->SwapBubbleArea());
             return true;
         case ScriptCommand::Kind::Lantern: {
             if (!c || !GameReady::Lantern(*c)) return false;
@@ -540,7 +540,7 @@ bool ScriptPlayer::Try(hp::Engine& engine, const ScriptCommand& cmd, OfferAnswer
             finger_.Back();
             return true;
         case ScriptCommand::Kind::Bot:
-            if (!c || !c->callStarted) return false;  // until a level is on screen
+            if (!c || !c->CallStarted()) return false;  // until a level is on screen
             if (!bot_)
                 bot_ = std::make_unique<PlaytestBot>(
                     log_, botSetup_.profile ? *botSetup_.profile : BotProfile::Expert(),

@@ -255,7 +255,8 @@ BoosterManager::BarButton BuildBarButton(hp::Scene& scene, GameObject* bar, cons
     return b;
 }
 
-BoosterManager* BuildBoosterBar(hp::Scene& scene, GameplayController* c, CartController* shop,
+BoosterManager* BuildBoosterBar(hp::Scene& scene, GameplayController* c,
+                                GameplayController::Display& d, CartController* shop,
                                 const GameSceneLayout& L) {
     GameObject* bar = Point(scene, "BoosterBar", L.boosterBarPosition);
     auto* boosters = bar->AddComponent<BoosterManager>();
@@ -277,7 +278,7 @@ BoosterManager* BuildBoosterBar(hp::Scene& scene, GameplayController* c, CartCon
 // ------------------------------------------------------------ the guide
 
 ArrowController* BuildArrow(hp::Scene& scene, GameObject* templates, GameplayController* controller,
-                            const GameSceneLayout& L) {
+                            GameObject* loadedSlot, const GameSceneLayout& L) {
     GameObject* dot = scene.CreateObject("AimDot", templates);
     AddSprite(dot, AimDotPictures()[0], L.dotSize, 6);
 
@@ -293,13 +294,13 @@ ArrowController* BuildArrow(hp::Scene& scene, GameObject* templates, GameplayCon
     arrow->lengthNormal = L.arrowLengthNormal;
     arrow->LimitLevel = L.arrowLimitLevel;
     arrow->gameplayController = controller;
-    arrow->startPoint = controller->LoadedPosition;
+    arrow->startPoint = loadedSlot;
     return arrow;
 }
 
 // -------------------------------------------------------------- the HUD
 
-void BuildHud(hp::Scene& scene, GameplayController* c, const GameSceneLayout& L) {
+void BuildHud(hp::Scene& scene, GameplayController::Display& d, const GameSceneLayout& L) {
     GameObject* hud = scene.CreateObject("HUD");
     hud->AddComponent<hp::Canvas>();
     // Above the bar, up past the top of the tallest screen, nothing of the
@@ -309,31 +310,31 @@ void BuildHud(hp::Scene& scene, GameplayController* c, const GameSceneLayout& L)
                                    "popup/backdrop", {L.hudBarSize.x * 3, L.hudCapHeight}, -1);
     cap->GetComponent<hp::SpriteRenderer>()->color = hp::Color::Rgba8(37, 31, 94);
     SpriteObject(scene, "Bar", hud, L.hudBarPosition, "shell/hud_bar", L.hudBarSize);
-    c->txtScore = TextObject(scene, "txtScore", hud, L.hudScorePosition, L.hudTextSize, "0");
-    c->txtScore->sortingOrder = 2;
+    d.txtScore = TextObject(scene, "txtScore", hud, L.hudScorePosition, L.hudTextSize, "0");
+    d.txtScore->sortingOrder = 2;
 
     SpriteObject(scene, "StarbarFrame", hud, L.hudStarBarPosition, "shell/star_bar_frame",
                  L.hudStarBarSize, 1);
     GameObject* bar = SpriteObject(scene, "Starbar", hud, L.hudStarBarPosition,
                                    "shell/star_bar_fill", L.hudStarBarSize, 2);
-    c->Starbar = bar->GetComponent<hp::SpriteRenderer>();
-    c->Starbar->fillMethod = hp::FillMethod::Horizontal;
-    c->Starbar->fillAmount = 0;
+    d.Starbar = bar->GetComponent<hp::SpriteRenderer>();
+    d.Starbar->fillMethod = hp::FillMethod::Horizontal;
+    d.Starbar->fillAmount = 0;
     for (int i = 0; i < 3; ++i) {
         // Markers spread evenly until the level places them at its thresholds.
         GameObject* flag = SpriteObject(scene, "StarTargetFlag", bar, {-20.f + 40.f * i, 0, -0.1f},
                                         "shell/star_marker", {6, 22}, 3);
-        c->StarTargetFlags[i] = flag;
+        d.StarTargetFlags[i] = flag;
         GameObject* star = SpriteObject(scene, "StarDisplayGame", flag, {0, L.hudStarAbove, -0.1f},
                                         "shell/star_on", L.hudStarSize, 4);
         star->SetActive(false);  // lit by the star bar
-        c->StarDisplayGame[i] = star;
+        d.StarDisplayGame[i] = star;
     }
     GameObject* babyIcon = SpriteObject(scene, "BabyIcon", hud, L.hudBabyIconPosition,
                                         "shell/baby_icon", L.hudBabyIconSize, 2);
     scene.CreateObject("LevelFeedback")->AddComponent<LevelFeedback>()->babyCounter = babyIcon;
-    c->txtTarget = TextObject(scene, "txtTarget", hud, L.hudTargetPosition, L.hudTextSize, "0/0");
-    c->txtTarget->sortingOrder = 2;
+    d.txtTarget = TextObject(scene, "txtTarget", hud, L.hudTargetPosition, L.hudTextSize, "0/0");
+    d.txtTarget->sortingOrder = 2;
 }
 
 GameObject* BuildBanner(hp::Scene& scene, const GameSceneLayout& L) {
@@ -352,15 +353,15 @@ GameObject* BuildBanner(hp::Scene& scene, const GameSceneLayout& L) {
 
 // The screen's templates of its own: the sparkle of a lit star and the
 // floating labels of a shot lost or gained.
-void BuildScreenTemplates(hp::Scene& scene, GameObject* root, GameplayController* c) {
+void BuildScreenTemplates(hp::Scene& scene, GameObject* root, GameplayController::Display& d) {
     GameObject* sparkle = scene.CreateObject("StarSparkle", root);
     auto* ps = sparkle->AddComponent<hp::ParticleSystem>();
     ps->sprite = "shell/sparkle";
     ps->sortingOrder = 50;
-    c->Particle = sparkle;
-    c->subBubbleTextTemplate =
+    d.Particle = sparkle;
+    d.subBubbleTextTemplate =
         TextObject(scene, "ShotLostLabel", root, {}, 0.5f, "-2")->gameObject();
-    c->addBubbleTextTemplate =
+    d.addBubbleTextTemplate =
         TextObject(scene, "ShotGainedLabel", root, {}, 0.5f, "+2")->gameObject();
 }
 
@@ -403,7 +404,8 @@ LevelCore BuildLevelCore(hp::Scene& scene, const GameSceneOptions& opts) {
     scene.CreateObject("GameManager")->AddComponent<GameManager>();
 
     auto* c = scene.CreateObject("GameplayController")->AddComponent<GameplayController>();
-    c->dataList = core.levels.get();
+    GameplayController::Display display;
+    display.dataList = core.levels.get();
     core.controller = c;
 
     auto* effect = scene.CreateObject("Effect")->AddComponent<Effect>();
@@ -413,20 +415,21 @@ LevelCore BuildLevelCore(hp::Scene& scene, const GameSceneOptions& opts) {
     // Rows above the top limit wait under the HUD: cut off at its lower edge.
     boardObj->AddComponent<hp::WorldClip>()->canvasRect.yMax = L.HudBottom();
     auto* board = boardObj->AddComponent<BubbleBoard>();
-    c->_bubbleBoard = board;
+    display._bubbleBoard = board;
 
     // The shooter.
     GameObject* screenTemplates = scene.CreateObject("ScreenTemplates");
     screenTemplates->SetActive(false);
-    c->LoadedPosition = Point(scene, "LoadedPosition", L.loadedPosition);
-    c->WaitingPosition = Point(scene, "WaitingPosition", L.waitingPosition);
-    c->PosWaitingPosition = Point(scene, "PosWaitingPosition", L.postWaitingPosition);
-    c->BoardAttachPoint = Point(scene, "BoardAttachPoint", {});
-    c->touchableArea = Area(scene, "TouchableArea", L.touchableCenter, L.touchableSize);
-    c->swapBubbleArea = Area(scene, "SwapBubbleArea", L.swapCenter, L.swapSize);
-    c->_shootArrow = BuildArrow(scene, screenTemplates, c, L);
-    c->CFP = scene.CreateObject("CFP", camObj);
-    c->CFP->transform.localPosition = L.CollectingPointOffset();
+    display.LoadedPosition = Point(scene, "LoadedPosition", L.loadedPosition);
+    display.WaitingPosition = Point(scene, "WaitingPosition", L.waitingPosition);
+    display.PosWaitingPosition = Point(scene, "PosWaitingPosition", L.postWaitingPosition);
+    display.BoardAttachPoint = Point(scene, "BoardAttachPoint", {});
+    display.touchableArea = Area(scene, "TouchableArea", L.touchableCenter, L.touchableSize);
+    display.swapBubbleArea = Area(scene, "SwapBubbleArea", L.swapCenter, L.swapSize);
+    display._shootArrow = BuildArrow(scene, screenTemplates, c, display.LoadedPosition, L);
+    display.CFP = scene.CreateObject("CFP", camObj);
+    display.CFP->transform.localPosition = L.CollectingPointOffset();
+    c->SetDisplay(display);
     scene.CreateObject("KitList");
     return core;
 }
@@ -459,19 +462,23 @@ void BuildScreenDressing(hp::Scene& scene, LevelCore& core, const GameSceneOptio
     scene.CreateObject("AudioClipManager")->AddComponent<AudioClipManager>();
     scene.CreateObject("CommonLib")->AddComponent<CommonLib>();
 
-    c->skeAnim = BuildDragon(scene, L);
-    c->txtRemain = TextObject(scene, "txtRemain", nullptr, L.remainTextPosition, L.remainTextSize);
+    // The screen's pieces go to the controller in one hand-over.
+    GameplayController::Display display = c->GetDisplay();
+    display.skeAnim = BuildDragon(scene, L);
+    display.txtRemain =
+        TextObject(scene, "txtRemain", nullptr, L.remainTextPosition, L.remainTextSize);
     BottleController* lanterns = BuildLanterns(scene, L);
-    BuildHud(scene, c, L);
-    c->popup = BuildBanner(scene, L);
+    BuildHud(scene, display, L);
+    display.popup = BuildBanner(scene, L);
     CartController* shop = BuildShop(scene);
-    BoosterManager* boosters = BuildBoosterBar(scene, c, shop, L);
+    BoosterManager* boosters = BuildBoosterBar(scene, c, display, shop, L);
     GameObject* screenTemplates = scene.Find("ScreenTemplates");
     if (!screenTemplates) {
         screenTemplates = scene.CreateObject("ScreenTemplates");
         screenTemplates->SetActive(false);
     }
-    BuildScreenTemplates(scene, screenTemplates, c);
+    BuildScreenTemplates(scene, screenTemplates, display);
+    c->SetDisplay(display);
 
     // Last, so that every other Start has run when the level starts.
     auto* shell = scene.CreateObject("GameScene")->AddComponent<GameSceneShell>();

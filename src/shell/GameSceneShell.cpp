@@ -172,19 +172,19 @@ bool GameSceneShell::IsEndMenuOpen() const {
 void GameSceneShell::PauseGame() {
     if (PauseButton) PauseButton->gameObject()->transform.localScale = {1, 1, 1};
     GameplayController* c = controller;
-    if (!c || !c->gameStarted || c->gameEnded) return;
+    if (!c || !c->GameStarted() || c->GameEnded()) return;
     const TutorialController* lesson = LevelContext::Of(*this).tutorial;
-    if (c->gamePaused) {
+    if (c->GamePaused()) {
         // A lesson that came up meanwhile never keeps the player in the pause
         // popup; the button is inert again if the lesson waits for an action.
-        c->gamePaused = false;
+        c->SetGamePaused(false);
         if (pauseMenu_) pauseMenu_->HidePausePopup();
         if (PauseButton) PauseButton->interactable = !(lesson && lesson->BlocksAim());
         return;
     }
     if (lesson && lesson->BlocksPause()) return;
     UiKit::PopupSound(engine());
-    c->gamePaused = true;
+    c->SetGamePaused(true);
     if (!pauseMenu_) pauseMenu_ = PauseController::Create(scene(), this);
     pauseMenu_->ShowPausePopup();
     if (PauseButton) PauseButton->interactable = false;
@@ -228,7 +228,7 @@ void GameSceneShell::DoAction(int index) {
     hp::Engine& e = engine();
     e.tweens.CancelEverything();
     CommonLib* ads = CommonLib::GetInstance(e);
-    if (ads && !(controller && controller->isRated)) ads->ShowInterstitial();
+    if (ads && !(controller && controller->IsRated())) ads->ShowInterstitial();
     switch (index) {
         case kNextLevel:
             NextLevel();
@@ -302,7 +302,7 @@ void GameSceneShell::ShowRate() {
         ShellNotice::Show(scene(), kNoStorePage);
     }
     if (e.prefs) e.prefs->SetInt("Rated", 1);
-    if (controller) controller->isRated = true;
+    if (controller) controller->SetRated();
     HideRateMenu();
 }
 

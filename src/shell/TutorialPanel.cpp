@@ -207,11 +207,13 @@ hp::Vec2 TutorialPanel::CanvasPoint(hp::Vec3 world) const {
 std::vector<hp::Rect> TutorialPanel::KeepClear() const {
     std::vector<hp::Rect> keep;
     // The shooter's loaded and waiting bubbles: what a lesson is played with.
-    if (const GameplayController* c = LevelContext::Of(*this).controller)
-        for (const GameObject* slot : {c->LoadedPosition, c->WaitingPosition})
+    if (const GameplayController* c = LevelContext::Of(*this).controller) {
+        const GameplayController::Display d = c->GetDisplay();
+        for (const GameObject* slot : {d.LoadedPosition, d.WaitingPosition})
             if (slot)
                 keep.push_back(hp::Rect::FromCenter(CanvasPoint(slot->transform.position()),
                                                     {2 * kSlotCanvasHalf, 2 * kSlotCanvasHalf}));
+    }
     for (const TutorialArrowPlace& place : places_) {
         if (!place.target || !place.target->activeInHierarchy()) continue;
         const hp::Vec3 at = place.target->transform.position();

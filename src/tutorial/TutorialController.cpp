@@ -104,7 +104,7 @@ void TutorialController::ShowTutorial(int level, TutorialAppear value) {
         // A lesson about what is already done is not shown: a level won or
         // lost needs no more teaching, and lanterns this lesson fills with a
         // lesson on using them right behind it need no lesson on filling.
-        if (const GameplayController* c = _gamePlayController; c && c->IsGameEnded()) return;
+        if (const GameplayController* c = _gamePlayController; c && c->GameEnded()) return;
         if (value == TutorialAppear::laternFill && UseLessonFollows(world, index)) {
             setFillLantern(item);
             continue;
@@ -211,7 +211,7 @@ void TutorialController::CreateTutorialArrow(const TutorialItem&) {
                 if (c && c->RemainText()) target = c->RemainText()->gameObject();
                 break;
             case TutorialArrowTarget::Kind::WaitingBubble:
-                if (c) target = c->WaitingSlot();
+                if (c) target = c->GetWaitingPosition();
                 break;
             case TutorialArrowTarget::Kind::Lantern:
                 if (Bottle* b = bottle ? bottle->ByColour(t.which) : nullptr)
@@ -252,7 +252,7 @@ void TutorialController::Update() {
         isWaitingClick = swapAsTap_ = true;
     }
     if (onScreen_.empty()) return;
-    if (const GameplayController* c = _gamePlayController; c && c->IsGameEnded())
+    if (const GameplayController* c = _gamePlayController; c && c->GameEnded())
         EndLessons(kLevelEnded);
 }
 
@@ -271,7 +271,7 @@ void TutorialController::EndLessons(int done) {
     isWaitingClick = isWaitingSwap = isWaitingCoin = false;
     FillLantern = 0;
     const GameplayController* c = _gamePlayController;
-    if (PauseButton) PauseButton->interactable = !(c && c->IsGamePaused());
+    if (PauseButton) PauseButton->interactable = !(c && c->GamePaused());
 }
 
 hp::Task TutorialController::PauseShooting() {

@@ -53,7 +53,7 @@ struct HouseLevel {
         k.Open("GameScene");
         shell = GameSceneShell::Of(k.engine.scene());
         c = GameReady::Controller(k.engine);
-        EXPECT_TRUE(k.TickUntil([&] { return c->gameStarted; }));
+        EXPECT_TRUE(k.TickUntil([&] { return c->GameStarted(); }));
         k.app().videoReward = &shop;
     }
     ~HouseLevel() { k.app().videoReward = nullptr; }
@@ -172,10 +172,10 @@ TEST(HouseAds, TheBackKeyClosesACardAtOnceAndTheScreenUnderItNeverSeesIt) {
     p.k.Back();
     EXPECT_FALSE(p.house->card->IsOpen());
     p.k.TickSeconds(0.5);
-    EXPECT_FALSE(p.c->gamePaused);  // the game screen's back key pauses
+    EXPECT_FALSE(p.c->GamePaused());  // the game screen's back key pauses
     p.k.Back();
     p.k.TickSeconds(0.5);
-    EXPECT_TRUE(p.c->gamePaused);
+    EXPECT_TRUE(p.c->GamePaused());
 }
 
 TEST(HouseAds, TheVideoPlaysFifteenSecondsWithItsProgressAndGrantsOnlyWhenWatched) {
@@ -217,7 +217,7 @@ TEST(HouseAds, TheVideoPlaysFifteenSecondsWithItsProgressAndGrantsOnlyWhenWatche
         EXPECT_EQ(p.Events("AdVideo", false), 1);
         const std::vector<std::pair<std::string, bool>> ends{{"extra", c.rewarded}};
         EXPECT_EQ(p.shop.ends, ends);
-        EXPECT_FALSE(p.c->gamePaused);  // a back key was the video's
+        EXPECT_FALSE(p.c->GamePaused());  // a back key was the video's
     }
 }
 
@@ -238,7 +238,7 @@ TEST(HouseAds, AVideoWatchedForTheOfferGivesTenShotsAndASkippedOneEndsTheLevel) 
         ASSERT_TRUE(p.k.TickUntil([&] { return !p.shell->IsPopupShown(); }));
         p.k.TickSeconds(3);
         EXPECT_EQ(p.shell->IsEndMenuOpen(), !watched);
-        EXPECT_EQ(p.c->gameEnded, !watched);
+        EXPECT_EQ(p.c->GameEnded(), !watched);
         if (watched) {
             EXPECT_EQ(gm.RemainBubbleShoot, 8);  // ten, two of them in the slots
         }

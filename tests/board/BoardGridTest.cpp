@@ -201,9 +201,9 @@ TEST(BoardBuild, HazardsAndSpecialListsAreSetUp) {
     h.Build(level);
     Bubble* question = h.At(1, 3);
     EXPECT_EQ(question->dataValue, 1) << "the hidden colour is the level's, not the file's";
-    EXPECT_THAT(h.controller->lstQuestion, ElementsAre(question));
+    EXPECT_THAT(h.controller->GetLstQuestion(), ElementsAre(question));
     EXPECT_THAT(h.board->_CloudBubbles, ElementsAre(h.At(2, 3)));
-    EXPECT_THAT(h.controller->lstSmokeBubble, ElementsAre(h.At(3, 3), h.At(4, 3)));
+    EXPECT_THAT(h.controller->GetLstSmokeBubble(), ElementsAre(h.At(3, 3), h.At(4, 3)));
     hp::GameObject* puff76 = h.At(3, 3)->ShowingPart->child(0);
     hp::GameObject* puff73 = h.At(4, 3)->ShowingPart->child(0);
     EXPECT_TRUE(puff76->activeSelf());
@@ -232,7 +232,7 @@ TEST(BoardBuild, CannonsTakeTheirSlotFromTheLevelFile) {
     EXPECT_EQ(c0->freq, 2);
     EXPECT_THAT(c0->randomrange, ElementsAre(Const::Normal_Red));
     EXPECT_FLOAT_EQ(slot5->transform().eulerAngles().z, 180);
-    EXPECT_THAT(h.controller->lstCannon, ElementsAre(c5, c0));
+    EXPECT_THAT(h.controller->GetLstCannon(), ElementsAre(c5, c0));
     EXPECT_NE(c5->anim, nullptr);
     EXPECT_EQ(c5->anim->gameObject(), c5->gameObject()) << "a copy animates itself";
 }
@@ -242,7 +242,7 @@ TEST(BoardBuild, ACannonWithoutItsSlotIsLeftAlone) {
     MapData level = TestScreen::MakeLevel({{2, 3, 0, 0, -1}, {2, 2, 81, 0, -1}});
     level.canon.resize(3);  // slots 0..2 only
     h.Build(level);
-    EXPECT_TRUE(h.controller->lstCannon.empty());
+    EXPECT_TRUE(h.controller->GetLstCannon().empty());
     EXPECT_FLOAT_EQ(h.At(2, 2)->transform().eulerAngles().z, 0);
 }
 

@@ -27,28 +27,27 @@ Bubble* LandAndProcess(TestScreen& h, int colour, int x, int y, int effectID = 0
 TEST(BoardGroups, TwoOfAColourStayAndTheFrameStillAsksForTheNextShot) {
     TestScreen h;
     h.Build(TestScreen::MakeLevel({{4, 3, 0, 0, -1}, {11, 3, 2, 0, -1}}));
-    h.controller->shootScoredCount = 3;
-    h.controller->shootDropedCount = 2;
-    h.controller->needUpdateBullet = false;
-    h.controller->isShooting = true;
+    h.controller->SetShotStreak(3, 2);
+    h.controller->UpdateBulletBubbles();  // the slots are up to date
+    h.controller->BeginShot(h.controller->BouncePosition());
     // Left over from an earlier shot; a landing starts them afresh.
     h.level().DROP_DELAY_TIME = 5;
     h.board->movingDelay = 3;
-    h.controller->waitToFinishTime = 2;
+    h.controller->SetWaitToFinishTime(2);
     Bubble* shot = LandAndProcess(h, Const::Normal_Blue, 5, 3);
     EXPECT_EQ(h.At(5, 3), shot);
-    EXPECT_TRUE(h.controller->KillList.empty());
-    EXPECT_EQ(h.controller->shootScoredCount, 0) << "the streak ends";
-    EXPECT_EQ(h.controller->shootDropedCount, 0);
-    EXPECT_TRUE(h.controller->needUpdateBullet);
-    EXPECT_TRUE(h.controller->NeedUpdateQuestionBubble);
-    EXPECT_TRUE(h.controller->NeedExecutingBubbleList);
+    EXPECT_TRUE(h.controller->GetKillList().empty());
+    EXPECT_EQ(h.controller->ShootScoredCount(), 0) << "the streak ends";
+    EXPECT_EQ(h.controller->ShootDropedCount(), 0);
+    EXPECT_TRUE(h.controller->NeedUpdateBullet());
+    EXPECT_TRUE(h.controller->GetNeedUpdateQuestionBubble());
+    EXPECT_TRUE(h.controller->GetNeedExecutingBubbleList());
     EXPECT_FLOAT_EQ(h.board->movingDelay, 0.08f);
-    EXPECT_FLOAT_EQ(h.controller->waitToFinishTime, 0.08f);
+    EXPECT_FLOAT_EQ(h.controller->WaitToFinishTime(), 0.08f);
     // The scroll that follows found the board at rest and let the next shot go.
     EXPECT_FALSE(h.board->needUpdateMoving);
     EXPECT_FALSE(h.board->IsMoving());
-    EXPECT_FALSE(h.controller->isShooting);
+    EXPECT_FALSE(h.controller->IsShooting());
     EXPECT_EQ(h.board->_lastFlyingBubble, nullptr);
 }
 
@@ -63,15 +62,15 @@ TEST(BoardGroups, ThreeOfAColourPopInWavesFromTheShot) {
     Bubble* b33 = h.At(3, 3);
     Bubble* b42 = h.At(4, 2);
     Bubble* shot = LandAndProcess(h, Const::Normal_Blue, 5, 3);
-    EXPECT_THAT(h.controller->KillList, ElementsAre(shot, b43, b33, b42));
+    EXPECT_THAT(h.controller->GetKillList(), ElementsAre(shot, b43, b33, b42));
     EXPECT_FLOAT_EQ(shot->dieDelayCount, 0);
     EXPECT_FLOAT_EQ(b43->dieDelayCount, 0.08f);
     EXPECT_FLOAT_EQ(b33->dieDelayCount, 0.16f);
     EXPECT_FLOAT_EQ(b42->dieDelayCount, 0.08f) << "distance sqrt 2, truncated to 1";
     EXPECT_FLOAT_EQ(h.level().DROP_DELAY_TIME, 0.28f);
     EXPECT_FLOAT_EQ(h.board->movingDelay, 0.36f);
-    EXPECT_FLOAT_EQ(h.controller->waitToFinishTime, 0.36f);
-    EXPECT_EQ(h.controller->shootScoredCount, 1);
+    EXPECT_FLOAT_EQ(h.controller->WaitToFinishTime(), 0.36f);
+    EXPECT_EQ(h.controller->ShootScoredCount(), 1);
     for (Bubble* b : {shot, b43, b33, b42}) {
         EXPECT_TRUE(b->markedToKill);
         EXPECT_FALSE(Contains(h.board->_bubbleList, b));
@@ -89,7 +88,7 @@ TEST(BoardGroups, InnerColoursJoinChainsDoNot) {
     Bubble* chain = h.At(5, 3);
     Bubble* lock = h.At(4, 2);
     Bubble* shot = LandAndProcess(h, Const::Normal_Blue, 5, 2);
-    EXPECT_THAT(h.controller->KillList, UnorderedElementsAre(shot, ice, lock));
+    EXPECT_THAT(h.controller->GetKillList(), UnorderedElementsAre(shot, ice, lock));
     EXPECT_EQ(h.At(5, 3), chain);
 }
 
@@ -99,7 +98,7 @@ TEST(BoardGroups, AnElementBubbleStopsTheGroup) {
         h.Build(TestScreen::MakeLevel({{3, 3, 0, 0, -1}, {4, 3, 0, 0, -1}, {11, 3, 2, 0, -1}}));
         h.At(4, 3)->effectID = effect;  // a blue bubble carrying an effect
         LandAndProcess(h, Const::Normal_Blue, 5, 3);
-        EXPECT_EQ(h.controller->KillList.size(), effect == 0 ? 3u : 0u) << "effect " << effect;
+        EXPECT_EQ(h.controller->GetKillList().size(), effect == 0 ? 3u : 0u) << "effect " << effect;
     }
 }
 
@@ -115,7 +114,7 @@ TEST(BoardGroups, ARainbowShotTakesItsNeighboursAndTheirPairs) {
     Bubble* yellow = h.At(6, 2);
     Bubble* shot = LandAndProcess(h, Const::Normal_Blue, 5, 2, Const::RainbowEffect);
     // The lone yellow neighbour goes too: a neighbour is taken whatever its group.
-    EXPECT_THAT(h.controller->KillList, ElementsAre(red43, red33, yellow, shot));
+    EXPECT_THAT(h.controller->GetKillList(), ElementsAre(red43, red33, yellow, shot));
     EXPECT_FLOAT_EQ(red43->dieDelayCount, 0);
     EXPECT_FLOAT_EQ(red33->dieDelayCount, 0.08f);
     EXPECT_FLOAT_EQ(shot->dieDelayCount, 0);
@@ -134,16 +133,16 @@ TEST(BoardDrops, WhatHangsOnlyFromPoppedBubblesFallsUnlessACloudHoldsIt) {
         h.Build(TestScreen::MakeLevel(cells));
         Bubble* red = h.At(5, 2);
         LandAndProcess(h, Const::Normal_Blue, 6, 3);
-        EXPECT_EQ(h.controller->KillList.size(), 3u);
+        EXPECT_EQ(h.controller->GetKillList().size(), 3u);
         if (cloud) {
-            EXPECT_TRUE(h.controller->DropList.empty());
+            EXPECT_TRUE(h.controller->GetDropList().empty());
             EXPECT_EQ(h.At(5, 2), red);
-            EXPECT_EQ(h.controller->shootDropedCount, 0);
+            EXPECT_EQ(h.controller->ShootDropedCount(), 0);
         } else {
-            EXPECT_THAT(h.controller->DropList, ElementsAre(red));
+            EXPECT_THAT(h.controller->GetDropList(), ElementsAre(red));
             EXPECT_TRUE(red->markedToKill && red->falling);
             EXPECT_EQ(h.At(5, 2), nullptr);
-            EXPECT_EQ(h.controller->shootDropedCount, 1);
+            EXPECT_EQ(h.controller->ShootDropedCount(), 1);
         }
     }
 }
@@ -161,8 +160,8 @@ TEST(BoardDrops, CloudsHoldingOnlyEachOtherPopAfterAThirdOfASecond) {
     Bubble* c52 = h.At(5, 2);
     Bubble* holding = h.At(9, 2);
     LandAndProcess(h, Const::Normal_Blue, 6, 3);
-    EXPECT_EQ(h.controller->KillList.size(), 5u);
-    EXPECT_TRUE(Contains(h.controller->KillList, c42) && Contains(h.controller->KillList, c52));
+    EXPECT_EQ(h.controller->GetKillList().size(), 5u);
+    EXPECT_TRUE(Contains(h.controller->GetKillList(), c42) && Contains(h.controller->GetKillList(), c52));
     EXPECT_FLOAT_EQ(c42->dieDelayCount, 0.3f);
     EXPECT_THAT(h.board->_CloudBubbles, ElementsAre(holding)) << "a cloud holding a bubble stays";
     EXPECT_EQ(h.At(9, 1)->ID, 1);
@@ -186,7 +185,7 @@ TEST(BoardDrops, DropEveryThingTakesAllButMarkedBubbles) {
     Bubble* b52 = h.At(5, 2);
     h.At(5, 3)->markedToKill = true;  // a spike that destroyed a shot
     h.board->DropEveryThing();
-    EXPECT_THAT(h.controller->DropList, ElementsAre(b52, b43));
+    EXPECT_THAT(h.controller->GetDropList(), ElementsAre(b52, b43));
     EXPECT_THAT(h.board->_bubbleList, ElementsAre(h.At(5, 3)));
     EXPECT_EQ(h.At(4, 3), nullptr);
     EXPECT_FALSE(Contains(h.At(5, 3)->linkedBubbles, b43));
@@ -222,10 +221,10 @@ TEST(BoardEnd, WinLoseTest) {
         h.Build(TestScreen::MakeLevel({{4, 3, 0, 0, -1}}));
         h.gameManager->targetPanda = c.target;
         h.gameManager->result = c.result;
-        if (!c.shotLeft) h.controller->_loadedBubble = nullptr;
+        if (!c.shotLeft) h.controller->SetShooterBubbles(nullptr, h.controller->WaitingBubble());
         h.board->UpdateWinLose();
         EXPECT_EQ(h.controller->State(), c.state) << c.target << "/" << c.result;
-        EXPECT_EQ(h.controller->gameEnded, c.state != 0);
+        EXPECT_EQ(h.controller->GameEnded(), c.state != 0);
     }
 }
 
@@ -237,11 +236,11 @@ TEST(BoardEnd, TheFrameWorkRunsOnlyWhileTheLevelRuns) {
          {Case{false, false, false}, Case{true, true, false}, Case{true, false, true}}) {
         TestScreen h;
         h.Build(TestScreen::MakeLevel({{4, 3, 0, 0, -1}, {5, 3, 0, 0, -1}}));
-        h.controller->gameStarted = c.started;
-        h.controller->gameEnded = c.ended;
+        h.controller->SetGameStarted(c.started);
+        if (c.ended) h.controller->EndTheGame();
         h.Land(Const::Normal_Blue, 6, 3);
         h.Tick();
-        EXPECT_EQ(h.controller->KillList.size(), c.runs ? 3u : 0u) << c.started << c.ended;
+        EXPECT_EQ(h.controller->GetKillList().size(), c.runs ? 3u : 0u) << c.started << c.ended;
         EXPECT_EQ(h.board->needUpdateBoard, !c.runs);
     }
 }

@@ -161,9 +161,9 @@ TEST(BoardRules, WhatIsHeldOnAPlainModelIsWhatTheBoardKeeps) {
     // The board itself, after the green shot.
     h.Land(Const::Normal_Green, 11, 2);
     h.Tick();
-    EXPECT_TRUE(h.controller->DropList.empty());
+    EXPECT_TRUE(h.controller->GetDropList().empty());
     CellSet killed;
-    for (const Bubble* b : h.controller->KillList) killed.insert({b->_positionX, b->_positionY});
+    for (const Bubble* b : h.controller->GetKillList()) killed.insert({b->_positionX, b->_positionY});
     EXPECT_EQ(killed, (CellSet{{11, 2}, {9, 2}, {10, 2}, {11, 3}, {8, 1}, {9, 1}}));
 }
 

@@ -36,7 +36,7 @@ TEST(BoardScroll, TheRestingHeightFollowsTheLowestRow) {
     for (const Case& c : {Case{4, 3.2f}, Case{3, 0.34f * 11}, Case{0, 0.34f * 14}}) {
         TestScreen h;
         h.Build(TestScreen::MakeLevel({{0, 12, 0, 0, -1}, {0, c.lowestRow, 0, 0, -1}}));
-        h.controller->gameStarted = false;  // only this scroll runs
+        h.controller->SetGameStarted(false);  // only this scroll runs
         h.board->StartSequence(h.board->UpdateMoving());
         TickUntilStill(h);
         EXPECT_FALSE(h.board->IsMoving());
@@ -47,8 +47,8 @@ TEST(BoardScroll, TheRestingHeightFollowsTheLowestRow) {
 TEST(BoardScroll, WaitsItsDelayThenGlidesAFixedStepPerFrame) {
     TestScreen h;
     h.Build(TestScreen::MakeLevel({{0, 12, 0, 0, -1}, {0, 4, 0, 0, -1}}));
-    h.controller->gameStarted = false;
-    h.controller->isShooting = true;
+    h.controller->SetGameStarted(false);
+    h.controller->BeginShot(h.controller->BouncePosition());
     const float start = BoardY(h);  // 0.34 x 13 = 4.42, resting height 3.2
     h.board->movingDelay = 0.5f;
     h.board->StartSequence(h.board->UpdateMoving());
@@ -62,18 +62,18 @@ TEST(BoardScroll, WaitsItsDelayThenGlidesAFixedStepPerFrame) {
     EXPECT_NEAR(BoardY(h), start - 0.33f, 1e-4);
     TickUntilStill(h);
     EXPECT_FLOAT_EQ(BoardY(h), 3.2f);
-    EXPECT_FALSE(h.controller->isShooting) << "the next shot may go";
+    EXPECT_FALSE(h.controller->IsShooting()) << "the next shot may go";
 }
 
 TEST(BoardScroll, AtRestItNeitherWaitsNorMoves) {
     TestScreen h;
     h.Build(TestScreen::MakeLevel({{0, 3, 0, 0, -1}}));  // hangs at 3.2 already
-    h.controller->gameStarted = false;
-    h.controller->isShooting = true;
+    h.controller->SetGameStarted(false);
+    h.controller->BeginShot(h.controller->BouncePosition());
     h.board->movingDelay = 1;
     h.board->StartSequence(h.board->UpdateMoving());
     EXPECT_FALSE(h.board->IsMoving()) << "over at once";
-    EXPECT_FALSE(h.controller->isShooting);
+    EXPECT_FALSE(h.controller->IsShooting());
     EXPECT_FLOAT_EQ(BoardY(h), 3.2f);
 }
 
@@ -86,7 +86,7 @@ TEST(BoardScroll, TheLastBitIsOnePlacementNotAStep) {
     for (const Case& c : {Case{0.05f, 2}, Case{0.02f, 1}, Case{-0.05f, 2}}) {
         TestScreen h;
         h.Build(TestScreen::MakeLevel({{0, 3, 0, 0, -1}}));
-        h.controller->gameStarted = false;
+        h.controller->SetGameStarted(false);
         SetBoardY(h, 3.2f + c.offset);
         h.board->StartSequence(h.board->UpdateMoving());
         EXPECT_EQ(TickUntilStill(h), c.framesToRest) << c.offset;

@@ -20,7 +20,7 @@ Bubble* Flying(TestScreen& h, int colour, hp::Vec3 local, hp::Vec2 velocity) {
     // Already under the board, so its local position is exactly `local`.
     b->gameObject()->SetParent(h.board->gameObject(), false);
     b->transform().localPosition = local;
-    h.controller->_flyingBubbles.push_back(b);
+    h.controller->AddToFlyingList(b);
     return b;
 }
 
@@ -30,7 +30,7 @@ bool OnBoard(TestScreen& h, const Bubble* b, int x, int y) {
 }
 
 bool Flies(TestScreen& h, const Bubble* b) {
-    auto& f = h.controller->_flyingBubbles;
+    auto& f = h.controller->FlyingBubbles();
     return b->isMoving && std::find(f.begin(), f.end(), b) != f.end();
 }
 
@@ -44,7 +44,7 @@ TEST(BoardSnap, AShotPastTheTopRowSettlesInIt) {
     EXPECT_TRUE(OnBoard(h, shot, 6, 3));
     EXPECT_EQ(shot->gameObject()->parent(), h.board->gameObject());
     EXPECT_EQ(shot->gameObject()->tag, "bubble");
-    EXPECT_TRUE(h.controller->_flyingBubbles.empty());
+    EXPECT_TRUE(h.controller->FlyingBubbles().empty());
     const hp::Vec3 local = shot->transform().localPosition;
     EXPECT_NEAR(local.x, 2.6f, 1e-5);
     EXPECT_NEAR(local.y, 0, 1e-5);
@@ -118,8 +118,8 @@ TEST(BoardBumper, TheFirstHitBouncesAndTheSameBumperTwiceHoldsTheBubble) {
     h.Build(TestScreen::MakeLevel(
         {{5, 3, 0, 0, -1}, {5, 2, Const::Bumper_Hor_Middle, 0, -1}, {0, 0, 2, 0, -1}}));
     Bubble* bumper = h.At(5, 2);
-    h.controller->gameStarted = false;  // the frame work stays out of it
-    h.controller->bouncePosition = {};  // no earlier bounce in the level
+    h.controller->SetGameStarted(false);  // the frame work stays out of it
+    h.controller->BeginShot({});  // no earlier bounce in the level
     const hp::Vec3 hitLocal = h.board->IndexToPosition(5, 1) + hp::Vec3{0.05f, 0, 1};
     Bubble* b = Flying(h, Const::Normal_Red, hitLocal, {0.1f, 0.2f});
 
@@ -134,7 +134,7 @@ TEST(BoardBumper, TheFirstHitBouncesAndTheSameBumperTwiceHoldsTheBubble) {
     const hp::Vec3 at = b->transform().localPosition;
     EXPECT_NEAR(at.x, h.board->IndexToPosition(5, 1).x, 1e-5) << "put on its snap cell";
     EXPECT_FLOAT_EQ(at.z, 0);
-    EXPECT_EQ(h.controller->bouncePosition, b->transform().position());
+    EXPECT_EQ(h.controller->BouncePosition(), b->transform().position());
 
     // The bumper squeezes to 0.3 and comes back to its own size.
     h.TickSeconds(0.02);
@@ -156,7 +156,7 @@ TEST(BoardBumper, ASlantedBumperMirrorsTheVelocityAcrossItsAxis) {
     Bubble* bumper = h.At(5, 2);
     // The left bumper's partner is its upper right neighbour (5, 3).
     const hp::Vec3 axis = bumper->transform().position() - h.At(5, 3)->transform().position();
-    h.controller->bouncePosition = {0.3f, -2.5f, 0};
+    h.controller->BeginShot({0.3f, -2.5f, 0});
     const hp::Vec2 v{0.1f, 0.2f};
     Bubble* b = Flying(h, Const::Normal_Red, h.board->IndexToPosition(5, 1), v);
     h.board->AddFlyingBubble(b, bumper);
@@ -174,7 +174,7 @@ TEST(BoardBumper, ABouncePointOnTheAxisLeavesTheVelocityAlone) {
     h.Build(TestScreen::MakeLevel({{5, 3, 0, 0, -1}, {5, 2, Const::Bumper_Left_Middle, 0, -1}}));
     Bubble* bumper = h.At(5, 2);
     const hp::Vec3 axis = bumper->transform().position() - h.At(5, 3)->transform().position();
-    h.controller->bouncePosition = axis * 3;  // on the axis line through the origin
+    h.controller->BeginShot(axis * 3);  // on the axis line through the origin
     Bubble* b = Flying(h, Const::Normal_Red, h.board->IndexToPosition(5, 1), {0.1f, 0.2f});
     h.board->AddFlyingBubble(b, bumper);
     EXPECT_TRUE(Flies(h, b));
@@ -244,7 +244,7 @@ TEST(BoardLanding, ASpikeDestroysAShotWithoutAColourNeighbour) {
     EXPECT_THAT(alone.queued(), ElementsAre(alone.shot));
     EXPECT_TRUE(spike->markedToKill);
     alone.h.Tick();
-    EXPECT_THAT(alone.h.controller->KillList, ElementsAre(alone.shot));
+    EXPECT_THAT(alone.h.controller->GetKillList(), ElementsAre(alone.shot));
     EXPECT_EQ(alone.h.At(5, 3), spike) << "the spike stays";
     EXPECT_EQ(alone.h.At(5, 2), nullptr);
 
@@ -284,14 +284,14 @@ TEST(BoardLanding, TwoLanternDrainsDrainTheLanternsOnce) {
 TEST(BoardLanding, ADeathNeighbourEndsTheLandingAtOnce) {
     Landing l(
         {{5, 3, Const::Death, 0, -1}, {6, 2, Const::Cloud, 0, -1}, {4, 3, Const::Metal, 0, -1}});
-    EXPECT_TRUE(l.h.controller->gameEnded) << "the death bubble went off";
+    EXPECT_TRUE(l.h.controller->GameEnded()) << "the death bubble went off";
     EXPECT_TRUE(l.queued().empty()) << "the cloud after it was not looked at";
     EXPECT_EQ(l.h.board->_lastFlyingBubble, nullptr);
     EXPECT_TRUE(l.h.board->needUpdateBoard);
     EXPECT_EQ(l.shot->gameObject()->GetComponent<hp::Rigidbody2D>(), nullptr);
 
     Landing safe({{5, 3, Const::Death, 0, -1}, {4, 3, Const::Normal_Blue, 0, -1}});
-    EXPECT_FALSE(safe.h.controller->gameEnded);
+    EXPECT_FALSE(safe.h.controller->GameEnded());
 }
 
 TEST(BoardLanding, ALandingSetsOffAnElementBubbleNextToIt) {

@@ -65,11 +65,11 @@ TEST(FireProcess, TakesTwoRingsInWavesAndLeavesMetalAndChains) {
     Bubble* metal = h.At(6, 4);
     Bubble* chain = h.At(5, 7);
     h.Tick();
-    auto& kills = h.controller->KillList;
+    auto& kills = h.controller->GetKillList();
     EXPECT_EQ(kills.size(), expected.size() + 1);
     EXPECT_EQ(std::find(kills.begin(), kills.end(), metal), kills.end()) << "metal does not burn";
     EXPECT_EQ(h.At(5, 7), chain) << "the chain does not burn and still hangs from the rows above";
-    EXPECT_THAT(h.controller->DropList, ElementsAre(metal)) << "the metal hangs from nothing now";
+    EXPECT_THAT(h.controller->GetDropList(), ElementsAre(metal)) << "the metal hangs from nothing now";
 }
 
 TEST(FireProcess, FireWithSunHoldsTheFallsForTwoSeconds) {
@@ -156,8 +156,8 @@ TEST(DragonEgg, SweepsNineRowsAcrossTheBoardAndDropsWhatHangsBelow) {
     EXPECT_NEAR(h.At(5, 14)->dieDelayCount, 1.2f, 1e-5);
 
     h.Tick();
-    EXPECT_EQ(h.controller->KillList.size(), expected.size() + 1);
-    EXPECT_EQ(h.controller->DropList.size(), 6u * 12 - 3) << "rows 0..5 hung from row 6";
+    EXPECT_EQ(h.controller->GetKillList().size(), expected.size() + 1);
+    EXPECT_EQ(h.controller->GetDropList().size(), 6u * 12 - 3) << "rows 0..5 hung from row 6";
     EXPECT_TRUE(h.board->_bubbleList.empty());
 }
 
@@ -237,7 +237,7 @@ TEST(BadBubbles, TurnTransparentByTypeOrFigure) {
             }
         }
         if (c.typeID == 1) {
-            EXPECT_TRUE(h.controller->lstQuestion.empty()) << "no longer a question";
+            EXPECT_TRUE(h.controller->GetLstQuestion().empty()) << "no longer a question";
         }
     }
 }

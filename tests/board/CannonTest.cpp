@@ -30,7 +30,7 @@ struct CannonLevel {
         MapData level = TestScreen::MakeLevel(cells);
         level.canon[0] = IntegerList(std::move(slot0));
         h.Build(level);
-        h.controller->gameStarted = false;  // the cannon alone
+        h.controller->SetGameStarted(false);  // the cannon alone
         cannon = h.At(5, 2)->ShowingPart->GetComponent<CannonBubbleManager>();
     }
     size_t boardSize() const { return h.board->_bubbleList.size(); }
@@ -228,9 +228,9 @@ TEST(CannonShot, TheFiredBubbleJoinsTheBoardAtOnceAndGlidesToItsCell) {
     Bubble* shot = l.h.Land(Const::Normal_Blue, 4, 1);
     EXPECT_GT(hp::Vec3::Distance(fired->transform().localPosition, target), 0.05f)
         << "still on its way";
-    l.h.controller->gameStarted = true;
+    l.h.controller->SetGameStarted(true);
     l.h.Tick();
-    auto& kills = l.h.controller->KillList;
+    auto& kills = l.h.controller->GetKillList();
     EXPECT_THAT(kills, ::testing::UnorderedElementsAre(shot, fired, left));
 }
 

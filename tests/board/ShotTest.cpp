@@ -34,29 +34,29 @@ TEST(Shot, ABlueShotPopsThePairAndTheBabyFallsFree) {
     ASSERT_FALSE(shot->isMoving) << "the shot settled";
     EXPECT_EQ(h.At(7, 2), shot);
     EXPECT_EQ(shot->touchedBubble, right);
-    EXPECT_TRUE(h.controller->_flyingBubbles.empty());
-    EXPECT_TRUE(h.controller->KillList.empty()) << "decided in the next frame";
+    EXPECT_TRUE(h.controller->FlyingBubbles().empty());
+    EXPECT_TRUE(h.controller->GetKillList().empty()) << "decided in the next frame";
 
     // Next frame: the group of three pops in waves from the shot, the baby's
     // bubble hangs from nothing and falls; that frees the level's one baby.
     h.Tick();
-    EXPECT_THAT(h.controller->KillList, ElementsAre(shot, right, left));
-    EXPECT_THAT(h.controller->DropList, ElementsAre(baby));
+    EXPECT_THAT(h.controller->GetKillList(), ElementsAre(shot, right, left));
+    EXPECT_THAT(h.controller->GetDropList(), ElementsAre(baby));
     EXPECT_FLOAT_EQ(shot->dieDelayCount, 0);
     EXPECT_FLOAT_EQ(right->dieDelayCount, 0.08f);
     EXPECT_FLOAT_EQ(left->dieDelayCount, 0.16f);
     EXPECT_FLOAT_EQ(h.level().DROP_DELAY_TIME, 0.28f);
-    EXPECT_EQ(h.controller->shootScoredCount, 1);
-    EXPECT_EQ(h.controller->shootDropedCount, 1);
+    EXPECT_EQ(h.controller->ShootScoredCount(), 1);
+    EXPECT_EQ(h.controller->ShootDropedCount(), 1);
     EXPECT_EQ(h.gameManager->result, 1);
-    EXPECT_TRUE(h.controller->gameEnded) << "every baby is free: the level is won";
+    EXPECT_TRUE(h.controller->GameEnded()) << "every baby is free: the level is won";
     EXPECT_EQ(h.board->_bubbleList.size(), 5u) << "the yellow row stays";
     EXPECT_EQ(h.gameManager->CurrentScore, 0) << "no points before the pops";
 
     // The frame after, the controller runs the lists.
     h.Tick();
     ASSERT_EQ(h.listRunner->runs, 1);
-    EXPECT_TRUE(h.controller->KillList.empty());
+    EXPECT_TRUE(h.controller->GetKillList().empty());
     h.Tick();  // the shot has no delay: it pops at once
     EXPECT_FALSE(shot->gameObject()->activeSelf());
     EXPECT_EQ(h.gameManager->CurrentScore, 30);

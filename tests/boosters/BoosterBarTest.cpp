@@ -13,7 +13,7 @@ namespace {
 
 TEST(BoosterBar, ShowsTheLevelsBoostersInOrderWithTheirStockOrTheBuyMark) {
     BarLevel l(BarLevel::Board({47, 2}), 1, {{"rainbow", 2}});
-    EXPECT_TRUE(l.gc->isboosterAvailable);
+    EXPECT_TRUE(l.gc->IsBoosterAvailable());
     for (int type = 0; type < kStockBoosters; ++type)
         EXPECT_EQ(l.Button(type)->activeSelf(), type == RAINBOW || type == ANTI_LATERNDRAIN)
             << type;
@@ -33,9 +33,9 @@ TEST(BoosterBar, ALevelWithNoneOfTheFlagsHidesTheBarAndStartsSooner) {
     double startAt[2] = {0, 0};
     for (int withBar = 0; withBar < 2; ++withBar) {
         BarLevel l(BarLevel::Board(withBar ? BarLevel::kAllFlags : std::vector<int>{1, 4}));
-        EXPECT_EQ(l.gc->isboosterAvailable, withBar == 1);
+        EXPECT_EQ(l.gc->IsBoosterAvailable(), withBar == 1);
         EXPECT_EQ(l.bar->gameObject()->activeSelf(), withBar == 1);
-        ASSERT_TRUE(l.s->TickUntil([&] { return l.gc->gameStarted; }));
+        ASSERT_TRUE(l.s->TickUntil([&] { return l.gc->GameStarted(); }));
         startAt[withBar] = l.s->Now();
     }
     // The bar's slide in holds "Ready...Go" back 0.6 s.
@@ -48,7 +48,7 @@ TEST(BoosterBar, WaitsBelowTheScreenUntilThePanEndsThenSlidesIn) {
     hp::Transform& t = l.bar->transform();
     EXPECT_FLOAT_EQ(t.position().y, BoosterManager::kHiddenY);
     EXPECT_FLOAT_EQ(t.position().x, l.bar->orgPosition.x);
-    ASSERT_TRUE(l.s->TickUntil([&] { return l.gc->startGamePhase1Ended; }));
+    ASSERT_TRUE(l.s->TickUntil([&] { return l.gc->StartGamePhase1Ended(); }));
     l.s->TickSeconds(0.55);
     EXPECT_NEAR(t.position().y, l.bar->orgPosition.y, 1e-4);
 }
@@ -104,10 +104,10 @@ TEST(BoosterBar, WithNoStockATapOpensTheStoreAndLeavesTheLoadedBubbleAlone) {
         l.Ready();
         l.Tap(type);
         EXPECT_TRUE(l.shop->IsOpen(l.shop->StorePopup));
-        EXPECT_EQ(l.gc->_loadedBubble->effectID, 0);
+        EXPECT_EQ(l.gc->LoadedBubble()->effectID, 0);
         EXPECT_NE(l.gc->State(), USINGBOOSTER);
         EXPECT_FALSE(l.gc->IsSuperAim());
-        EXPECT_FALSE(l.gc->bubbleQueue);
+        EXPECT_FALSE(l.gc->IsBubbleQueue());
         EXPECT_FALSE(l.bar->isUsingAnti);
     }
 }
@@ -115,7 +115,7 @@ TEST(BoosterBar, WithNoStockATapOpensTheStoreAndLeavesTheLoadedBubbleAlone) {
 TEST(BoosterBar, RainbowMakesTheLoadedBubbleARainbowShotAndSpendsOne) {
     BarLevel l(BarLevel::Board(), 1, {{"rainbow", 2}});
     l.Ready();
-    Bubble* loaded = l.gc->_loadedBubble;
+    Bubble* loaded = l.gc->LoadedBubble();
     l.Tap(RAINBOW);
     EXPECT_EQ(loaded->effectID, Const::RainbowEffect);
     EXPECT_EQ(l.gc->State(), USINGBOOSTER);
@@ -145,14 +145,14 @@ TEST(BoosterBar, RainbowAndDragonEggRefuseWhileTheShotCannotTakeThemAndSpendNoth
          [](BarLevel& l) { l.s->level().tutorial->isWaitingSwap = true; }},
         {"a lesson waits for a lantern", DRAGONEGG,
          [](BarLevel& l) { l.s->level().tutorial->FillLantern = 1; }},
-        {"a shot in flight", DRAGONEGG, [](BarLevel& l) { l.gc->isShooting = true; }},
-        {"between two shots", RAINBOW, [](BarLevel& l) { l.gc->_loadedBubble = nullptr; }},
+        {"a shot in flight", DRAGONEGG, [](BarLevel& l) { l.gc->BeginShot(l.gc->BouncePosition()); }},
+        {"between two shots", RAINBOW, [](BarLevel& l) { l.gc->SetShooterBubbles(nullptr, l.gc->WaitingBubble()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BarLevel l(BarLevel::Board(), 1, {{"rainbow", 2}, {"dragonegg", 1}});
         l.Ready();
-        Bubble* loaded = l.gc->_loadedBubble;
+        Bubble* loaded = l.gc->LoadedBubble();
         c.set(l);
         const int rainbows = l.Stock(RAINBOW), effect = loaded->effectID;
         l.Tap(c.type);
@@ -167,7 +167,7 @@ TEST(BoosterBar, DragonEggPutsAllFourElementsOnTheShot) {
     BarLevel l(BarLevel::Board(), 1, {{"dragonegg", 1}});
     l.Ready();
     l.Tap(DRAGONEGG);
-    EXPECT_EQ(l.gc->_loadedBubble->effectID, Const::Combine4_Fire_Water_Sun_Vine);
+    EXPECT_EQ(l.gc->LoadedBubble()->effectID, Const::Combine4_Fire_Water_Sun_Vine);
     EXPECT_EQ(l.Stock(DRAGONEGG), 0);
     EXPECT_TRUE(l.bar->buttons[DRAGONEGG].buyMark->activeSelf());
 }
@@ -177,7 +177,7 @@ TEST(BoosterBar, SuperAimLastsTheRunAndASecondTapSpendsNothing) {
     l.Ready();
     l.Tap(SUPERAIM);
     EXPECT_TRUE(l.gc->IsSuperAim());
-    EXPECT_TRUE(l.gc->_arrowUpgraded);
+    EXPECT_TRUE(l.gc->IsArrowUpgraded());
     EXPECT_EQ(l.Stock(SUPERAIM), 1);
     l.Tap(SUPERAIM);
     EXPECT_EQ(l.Stock(SUPERAIM), 1);
@@ -188,24 +188,24 @@ TEST(BoosterBar, SuperSwapHoldsAThirdBubbleAndASwapRotatesThroughThree) {
     BarLevel l(BarLevel::Board(), 1, {{"superswap", 1}});
     l.Ready();
     ASSERT_TRUE(
-        l.s->TickUntil([&] { return l.gc->_waitingBubble && !l.gc->_waitingBubble->isMoving; }));
+        l.s->TickUntil([&] { return l.gc->WaitingBubble() && !l.gc->WaitingBubble()->isMoving; }));
     const int shotsBefore = l.s->gameManager->RemainBubbleShoot;
     l.Tap(SUPERSWAP);
     EXPECT_TRUE(l.bar->IsBubbleQueue());
-    ASSERT_NE(l.gc->_postWaitingBubble, nullptr);
+    ASSERT_NE(l.gc->PostWaitingBubble(), nullptr);
     EXPECT_EQ(l.s->gameManager->RemainBubbleShoot, shotsBefore - 1);  // taken from the counter
     EXPECT_EQ(l.Stock(SUPERSWAP), 0);
     l.Tap(SUPERSWAP);  // on for the run: no store
     EXPECT_FALSE(l.shop->IsOpen(l.shop->StorePopup));
-    Bubble* loaded = l.gc->_loadedBubble;
-    Bubble* waiting = l.gc->_waitingBubble;
-    Bubble* third = l.gc->_postWaitingBubble;
+    Bubble* loaded = l.gc->LoadedBubble();
+    Bubble* waiting = l.gc->WaitingBubble();
+    Bubble* third = l.gc->PostWaitingBubble();
     l.s->Press(l.s->SwapPoint());
     l.s->Release(l.s->SwapPoint());
     l.s->TickSeconds(0.3);
-    EXPECT_EQ(l.gc->_loadedBubble, waiting);
-    EXPECT_EQ(l.gc->_waitingBubble, third);
-    EXPECT_EQ(l.gc->_postWaitingBubble, loaded);
+    EXPECT_EQ(l.gc->LoadedBubble(), waiting);
+    EXPECT_EQ(l.gc->WaitingBubble(), third);
+    EXPECT_EQ(l.gc->PostWaitingBubble(), loaded);
 }
 
 TEST(BoosterBar, TheThreeAntiBoostersShareOneUseAndClearTheirBubbles) {
@@ -264,7 +264,7 @@ TEST(BoosterBar, TheSuperAimTintDimsWhatTheLoadedColourCannotPop) {
     level.suiTypes = BarLevel::kAllFlags;
     BarLevel l(level, 1, {{"superaim", 1}});
     l.Ready();
-    ASSERT_EQ(l.gc->_loadedBubble->ID, Const::Normal_Blue);
+    ASSERT_EQ(l.gc->LoadedBubble()->ID, Const::Normal_Blue);
     l.Tap(SUPERAIM);
     auto colourOf = [&](int x) {
         Bubble* b = l.s->At(x, 3);
@@ -304,7 +304,7 @@ TEST(BoosterBar, ATapWhileAShopPopupStandsOverTheBarChangesNothing) {
     l.shop->OpenStorePopup();
     l.s->TickSeconds(0.4);
     l.Tap(RAINBOW);
-    EXPECT_EQ(l.gc->_loadedBubble->effectID, 0);
+    EXPECT_EQ(l.gc->LoadedBubble()->effectID, 0);
     EXPECT_EQ(l.Stock(RAINBOW), 1);
 }
 

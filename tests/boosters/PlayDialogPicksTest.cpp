@@ -73,14 +73,14 @@ TEST(PlayDialogPicks, APickedBoosterStartsTheLevelOnAndIsNotSpentAgain) {
     ASSERT_TRUE(d.k.TickUntil(
         [&] {
             const GameplayController* c = GameReady::Controller(d.k.engine);
-            return c && c->gameStarted;
+            return c && c->GameStarted();
         },
         15));
     GameplayController* c = GameReady::Controller(d.k.engine);
     EXPECT_TRUE(c->IsSuperAim());
-    EXPECT_TRUE(c->_arrowUpgraded);
-    EXPECT_TRUE(c->bubbleQueue);
-    ASSERT_TRUE(d.k.TickUntil([&] { return c->_postWaitingBubble != nullptr; }));
+    EXPECT_TRUE(c->IsArrowUpgraded());
+    EXPECT_TRUE(c->IsBubbleQueue());
+    ASSERT_TRUE(d.k.TickUntil([&] { return c->PostWaitingBubble() != nullptr; }));
     EXPECT_EQ(d.k.store.GetInt("superaim"), 0);
     EXPECT_EQ(d.k.store.GetInt("superswap"), 0);
     // This run's alone: the same level again starts without them.
@@ -90,9 +90,9 @@ TEST(PlayDialogPicks, APickedBoosterStartsTheLevelOnAndIsNotSpentAgain) {
     d.k.Tick(2);
     GameplayController* again = GameReady::Controller(d.k.engine);
     ASSERT_NE(again, c);
-    ASSERT_TRUE(d.k.TickUntil([&] { return again->gameStarted; }, 15));
+    ASSERT_TRUE(d.k.TickUntil([&] { return again->GameStarted(); }, 15));
     EXPECT_FALSE(again->IsSuperAim());
-    EXPECT_FALSE(again->bubbleQueue);
+    EXPECT_FALSE(again->IsBubbleQueue());
 }
 
 TEST(PlayDialogPicks, APickWithNoStockIsBoughtInItsPopupAndTheDialogComesBackPicked) {

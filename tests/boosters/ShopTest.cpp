@@ -169,8 +169,8 @@ TEST(Shop, TheConfirmOfADeclineGoesBackToTheOfferOrGivesTheLevelUp) {
     l.s->TickSeconds(kSlid);
     EXPECT_EQ(l.store.GetInt("coin"), 0);
     EXPECT_FALSE(l.shop->IsBackgroundShown());
-    EXPECT_FALSE(l.gc->gameEnded);  // play goes on with ten more
-    const int inSlots = (l.gc->_loadedBubble ? 1 : 0) + (l.gc->_waitingBubble ? 1 : 0);
+    EXPECT_FALSE(l.gc->GameEnded());  // play goes on with ten more
+    const int inSlots = (l.gc->LoadedBubble() ? 1 : 0) + (l.gc->WaitingBubble() ? 1 : 0);
     EXPECT_EQ(l.s->gameManager->RemainBubbleShoot + inSlots, 10);
 }
 
@@ -284,7 +284,7 @@ TEST(Shop, AVideoWatchedForTheOfferGivesTenShotsAndASkippedOneEndsTheLevel) {
         EXPECT_EQ(l.s->gameManager->RemainBubbleShoot, rewarded ? 10 : 0);
         EXPECT_EQ(l.store.GetInt("coin"), 0);
         l.s->TickSeconds(3);
-        EXPECT_EQ(l.gc->gameEnded, !rewarded);
+        EXPECT_EQ(l.gc->GameEnded(), !rewarded);
         EXPECT_EQ(lost, !rewarded);
     }
 }
@@ -320,7 +320,7 @@ TEST(Shop, TheBackKeyClosesTheShopsPopupBeforeItPauses) {
     l.s->engine.Tick(back);
     l.s->TickSeconds(kSlid);
     EXPECT_FALSE(l.shop->IsBackgroundShown());
-    EXPECT_FALSE(l.gc->gamePaused);
+    EXPECT_FALSE(l.gc->GamePaused());
 }
 
 }  // namespace

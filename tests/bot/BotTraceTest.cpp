@@ -48,12 +48,12 @@ void Play(const Cells& cells, float degrees, BoardRules::FlightEnd& traced, Flig
     s.PlayUntilReady();
     BotBoard model;
     ASSERT_TRUE(PlaytestBot::Capture(*s.controller, model));
-    Bubble* shot = s.controller->_loadedBubble;
+    Bubble* shot = s.controller->LoadedBubble();
     const hp::Vec2 from = shot->transform().position().xy();
     s.Throw(degrees);
-    ASSERT_TRUE(s.TickUntil([&] { return s.controller->_loadedBubble != shot; }, 1));
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->LoadedBubble() != shot; }, 1));
     traced = TraceShot(model, from, shot->velocity);
-    auto& flying = s.controller->_flyingBubbles;
+    auto& flying = s.controller->FlyingBubbles();
     ASSERT_TRUE(s.TickUntil(
         [&] {
             return !shot->isMoving && std::find(flying.begin(), flying.end(), shot) == flying.end();

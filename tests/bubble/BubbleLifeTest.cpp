@@ -36,15 +36,14 @@ TEST(BubblePoints, ByKindStreakAndDrops) {
     for (const PointCase& c : cases) {
         SCOPED_TRACE(c.what);
         Bubble* b = t.NewBubble(c.id, c.sub);
-        t.controller->shootScoredCount = c.scored;
-        t.controller->shootDropedCount = c.droppedShots;
+        t.controller->SetShotStreak(c.scored, c.droppedShots);
         EXPECT_EQ(b->CalculatePoint(c.dropped, 99), c.points);
     }
 }
 
 TEST(BubbleKill, PopsAfterItsDelayWithPointsSoundAndExplosion) {
     BubbleTestScene t;
-    t.controller->shootScoredCount = 3;
+    t.controller->SetShotStreak(3, t.controller->ShootDropedCount());
     Bubble* b = t.OnBoard(4, 5, 1);
     b->dieDelayCount = 0.3f;
     const hp::Vec3 at = b->transform().position();
@@ -123,13 +122,13 @@ TEST(BubbleKill, DeathBubbleEndsTheLevelWhileBabiesRemain) {
     BubbleTestScene t;
     t.manager->targetPanda = 2;
     t.manager->result = 1;
-    t.controller->waitToFinishTime = 3;
+    t.controller->SetWaitToFinishTime(3);
     Bubble* death = t.OnBoard(4, 5, 13);
     const double start = t.now();
     t.controller->StartSequence(death->Kill(1));
     t.Frames(1);
     EXPECT_FALSE(death->gameObject()->activeSelf());
-    EXPECT_TRUE(t.controller->gameEnded);
+    EXPECT_TRUE(t.controller->GameEnded());
     EXPECT_EQ(t.audio.Count("sfxDeathActive"), 1);
     EXPECT_EQ(t.audio.Count("sfxDeathHit"), 1);
     EXPECT_EQ(t.audio.Count("sfxPop"), 0);
@@ -137,7 +136,7 @@ TEST(BubbleKill, DeathBubbleEndsTheLevelWhileBabiesRemain) {
     EXPECT_EQ(t.controller->State(), 0);
     t.RunUntil(start, 2.25);
     EXPECT_EQ(t.controller->State(), 4);
-    EXPECT_EQ(t.controller->waitToFinishTime, 0);
+    EXPECT_EQ(t.controller->WaitToFinishTime(), 0);
     // A second death bubble does nothing more once the level has ended.
     Bubble* again = t.OnBoard(6, 5, 13);
     again->ActiveDeath();
@@ -152,7 +151,7 @@ TEST(BubbleKill, DeathBubblePopsPlainlyOnceEveryBabyIsFree) {
     t.controller->StartSequence(death->Kill(1));
     t.Frames(1);
     EXPECT_FALSE(death->gameObject()->activeSelf());
-    EXPECT_FALSE(t.controller->gameEnded);
+    EXPECT_FALSE(t.controller->GameEnded());
     EXPECT_EQ(t.audio.Count("sfxPop"), 1);
     EXPECT_EQ(t.audio.Count("sfxDeathActive"), 0);
 }
@@ -254,8 +253,10 @@ TEST(BubbleKill, WithoutALevelRunAPopIsReportedAndScoresNothing) {
 
 TEST(BubbleKill, FreedBabyFliesHome) {
     BubbleTestScene t;
-    t.controller->CFP = t.scene().CreateObject("CFP");
-    t.controller->CFP->transform.localPosition = {1.5f, -3, 0};
+    GameplayController::Display display = t.controller->GetDisplay();
+    display.CFP = t.scene().CreateObject("CFP");
+    display.CFP->transform.localPosition = {1.5f, -3, 0};
+    t.controller->SetDisplay(display);
     t.manager->targetPanda = 1;
     t.manager->result = 1;  // counted when it was listed
     Bubble* b = t.OnBoard(4, 5, 1, 51);
@@ -281,7 +282,7 @@ TEST(BubbleKill, FreedBabyFliesHome) {
     EXPECT_NEAR(baby->transform.position().y, -3.f, 1e-4f);
     EXPECT_NEAR(baby->transform.localScale.x, 0.18f, 1e-4f);
     EXPECT_TRUE(t.manager->isCompleted);
-    EXPECT_EQ(t.controller->displayTarget, 1);
+    EXPECT_EQ(t.controller->DisplayTarget(), 1);
     t.RunUntil(start, 1.6);
     EXPECT_EQ(babyRef.get(), nullptr);
 }
@@ -299,7 +300,7 @@ TEST(BubbleKill, ABabyInAnElementBubbleFliesHomeWhenTheElementGoesOff) {
         t.controller->StartSequence(b->Kill(1));
         t.Frames(120);
         EXPECT_TRUE(t.manager->isCompleted);
-        EXPECT_EQ(t.controller->displayTarget, 1);
+        EXPECT_EQ(t.controller->DisplayTarget(), 1);
     }
 }
 
@@ -312,12 +313,12 @@ TEST(BubbleKill, ABabyWithoutAFigureStillCountsAsHome) {
     b->AccessoryPart = nullptr;
     b->CreateKid(0);
     EXPECT_TRUE(t.manager->isCompleted);
-    EXPECT_EQ(t.controller->displayTarget, 1);
+    EXPECT_EQ(t.controller->DisplayTarget(), 1);
 }
 
 TEST(BubbleDrop, FallsAndBurstsAfterItsDistanceToTheBottom) {
     BubbleTestScene t;
-    t.controller->shootDropedCount = 2;
+    t.controller->SetShotStreak(t.controller->ShootScoredCount(), 2);
     Bubble* b = t.NewBubble(1);
     b->gameObject()->transform.setPosition({0.5f, 3.5f, 0});
     const double start = t.now();

@@ -38,7 +38,7 @@ TEST(BubbleFlight, BouncesOffEitherWallOntoItsLine) {
         EXPECT_FLOAT_EQ(p.y, 0.2f);
         EXPECT_FLOAT_EQ(b->velocity.x, -c.velocity.x);
         EXPECT_FLOAT_EQ(b->velocity.y, c.velocity.y);
-        EXPECT_TRUE(t.controller->bouncePosition == p);
+        EXPECT_TRUE(t.controller->BouncePosition() == p);
         t.Frames(3);
         EXPECT_EQ(t.audio.Count("sfxBounce"), 1);
         EXPECT_NEAR(b->transform().position().x, c.line - 3 * c.velocity.x, 1e-5f);

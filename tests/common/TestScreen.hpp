@@ -74,8 +74,7 @@ public:
     GameplayController* controller = nullptr;
     int runs = 0;  // list executions started
     void Update() override {
-        if (!controller || !controller->NeedExecutingBubbleList) return;
-        controller->NeedExecutingBubbleList = false;
+        if (!controller || !controller->TakeExecutingBubbleListRequest()) return;
         ++runs;
         controller->StartSequence(controller->ExecuteBubbleLists());
     }
@@ -163,7 +162,7 @@ public:
         FixGeometry(setup.radius);
         listRunner->controller = controller;
         AddRedLantern();
-        loaded = controller->LoadedPosition;
+        loaded = controller->GetLoadedPosition();
         loaded->transform.setPosition(launchPoint);
         engine.Tick();  // every Start has run before a test touches the board
     }
@@ -225,7 +224,7 @@ public:
             gameManager->RemainBubbleShoot = data->moves + 10;
             gameManager->bombFill = data->bombFill;
         }
-        controller->gameStarted = true;
+        controller->SetGameStarted(true);
         LoadSlot();
     }
 
@@ -268,18 +267,17 @@ public:
     // motion callback, the flying list, and its Move() owned by the
     // controller. A new bubble is loaded.
     Bubble* Shoot(float angle, int colour, int effectID = 0) {
-        Bubble* b = controller->_loadedBubble;
-        controller->_loadedBubble = nullptr;
+        Bubble* b = controller->LoadedBubble();
+        controller->SetShooterBubbles(nullptr, controller->WaitingBubble());
         if (!b) b = NewBubble(colour);
         b->SetBubbleColor(colour);
         b->effectID = effectID;
         const float t = (90 - angle) * hp::kDeg2Rad;
-        b->velocity = {hp::Sin(t) / controller->_FlyingSpeedDiv,
-                       hp::Cos(t) / controller->_FlyingSpeedDiv};
+        b->velocity = {hp::Sin(t) / controller->FlyingSpeedDiv(),
+                       hp::Cos(t) / controller->FlyingSpeedDiv()};
         b->isMoving = true;
-        controller->bouncePosition = loaded->transform.position();
-        controller->isShooting = true;
-        controller->_flyingBubbles.push_back(b);
+        controller->BeginShot(loaded->transform.position());
+        controller->AddToFlyingList(b);
         controller->StartSequence(b->Move());
         LoadSlot();
         return b;
@@ -291,7 +289,7 @@ public:
         b->effectID = effectID;
         b->isMoving = true;
         b->transform().setPosition(WorldOf(x, y));
-        controller->_flyingBubbles.push_back(b);
+        controller->AddToFlyingList(b);
         board->AddFlyingBubble(b, x, y);
         return b;
     }
@@ -314,23 +312,23 @@ public:
     // Through the pan and "Ready...Go" until shooting is allowed and a bubble
     // sits still in the loaded slot.
     void PlayUntilReady() {
-        ASSERT_TRUE(TickUntil([&] { return controller->gameStarted; })) << "the level never started";
+        ASSERT_TRUE(TickUntil([&] { return controller->GameStarted(); })) << "the level never started";
         ASSERT_TRUE(TickUntil([&] { return ShotReady(); })) << "no bubble was loaded";
     }
     bool ShotReady() const {
         const GameplayController* c = controller;
-        return c->_loadedBubble && !c->_loadedBubble->isMoving && !c->isShooting &&
-               c->shootDelay <= 0 && !c->isThrowing && !board->IsMoving();
+        return c->LoadedBubble() && !c->LoadedBubble()->isMoving && !c->IsShooting() &&
+               c->ShootDelay() <= 0 && !c->IsThrowing() && !board->IsMoving();
     }
 
     hp::Vec2 ScreenOf(hp::Vec3 world) const { return camera->WorldToScreenPoint(world); }
-    hp::Vec3 Loaded() const { return controller->LoadedPosition->transform.position(); }
+    hp::Vec3 Loaded() const { return controller->GetLoadedPosition()->transform.position(); }
     // A point `distance` from the loaded slot at `degrees` (90 straight up).
     hp::Vec3 AtAngle(float degrees, float distance = 2.5f) const {
         const float r = degrees * hp::kDeg2Rad;
         return Loaded() + hp::Vec3{hp::Cos(r) * distance, hp::Sin(r) * distance, 0};
     }
-    hp::Vec3 SwapPoint() const { return controller->WaitingPosition->transform.position(); }
+    hp::Vec3 SwapPoint() const { return controller->GetWaitingPosition()->transform.position(); }
     hp::Vec3 Outside() const { return {2.6f, -4.9f, 0}; }  // in neither area
 
     void Press(hp::Vec3 world) { Mouse(world, true, true, false); }
@@ -371,7 +369,7 @@ private:
     void TakeParts(const LevelCore& core) {
         LevelContext& ctx = LevelContext::Of(scene);
         controller = core.controller;
-        board = controller->_bubbleBoard;
+        board = controller->Board();
         gameManager = ctx.gameManager;
         templates = ctx.templates;
         pool = ctx.pool;
@@ -407,8 +405,8 @@ private:
     // Keeps a bubble in the loaded slot, so the level is not lost for want
     // of a shot.
     void LoadSlot() {
-        if (controller->_loadedBubble) return;
-        controller->_loadedBubble = NewBubble(Const::Normal_Blue);
+        if (controller->LoadedBubble()) return;
+        controller->SetShooterBubbles(NewBubble(Const::Normal_Blue), controller->WaitingBubble());
     }
 
     hp::InputSnapshot Idle() const {

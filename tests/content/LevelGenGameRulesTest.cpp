@@ -53,7 +53,7 @@ TEST(LevelGenGameRules, TheGeometryIsTheGameScreensAtRest) {
         EXPECT_EQ(gen.lengthY, game.lengthY);
         EXPECT_EQ(gen.lowestBubblePos, game.lowestBubblePos);
         EXPECT_EQ(gen.lowestBubbleY, game.lowestBubbleY);
-        EXPECT_EQ(levelgen::ShooterPosition(), s.controller->_loadedBubble->transform().position().xy());
+        EXPECT_EQ(levelgen::ShooterPosition(), s.controller->LoadedBubble()->transform().position().xy());
     }
 }
 

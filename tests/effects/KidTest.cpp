@@ -85,7 +85,7 @@ TEST_F(KidTest, FirstWalkGoesToTheFirstSeatAtAQuarterSecondPerUnit) {
     EXPECT_EQ(kid->Children->AnimationName, Const::Baby_State_TiepDat);
     TickSeconds(0.06);  // 0.85 s after
     EXPECT_EQ(kid->Children->AnimationName, Const::Baby_State_NgoiYen);
-    ASSERT_EQ(gc->KitList.size(), 1u);  // a seated baby cries when the level is lost
+    ASSERT_EQ(gc->GetKitList().size(), 1u);  // a seated baby cries when the level is lost
 }
 
 TEST_F(KidTest, WalkBeforeTheLastBabyLeavesTheLevelOpen) {

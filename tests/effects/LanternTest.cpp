@@ -39,7 +39,7 @@ protected:
         for (Bottle* b : lanterns) b->Appear();
         h.TickSeconds(0.7);
 
-        gc->_loadedBubble = h.NewBubble(Const::Normal_Blue);
+        gc->SetShooterBubbles(h.NewBubble(Const::Normal_Blue), gc->WaitingBubble());
         AppServices::UseStore(h.engine, &store);
         shop = BuildShop(h.scene);
         offers = AppServices::Of(h.engine).events.popup.Connect([this](std::string_view name, bool open) {
@@ -232,20 +232,20 @@ TEST_F(LanternTest, TapOnAFullLanternPutsItsElementOnTheLoadedBubble) {
     Tap(Bottle::Red);
     EXPECT_TRUE(red->isUsing);
     EXPECT_EQ(gc->State(), USINGLANTERN);
-    EXPECT_TRUE(gc->bubbleSwapping);
+    EXPECT_TRUE(gc->IsBubbleSwapping());
     EXPECT_TRUE(red->firstEffect && red->firstEffect->activeSelf());
     h.TickSeconds(0.3);
     EXPECT_FALSE(Glows(*red));
     h.TickSeconds(0.7);  // 1.0 s
-    EXPECT_EQ(gc->_loadedBubble->effectID, 0);
+    EXPECT_EQ(gc->LoadedBubble()->effectID, 0);
     EXPECT_LT(red->fill(), 0.99f);  // draining meanwhile
     h.TickSeconds(0.15);            // 1.15 s: 0.3 + 0.8
-    EXPECT_EQ(gc->_loadedBubble->effectID, Const::Combine_Fire);
+    EXPECT_EQ(gc->LoadedBubble()->effectID, Const::Combine_Fire);
     h.TickSeconds(0.9);  // 2.08 s
     EXPECT_FLOAT_EQ(red->fill(), 0.0f);
-    EXPECT_TRUE(gc->bubbleSwapping);
+    EXPECT_TRUE(gc->IsBubbleSwapping());
     h.TickSeconds(0.1);  // 2.18 s: past 0.3 + 0.8 + 1.05
-    EXPECT_FALSE(gc->bubbleSwapping);
+    EXPECT_FALSE(gc->IsBubbleSwapping());
     EXPECT_FALSE(red->firstEffect->activeSelf());
     EXPECT_EQ(lesson->FillLantern, 1);  // the use is counted once it is over
 }
@@ -258,7 +258,7 @@ TEST_F(LanternTest, TwoLanternsOnOneShotCombineAndASecondTapOfOneIsIgnored) {
     Tap(Bottle::Blue);
     Tap(Bottle::Red);
     h.TickSeconds(2.5);
-    EXPECT_EQ(gc->_loadedBubble->effectID, Const::Combine2_Fire_Water);
+    EXPECT_EQ(gc->LoadedBubble()->effectID, Const::Combine2_Fire_Water);
     EXPECT_EQ(lesson->FillLantern, 0);
     h.bottles->ResetBottles();  // the shot is fired
     EXPECT_FALSE(lanterns[Bottle::Red]->isUsing);
@@ -272,18 +272,18 @@ TEST_F(LanternTest, TapsAreIgnoredWhileTheLevelCannotTakeThem) {
     };
     const Case cases[] = {
         {"booster loaded", [this] { gc->SetState(USINGBOOSTER); }},
-        {"level over", [this] { gc->gameEnded = true; }},
-        {"shot on its way", [this] { gc->isShooting = true; }},
+        {"shot on its way", [this] { gc->BeginShot(gc->BouncePosition()); }},
         {"lantern filling",
          [this] {
              lanterns[Bottle::Green]->itemOn->fillAmount = 0.5f;
              gc->UpdateBottleStatus(Const::Normal_Green);
          }},
+        {"level over", [this] { gc->EndTheGame(); }},  // last: a level does not come back
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gc->SetState(NOTHING);
-        gc->gameEnded = gc->isShooting = false;
+        gc->EndShot();
         Bottle* green = lanterns[Bottle::Green];
         green->itemOn->fillAmount = 1;
         c.set();

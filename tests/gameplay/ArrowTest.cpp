@@ -37,7 +37,7 @@ struct Guide {
 
 TEST(AimGuide, TheRowsAreBuiltOnceWithTheirSpacing) {
     TestScreen s(Deep({}));
-    ArrowController* a = s.controller->_shootArrow;
+    ArrowController* a = s.controller->ShootArrow();
     ASSERT_EQ(a->ArrowParts.size(), static_cast<size_t>(a->lengthNormal - 2));
     EXPECT_FLOAT_EQ(a->ArrowParts[0]->gameObject()->transform.localPosition.x, 0.5f);  // slot 2
     EXPECT_FLOAT_EQ(a->ArrowParts[1]->gameObject()->transform.localPosition.x, 0.65f);
@@ -47,7 +47,7 @@ TEST(AimGuide, TheRowsAreBuiltOnceWithTheirSpacing) {
 
 TEST(AimGuide, AnOpenLineShowsEveryOddDotAndNoExtension) {
     TestScreen s(Deep({}));
-    Guide g{s, s.controller->_shootArrow};
+    Guide g{s, s.controller->ShootArrow()};
     g.Point(90);
     const std::vector<int> shown = g.ShownMain();
     ASSERT_FALSE(shown.empty());
@@ -60,7 +60,7 @@ TEST(AimGuide, AnOpenLineShowsEveryOddDotAndNoExtension) {
 TEST(AimGuide, ABubbleEndsTheLineWithNoExtension) {
     // Straight up from the slot: (5, 0) sits in the way.
     TestScreen s(Deep({{5, 0, 1, 0, -1}, {6, 0, 1, 0, -1}}));
-    Guide g{s, s.controller->_shootArrow};
+    Guide g{s, s.controller->ShootArrow()};
     g.Point(90);
     const std::vector<int> shown = g.ShownMain();
     ASSERT_FALSE(shown.empty());
@@ -81,7 +81,7 @@ TEST(AimGuide, AWallBounceShowsTheMirroredExtensionAtTheWallLine) {
     // Below LimitLevel one extension dot; from it on three; with Super Aim up to ten.
     for (Case k : {Case{1, false, 1}, Case{11, false, 3}, Case{11, true, 10}}) {
         TestScreen s(Deep({}), k.level);
-        Guide g{s, s.controller->_shootArrow};
+        Guide g{s, s.controller->ShootArrow()};
         g.Point(150, k.powerUp);
         const float wallLine = s.level().LeftWall + 0.5f * s.level().BUBBLE_RADIUS;
         for (int i : g.ShownMain())
@@ -100,7 +100,7 @@ TEST(AimGuide, AWallBounceShowsTheMirroredExtensionAtTheWallLine) {
 TEST(AimGuide, TheLongExtensionStopsAtTheFirstBubble) {
     // The bounce off the left wall at 150 degrees heads up and right.
     TestScreen s(Deep({}), 11);
-    Guide g{s, s.controller->_shootArrow};
+    Guide g{s, s.controller->ShootArrow()};
     g.Point(150, true);
     ASSERT_EQ(g.ShownExtension().size(), 10u);
     // A bubble on the extension's path, four dots out from the wall.
@@ -111,7 +111,7 @@ TEST(AimGuide, TheLongExtensionStopsAtTheFirstBubble) {
     const float odd = (y & 1) ? 0.5f * s.level().BUBBLE_RADIUS : 0;
     const int x = static_cast<int>(std::lround((local.x - odd) / s.level().BUBBLE_RADIUS));
     TestScreen blocked(Deep({{x, y, 2, 0, -1}}), 11);
-    Guide h{blocked, blocked.controller->_shootArrow};
+    Guide h{blocked, blocked.controller->ShootArrow()};
     h.Point(150, true);
     const std::vector<int> shown = h.ShownExtension();
     ASSERT_FALSE(shown.empty());
@@ -127,7 +127,7 @@ TEST(AimGuide, ASideBumperBendsTheLineTwoDotsBack) {
     // Bend points at 60 and 120 degrees from the slot: 240 - 120 and its negative.
     for (Case k : {Case{60, 10, 120}, Case{120, 1, -120}}) {
         TestScreen s(Deep({{k.column, 0, Const::Bumper_Right_Middle, 0, -1}}));
-        Guide g{s, s.controller->_shootArrow};
+        Guide g{s, s.controller->ShootArrow()};
         g.Point(k.aim);
         ASSERT_EQ(g.a->needExtend, 2) << k.aim;
         EXPECT_NE(s.level().punchPosition, hp::Vec3{});
@@ -150,7 +150,7 @@ TEST(AimGuide, ASideBumperBendsTheLineTwoDotsBack) {
 
 TEST(AimGuide, DotColoursFollowTheLoadedBubble) {
     TestScreen s(Deep({}));
-    ArrowController* a = s.controller->_shootArrow;
+    ArrowController* a = s.controller->ShootArrow();
     struct Case {
         int id, effect, index;
     };
@@ -167,14 +167,14 @@ TEST(AimGuide, DotColoursFollowTheLoadedBubble) {
 TEST(AimGuide, SideGuidesAreWholeCopiesOfTheMainGuide) {
     TestScreen s(Deep({}));
     s.controller->CreateBranchArrow();
-    ArrowController* side = s.controller->_shootArrow1;
-    ASSERT_TRUE(side && s.controller->_shootArrow2);
-    EXPECT_NE(side, s.controller->_shootArrow);
-    ASSERT_EQ(side->ArrowParts.size(), s.controller->_shootArrow->ArrowParts.size());
+    ArrowController* side = s.controller->ShootArrow1();
+    ASSERT_TRUE(side && s.controller->ShootArrow2());
+    EXPECT_NE(side, s.controller->ShootArrow());
+    ASSERT_EQ(side->ArrowParts.size(), s.controller->ShootArrow()->ArrowParts.size());
     EXPECT_EQ(side->ArrowParts[0]->gameObject()->parent(), side->partsContainer);
     EXPECT_EQ(side->extender->parent(), side->partsContainer);
     EXPECT_NEAR(side->transform().eulerAngles().z, 30, 1e-4);
-    EXPECT_NEAR(s.controller->_shootArrow2->transform().eulerAngles().z, 0, 1e-4);
+    EXPECT_NEAR(s.controller->ShootArrow2()->transform().eulerAngles().z, 0, 1e-4);
     s.controller->CreateBranchArrow();  // at most one pair
     s.Tick();
     int guides = 0;

@@ -34,15 +34,17 @@ public:
         gm->StarTargets = {1000, 2000, 3000};
         gm->targetPanda = 0;
         gm->RemainBubbleShoot = 0;
-        gc->waitToFinishTime = 0;
-        gc->_loadedBubble = nullptr;
+        gc->SetWaitToFinishTime(0);
+        gc->SetShooterBubbles(nullptr, gc->WaitingBubble());
 
-        gc->popup = h.scene.CreateObject("Banner");
-        h.scene.CreateObject("Unused", gc->popup);
-        hp::GameObject* icons = h.scene.CreateObject("Icons", gc->popup);
+        GameplayController::Display display = gc->GetDisplay();
+        display.popup = h.scene.CreateObject("Banner");
+        gc->SetDisplay(display);
+        h.scene.CreateObject("Unused", display.popup);
+        hp::GameObject* icons = h.scene.CreateObject("Icons", display.popup);
         h.scene.CreateObject("Win", icons);
         h.scene.CreateObject("Lose", icons);
-        banner = h.scene.CreateObject("Text", gc->popup)->AddComponent<hp::TextRenderer>();
+        banner = h.scene.CreateObject("Text", display.popup)->AddComponent<hp::TextRenderer>();
 
         GameEvents& events = h.level().events;
         listening.push_back(
@@ -118,7 +120,7 @@ TEST(VictoryTest, StarsByTheThresholds) {
         EndScene s;
         s.gm->CurrentScore = score;
         s.gc->AnnounceVictory();
-        EXPECT_TRUE(s.gc->gameEnded);
+        EXPECT_TRUE(s.gc->GameEnded());
         EXPECT_EQ(s.gc->State(), 5);
         s.TickUntil([&] { return s.won; }, 10);
         ASSERT_TRUE(s.won);
@@ -155,8 +157,8 @@ TEST(VictoryTest, WinningTheLastLevelOpensNothing) {
 TEST(VictoryTest, ShotsLeftAreShotUpForFiveHundredEachBeforeYouWin) {
     EndScene s;
     s.gm->RemainBubbleShoot = 5;
-    s.gc->_loadedBubble = s.h.NewBubble(Const::Normal_Red);
-    s.gc->_waitingBubble = s.h.NewBubble(Const::Normal_Blue);
+    Bubble* loaded = s.h.NewBubble(Const::Normal_Red);
+    s.gc->SetShooterBubbles(loaded, s.h.NewBubble(Const::Normal_Blue));
     s.gc->AnnounceVictory();
     s.TickUntil([&] { return s.won; }, 10);
     ASSERT_TRUE(s.won);
@@ -171,8 +173,8 @@ TEST(VictoryTest, ShotsLeftAreShotUpForFiveHundredEachBeforeYouWin) {
     EXPECT_EQ(s.wonStars, 3);
     EXPECT_EQ(s.bannerAtWin, "You win");
     EXPECT_EQ(s.gm->RemainBubbleShoot, 0);
-    EXPECT_EQ(s.gc->_loadedBubble, nullptr);
-    EXPECT_EQ(s.gc->_waitingBubble, nullptr);
+    EXPECT_EQ(s.gc->LoadedBubble(), nullptr);
+    EXPECT_EQ(s.gc->WaitingBubble(), nullptr);
 }
 
 TEST(VictoryTest, YouWinShowsOnePointFourSecondsAfterTheLastShootUp) {
@@ -212,7 +214,7 @@ TEST(VictoryTest, WhatIsLeftOnTheBoardFallsForPoints) {
     EndScene s;
     s.h.Build(TestScreen::MakeLevel({{0, 3, 0, 0, -1}, {1, 3, 1, 0, -1}, {2, 3, 2, 0, -1}}));
     s.gm->targetPanda = 0;
-    s.gc->_loadedBubble = nullptr;
+    s.gc->SetShooterBubbles(nullptr, s.gc->WaitingBubble());
     s.gm->RemainBubbleShoot = 0;
     s.gc->AnnounceVictory();
     s.TickUntil([&] { return s.won; }, 10);
@@ -306,7 +308,7 @@ TEST(DefeatTest, LostWithShotsLeftGoesStraightToTheLoseMenu) {
     s.gm->RemainBubbleShoot = 5;  // a death bubble went off
     s.gm->CurrentScore = 420;
     s.gc->AnnounceDefeated();
-    EXPECT_TRUE(s.gc->gameEnded);
+    EXPECT_TRUE(s.gc->GameEnded());
     EXPECT_EQ(s.gc->State(), 4);
     s.h.Tick();
     EXPECT_EQ(s.banner->text, "You lose");
@@ -354,11 +356,11 @@ TEST(DefeatTest, EveryRescuedBabyCriesOnceThenTheBadboonLaughs) {
 
 TEST(DefeatTest, OutOfShotsOffersExtraShotsAndDecliningAndConfirmingShowsTheLoseMenu) {
     EndScene s;
-    s.gc->_waitingBubble = s.h.NewBubble(Const::Normal_Red);
-    Bubble* waiting = s.gc->_waitingBubble;
+    s.gc->SetShooterBubbles(s.gc->LoadedBubble(), s.h.NewBubble(Const::Normal_Red));
+    Bubble* waiting = s.gc->WaitingBubble();
     s.gc->AnnounceDefeated();
     s.h.Tick();
-    EXPECT_EQ(s.gc->_waitingBubble, nullptr);  // lost, not given back
+    EXPECT_EQ(s.gc->WaitingBubble(), nullptr);  // lost, not given back
     EXPECT_FALSE(waiting->gameObject()->activeSelf());
     EXPECT_EQ(s.gm->RemainBubbleShoot, 0);
     s.h.TickSeconds(0.95);
@@ -379,7 +381,7 @@ TEST(DefeatTest, OutOfShotsOffersExtraShotsAndDecliningAndConfirmingShowsTheLose
     EXPECT_EQ(s.gm->RemainBubbleShoot, 0);
     s.TickUntil([&] { return s.LoseMenuOpen(); }, 3);
     EXPECT_TRUE(s.LoseMenuOpen());
-    EXPECT_TRUE(s.gc->gameEnded);
+    EXPECT_TRUE(s.gc->GameEnded());
     EXPECT_EQ(s.banner->text, "You lose");
 }
 
@@ -388,24 +390,23 @@ TEST(DefeatTest, BuyingTheOfferResumesPlayWithTheSlotsRefilled) {
     s.store.SetInt("coin", 45);
     s.h.Build(TestScreen::MakeLevel({{0, 3, 0, 0, -1}, {1, 3, 1, 0, -1}}));
     s.gm->RemainBubbleShoot = 0;
-    s.gc->callStarted = s.gc->allLoadingDone = s.gc->startGamePhase1Ended = true;
-    s.gc->gameStarted = true;
+    s.gc->PlayWithoutOpening();
     s.gc->AnnounceDefeated();
     s.TickUntil([&] { return s.OfferOpen(); }, 3);
     ASSERT_TRUE(s.OfferOpen());
-    EXPECT_EQ(s.gc->_loadedBubble, nullptr);
+    EXPECT_EQ(s.gc->LoadedBubble(), nullptr);
     s.h.TickSeconds(0.5);
     s.shop->BuyItem(_10EXTRA);
     s.shop->BuyItem(_10EXTRA);  // a second press while it leaves buys nothing
     EXPECT_EQ(s.gm->RemainBubbleShoot, 10);
     EXPECT_EQ(s.store.GetInt("coin"), 5);
-    EXPECT_TRUE(s.gc->gameEnded);  // until the offer has closed
+    EXPECT_TRUE(s.gc->GameEnded());  // until the offer has closed
     s.h.TickSeconds(0.4);
-    EXPECT_FALSE(s.gc->gameEnded);
+    EXPECT_FALSE(s.gc->GameEnded());
     EXPECT_EQ(s.gc->State(), 0);
     s.h.TickSeconds(1.0);
-    EXPECT_NE(s.gc->_loadedBubble, nullptr);
-    EXPECT_NE(s.gc->_waitingBubble, nullptr);
+    EXPECT_NE(s.gc->LoadedBubble(), nullptr);
+    EXPECT_NE(s.gc->WaitingBubble(), nullptr);
     EXPECT_EQ(s.gm->RemainBubbleShoot, 8);
     EXPECT_FALSE(s.lost);
 }
@@ -454,7 +455,7 @@ TEST(TestScreenEndTest, FreeingTheOnlyBabyWinsAndOpensTheWinMenu) {
         s.level().events.win.Connect([&](const GameEvents::Win& w) { stars = w.stars; });
     s.PlayUntilReady();
     s.Throw(90);
-    ASSERT_TRUE(s.TickUntil([&] { return s.controller->gameEnded; }, 10));
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->GameEnded(); }, 10));
     EXPECT_EQ(s.gameManager->result, 1);
     ASSERT_TRUE(s.TickUntil([&] { return stars >= 0; }, 20));
     EXPECT_EQ(shootUps, 1);  // two shots in all, one thrown

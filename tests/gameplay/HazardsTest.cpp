@@ -12,9 +12,11 @@ class HazardsTest : public ::testing::Test {
 protected:
     HazardsTest() {
         h.AddShell();
-        gc->txtRemain = counterText;
-        gc->subBubbleTextTemplate = LabelTemplate("SubLabel");
-        gc->addBubbleTextTemplate = LabelTemplate("AddLabel");
+        GameplayController::Display display = gc->GetDisplay();
+        display.txtRemain = counterText;
+        display.subBubbleTextTemplate = LabelTemplate("SubLabel");
+        display.addBubbleTextTemplate = LabelTemplate("AddLabel");
+        gc->SetDisplay(display);
         counterText->gameObject()->transform.localScale = {0.12f, 0.12f, 1};
         counterText->gameObject()->transform.setPosition({1.5f, 4, 0});
     }
@@ -27,8 +29,8 @@ protected:
     }
     // The slots as the frame loop leaves them.
     void FillSlots(bool loaded, bool waiting) {
-        gc->_loadedBubble = loaded ? h.NewBubble(Const::Normal_Red) : nullptr;
-        gc->_waitingBubble = waiting ? h.NewBubble(Const::Normal_Blue) : nullptr;
+        Bubble* inLoaded = loaded ? h.NewBubble(Const::Normal_Red) : nullptr;
+        gc->SetShooterBubbles(inLoaded, waiting ? h.NewBubble(Const::Normal_Blue) : nullptr);
     }
     hp::GameObject* FindLive(const std::string& name) { return h.scene.Find(name); }
 
@@ -60,14 +62,14 @@ TEST_F(HazardsTest, ShotLossTakesFromTheCounterOrFromTheSlots) {
     for (const ShotLossCase& c : cases) {
         SCOPED_TRACE(c.counter);
         FillSlots(c.loaded, c.waiting);
-        Bubble* waiting = gc->_waitingBubble;
+        Bubble* waiting = gc->WaitingBubble();
         gm->RemainBubbleShoot = c.counter;
-        gc->ReduedShootBubble = 1;
+        gc->SetShootTriggers(1, gc->GetAddedShootBubble());
         gc->ReduceShootTrigger(nullptr);
-        EXPECT_EQ(gc->ReduedShootBubble, 0);
+        EXPECT_EQ(gc->GetReduedShootBubble(), 0);
         EXPECT_EQ(gm->RemainBubbleShoot, c.counterAfter);
-        EXPECT_EQ(gc->_loadedBubble != nullptr, c.loadedAfter);
-        EXPECT_EQ(gc->_waitingBubble != nullptr, c.waitingAfter);
+        EXPECT_EQ(gc->LoadedBubble() != nullptr, c.loadedAfter);
+        EXPECT_EQ(gc->WaitingBubble() != nullptr, c.waitingAfter);
         if (waiting && !c.waitingAfter) {
             EXPECT_FALSE(waiting->gameObject()->activeSelf());
         }
@@ -77,7 +79,7 @@ TEST_F(HazardsTest, ShotLossTakesFromTheCounterOrFromTheSlots) {
 TEST_F(HazardsTest, ShotLossLabelFliesToTheCounterWhichPulses) {
     FillSlots(true, true);
     gm->RemainBubbleShoot = 5;
-    gc->ReduedShootBubble = 1;
+    gc->SetShootTriggers(1, gc->GetAddedShootBubble());
     hp::GameObject* figure = h.scene.CreateObject("Figure");
     figure->transform.setPosition({-1, 1, 0});
     gc->ReduceShootTrigger(figure);
@@ -103,20 +105,20 @@ TEST_F(HazardsTest, ShotLossLabelFliesToTheCounterWhichPulses) {
     EXPECT_EQ(FindLive("SubLabel"), nullptr);  // gone 0.1 s after arriving
     h.TickSeconds(0.1);
     EXPECT_NEAR(counterText->gameObject()->transform.localScale.x, 0.12f, 1e-3f);
-    EXPECT_FALSE(gc->gameEnded);
+    EXPECT_FALSE(gc->GameEnded());
 }
 
 TEST_F(HazardsTest, ShotLossThatLeavesNoChanceEndsTheLevelOneSecondLater) {
     FillSlots(true, true);
     gm->RemainBubbleShoot = 0;
-    gc->ReduedShootBubble = 1;
+    gc->SetShootTriggers(1, gc->GetAddedShootBubble());
     gc->ReduceShootTrigger(nullptr);
     EXPECT_FALSE(gc->HasAnyChance());
     h.TickSeconds(0.85);
-    EXPECT_FALSE(gc->gameEnded);  // the label is still on its way
+    EXPECT_FALSE(gc->GameEnded());  // the label is still on its way
     h.TickSeconds(0.1);
-    EXPECT_TRUE(gc->gameEnded);
-    EXPECT_FLOAT_EQ(gc->waitToFinishTime, 1);
+    EXPECT_TRUE(gc->GameEnded());
+    EXPECT_FLOAT_EQ(gc->WaitToFinishTime(), 1);
     // The defeat waits the extra second, then a second more before the offer.
     CartController* shop = h.shell->shop();
     ASSERT_NE(shop, nullptr);
@@ -129,25 +131,25 @@ TEST_F(HazardsTest, ShotLossThatLeavesNoChanceEndsTheLevelOneSecondLater) {
 TEST_F(HazardsTest, OnlyTheLastPendingShotLossTestsForDefeat) {
     FillSlots(true, true);
     gm->RemainBubbleShoot = 0;
-    gc->ReduedShootBubble = 2;  // both figures queued by the same shot
+    gc->SetShootTriggers(2, gc->GetAddedShootBubble());  // both figures queued by the same shot
     gc->ReduceShootTrigger(nullptr);
     h.TickSeconds(1.0);
-    EXPECT_FALSE(gc->gameEnded);  // the first arrived while the second was pending
+    EXPECT_FALSE(gc->GameEnded());  // the first arrived while the second was pending
     gc->ReduceShootTrigger(nullptr);
     h.TickSeconds(0.85);
-    EXPECT_FALSE(gc->gameEnded);
+    EXPECT_FALSE(gc->GameEnded());
     h.TickSeconds(0.1);
-    EXPECT_TRUE(gc->gameEnded);
-    EXPECT_FLOAT_EQ(gc->waitToFinishTime, 1);
+    EXPECT_TRUE(gc->GameEnded());
+    EXPECT_FLOAT_EQ(gc->WaitToFinishTime(), 1);
 }
 
 TEST_F(HazardsTest, ShotLossWithAShotLeftDoesNotEndTheLevel) {
     FillSlots(true, false);
     gm->RemainBubbleShoot = 3;
-    gc->ReduedShootBubble = 1;
+    gc->SetShootTriggers(1, gc->GetAddedShootBubble());
     gc->ReduceShootTrigger(nullptr);
     h.TickSeconds(1.5);
-    EXPECT_FALSE(gc->gameEnded);
+    EXPECT_FALSE(gc->GameEnded());
     EXPECT_EQ(gm->RemainBubbleShoot, 1);
 }
 
@@ -156,20 +158,20 @@ TEST_F(HazardsTest, ShotLossWithAShotLeftDoesNotEndTheLevel) {
 TEST_F(HazardsTest, ShotGainAddsTwoAtOnceAndTheLabelFollows) {
     FillSlots(true, true);
     gm->RemainBubbleShoot = 0;
-    gc->AddedShootBubble = 1;
+    gc->SetShootTriggers(gc->GetReduedShootBubble(), 1);
     EXPECT_TRUE(gc->HasAnyChance());
-    gc->_loadedBubble = gc->_waitingBubble = nullptr;
+    gc->SetShooterBubbles(nullptr, nullptr);
     EXPECT_TRUE(gc->HasAnyChance());  // two shots are on their way
     gc->AddShootTrigger({0.5f, 1, 0});
     EXPECT_EQ(gm->RemainBubbleShoot, 2);
-    EXPECT_EQ(gc->AddedShootBubble, 0);
+    EXPECT_EQ(gc->GetAddedShootBubble(), 0);
     EXPECT_FALSE(gc->HasAnyChance());
     hp::GameObject* label = FindLive("AddLabel");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->transform.position(), (hp::Vec3{0.5f, 1, -3}));
     h.TickSeconds(0.95);
     EXPECT_EQ(counterText->text, "2");
-    EXPECT_FALSE(gc->gameEnded);  // a gain never tests for defeat
+    EXPECT_FALSE(gc->GameEnded());  // a gain never tests for defeat
 }
 
 TEST_F(HazardsTest, ExtraShotsGoIntoTheCounterAndTheText) {
@@ -187,8 +189,10 @@ TEST_F(HazardsTest, TenMovesLeftBannerAfterTheEndOfShotWait) {
     h.scene.CreateObject("Win", icons);
     h.scene.CreateObject("Lose", icons);
     auto* text = h.scene.CreateObject("Text", banner)->AddComponent<hp::TextRenderer>();
-    gc->popup = banner;
-    gc->waitToFinishTime = 0.3f;
+    GameplayController::Display display = gc->GetDisplay();
+    display.popup = banner;
+    gc->SetDisplay(display);
+    gc->SetWaitToFinishTime(0.3f);
     gc->StartSequence(gc->Appear10MoveLeftPopup());
     h.TickSeconds(0.48);
     EXPECT_EQ(text->text, "");
@@ -206,8 +210,8 @@ protected:
         int x = 2;
         for (int c : colours) cells.push_back({x++, 3, c, 0, -1});
         h.Build(TestScreen::MakeLevel(cells));
-        EXPECT_EQ(gc->lstQuestion.size(), 1u);
-        return gc->lstQuestion.empty() ? nullptr : gc->lstQuestion[0];
+        EXPECT_EQ(gc->GetLstQuestion().size(), 1u);
+        return gc->GetLstQuestion().empty() ? nullptr : gc->GetLstQuestion()[0];
     }
     void RunPass() {
         gc->StartSequence(gc->UpdateQuestionMarkBubbles());
@@ -251,7 +255,7 @@ TEST_F(QuestionTest, BubblePoppedDuringItsFadeKeepsItsLook) {
     gc->StartSequence(gc->UpdateQuestionMarkBubbles());
     h.TickSeconds(1.0);  // fading
     gc->AddBubbleToKillList(q);
-    EXPECT_TRUE(gc->lstQuestion.empty());
+    EXPECT_TRUE(gc->GetLstQuestion().empty());
     h.TickSeconds(0.5);
     EXPECT_EQ(q->dataValue, shown);
 }
@@ -261,8 +265,8 @@ TEST_F(QuestionTest, BubblePoppedDuringItsFadeKeepsItsLook) {
 TEST_F(HazardsTest, SmokeTogglesEveryShotAtItsScale) {
     h.Build(
         TestScreen::MakeLevel({{0, 3, Const::Smoke76, 0, Const::Normal_Red}, {1, 3, 1, 0, -1}}));
-    ASSERT_EQ(gc->lstSmokeBubble.size(), 1u);
-    Bubble* smoke = gc->lstSmokeBubble[0];
+    ASSERT_EQ(gc->GetLstSmokeBubble().size(), 1u);
+    Bubble* smoke = gc->GetLstSmokeBubble()[0];
     hp::GameObject* cloud = smoke->ShowingPart->child(0);
     ASSERT_NE(cloud, nullptr);
     auto* skel = cloud->GetComponent<hp::SkeletonAnimation>();
@@ -290,8 +294,8 @@ TEST_F(HazardsTest, SmokeTogglesEveryShotAtItsScale) {
 TEST_F(HazardsTest, HiddenCloudComesBackThenSettles) {
     h.Build(
         TestScreen::MakeLevel({{0, 3, Const::Smoke73, 0, Const::Normal_Red}, {1, 3, 1, 0, -1}}));
-    ASSERT_EQ(gc->lstSmokeBubble.size(), 1u);
-    hp::GameObject* cloud = gc->lstSmokeBubble[0]->ShowingPart->child(0);
+    ASSERT_EQ(gc->GetLstSmokeBubble().size(), 1u);
+    hp::GameObject* cloud = gc->GetLstSmokeBubble()[0]->ShowingPart->child(0);
     ASSERT_NE(cloud, nullptr);
     auto* skel = cloud->GetComponent<hp::SkeletonAnimation>();
     ASSERT_NE(skel, nullptr);
@@ -325,7 +329,7 @@ TEST_F(HazardsTest, OnlyShotsWithoutAnElementFeedTheLanterns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
         h.redBottle->itemOn->fillAmount = 0;
-        gc->shooterEffectID = c.effect;
+        gc->SetShooterEffect(c.effect);
         gc->UpdateBottleStatus(Const::Normal_Red, c.forced);
         h.Tick(5);
         EXPECT_EQ(h.redBottle->fill() > 0, c.fills);
@@ -335,15 +339,15 @@ TEST_F(HazardsTest, OnlyShotsWithoutAnElementFeedTheLanterns) {
 TEST_F(HazardsTest, PowerUps) {
     FillSlots(true, true);
     gc->PowerUp(2);
-    EXPECT_TRUE(gc->_arrowUpgraded);
+    EXPECT_TRUE(gc->IsArrowUpgraded());
     gc->PowerUp(1);
-    EXPECT_EQ(gc->_loadedBubble->ID, Const::Question);
-    gc->_loadedBubble = nullptr;
+    EXPECT_EQ(gc->LoadedBubble()->ID, Const::Question);
+    gc->SetShooterBubbles(nullptr, gc->WaitingBubble());
     gc->PowerUp(0);
-    EXPECT_EQ(gc->_waitingBubble->ID, Const::randomID27);
-    const int before = gc->_waitingBubble->ID;
+    EXPECT_EQ(gc->WaitingBubble()->ID, Const::randomID27);
+    const int before = gc->WaitingBubble()->ID;
     gc->PowerUp(7);
-    EXPECT_EQ(gc->_waitingBubble->ID, before);
+    EXPECT_EQ(gc->WaitingBubble()->ID, before);
 }
 
 }  // namespace

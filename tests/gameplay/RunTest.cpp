@@ -47,7 +47,7 @@ TEST(LevelRun, TheScreenSetsWallsAndBubbleSizeSoTwelveBubblesSpanIt) {
         EXPECT_FLOAT_EQ(level.BUBBLE_RADIUS * 12, 2 * half);
         EXPECT_FLOAT_EQ(level.BUBBLE_SCALE, level.BUBBLE_RADIUS / 0.6f);
         EXPECT_FLOAT_EQ(level.BUBBLE_COLLIDE_RADIUS, level.BUBBLE_RADIUS - 0.14f);
-        EXPECT_TRUE(level.controller->callStarted);
+        EXPECT_TRUE(level.controller->CallStarted());
     }
 }
 
@@ -62,7 +62,7 @@ TEST(LevelRun, TheRegisteredScreenPlaysTheCurrentLevelEachTimeItOpens) {
         engine.Tick();  // builds and switches at the end of this tick
         engine.Tick();  // the first frame starts the level
         const GameplayController* c = LevelContext::Of(engine.scene()).controller;
-        return c && c->_bubbleBoard ? c->_bubbleBoard->playedLevel() : 0;
+        return c && c->Board() ? c->Board()->playedLevel() : 0;
     };
     EXPECT_EQ(levelPlayed(), 2);
     AppServices::Of(engine).globalData.SetCurrentLevel(3);  // the next level, as the win menu would
@@ -71,15 +71,15 @@ TEST(LevelRun, TheRegisteredScreenPlaysTheCurrentLevelEachTimeItOpens) {
 
 TEST(LevelRun, TwentyMovesShowThirtyShotsBeforeAndAfterTheSlotsFill) {
     TestScreen s(TallLevel(20));
-    EXPECT_EQ(s.controller->BUBBLE_SHOOT, 30);
+    EXPECT_EQ(s.controller->BubbleShoot(), 30);
     EXPECT_EQ(s.gameManager->RemainBubbleShoot, 30);
-    EXPECT_EQ(s.controller->txtRemain->text, "30");
+    EXPECT_EQ(s.controller->GetDisplay().txtRemain->text, "30");
     s.PlayUntilReady();
     ASSERT_TRUE(s.TickUntil(
-        [&] { return s.controller->_waitingBubble && s.controller->_waitingBubble != s.controller->_loadedBubble; }));
+        [&] { return s.controller->WaitingBubble() && s.controller->WaitingBubble() != s.controller->LoadedBubble(); }));
     s.Tick();
     EXPECT_EQ(s.gameManager->RemainBubbleShoot, 28);
-    EXPECT_EQ(s.controller->txtRemain->text, "30");
+    EXPECT_EQ(s.controller->GetDisplay().txtRemain->text, "30");
 }
 
 TEST(LevelRun, TheLevelFileFillsTheCountersAndTheStarMarkers) {
@@ -89,23 +89,23 @@ TEST(LevelRun, TheLevelFileFillsTheCountersAndTheStarMarkers) {
     level.forcedFirstBubble = 2;
     level.forcedSecondBubble = 3;
     TestScreen s(level);
-    EXPECT_EQ(s.controller->BUBBLE_SHOOT, 10);  // no moves still gives ten shots
+    EXPECT_EQ(s.controller->BubbleShoot(), 10);  // no moves still gives ten shots
     EXPECT_EQ(s.gameManager->forcedFirstBubble, 2);
     EXPECT_EQ(s.gameManager->forcedSecondBubble, 3);
     EXPECT_FLOAT_EQ(s.gameManager->bombFill, 0.25f);
     EXPECT_EQ(s.gameManager->targetPanda, level.target);
-    EXPECT_EQ(s.controller->txtTarget->text, "0/" + std::to_string(level.target));
+    EXPECT_EQ(s.controller->GetDisplay().txtTarget->text, "0/" + std::to_string(level.target));
     // The bar spans -60..60 and the third marker sits at its right end.
-    EXPECT_FLOAT_EQ(s.controller->StarTargetFlags[0]->transform.localPosition.x, -30);
-    EXPECT_FLOAT_EQ(s.controller->StarTargetFlags[1]->transform.localPosition.x, 0);
-    EXPECT_FLOAT_EQ(s.controller->StarTargetFlags[2]->transform.localPosition.x, 60);
+    EXPECT_FLOAT_EQ(s.controller->GetDisplay().StarTargetFlags[0]->transform.localPosition.x, -30);
+    EXPECT_FLOAT_EQ(s.controller->GetDisplay().StarTargetFlags[1]->transform.localPosition.x, 0);
+    EXPECT_FLOAT_EQ(s.controller->GetDisplay().StarTargetFlags[2]->transform.localPosition.x, 60);
 }
 
 TEST(LevelRun, ALevelWithoutStarScoresLeavesTheMarkersWhereTheyAre) {
     MapData level = TallLevel();
     level.targets = {0, 0, 0};
     TestScreen s(level);
-    for (hp::GameObject* flag : s.controller->StarTargetFlags)
+    for (hp::GameObject* flag : s.controller->GetDisplay().StarTargetFlags)
         EXPECT_TRUE(std::isfinite(flag->transform.localPosition.x));
 }
 
@@ -113,9 +113,9 @@ TEST(LevelRun, ACameraAlreadyAtRestEndsThePanAtOnce) {
     TestScreen s(TallLevel());
     s.camera->transform().setPosition({0, 0, -10});
     s.Tick();  // the pan starts with no way to go
-    EXPECT_FLOAT_EQ(s.controller->startDistance, 0);
-    ASSERT_TRUE(s.TickUntil([&] { return s.controller->popup->activeSelf(); }, 2));
-    EXPECT_TRUE(s.TickUntil([&] { return s.controller->gameStarted; }, 1.5));
+    EXPECT_FLOAT_EQ(s.controller->StartDistance(), 0);
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->GetDisplay().popup->activeSelf(); }, 2));
+    EXPECT_TRUE(s.TickUntil([&] { return s.controller->GameStarted(); }, 1.5));
 }
 
 TEST(LevelRun, TheOpeningPanTakesItsTimeThenReadyGoThenPlay) {
@@ -123,26 +123,27 @@ TEST(LevelRun, TheOpeningPanTakesItsTimeThenReadyGoThenPlay) {
     const float startY = CameraY(s);
     ASSERT_GT(startY, 0);
     s.Tick();  // the board is built: the pan starts
-    ASSERT_TRUE(s.controller->allLoadingDone);
-    EXPECT_FLOAT_EQ(s.controller->camMoveTime, 0.15f * 8);
-    EXPECT_FLOAT_EQ(s.controller->startDistance, startY);
+    ASSERT_TRUE(s.controller->AllLoadingDone());
+    EXPECT_FLOAT_EQ(s.controller->CamMoveTime(), 0.15f * 8);
+    EXPECT_FLOAT_EQ(s.controller->StartDistance(), startY);
     const double panStart = s.engine.clock.time;
 
-    s.TickSeconds(s.controller->camMoveTime - 0.05);
+    s.TickSeconds(s.controller->CamMoveTime() - 0.05);
     EXPECT_GT(CameraY(s), 0);
-    EXPECT_FALSE(s.controller->startGamePhase1Ended);
-    ASSERT_TRUE(s.TickUntil([&] { return s.controller->popup->activeSelf(); }, 1));
+    EXPECT_FALSE(s.controller->StartGamePhase1Ended());
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->GetDisplay().popup->activeSelf(); }, 1));
     EXPECT_FLOAT_EQ(CameraY(s), 0);
-    EXPECT_TRUE(s.controller->startGamePhase1Ended);
-    EXPECT_NEAR(s.engine.clock.time - panStart, s.controller->camMoveTime, 0.05);
+    EXPECT_TRUE(s.controller->StartGamePhase1Ended());
+    EXPECT_NEAR(s.engine.clock.time - panStart, s.controller->CamMoveTime(), 0.05);
     EXPECT_TRUE(s.bottles->bottleRed->gameObject()->activeSelf());  // its fill value is set
-    EXPECT_EQ(s.controller->popup->child(2)->GetComponent<hp::TextRenderer>()->text, "Ready...Go");
+    EXPECT_EQ(s.controller->GetDisplay().popup->child(2)->GetComponent<hp::TextRenderer>()->text,
+              "Ready...Go");
 
     // Shooting is allowed 1.4 s after the banner: not at 1.35 s, at 1.45 s.
     s.TickSeconds(1.35);
-    EXPECT_FALSE(s.controller->gameStarted);
+    EXPECT_FALSE(s.controller->GameStarted());
     s.TickSeconds(0.1);
-    EXPECT_TRUE(s.controller->gameStarted);
+    EXPECT_TRUE(s.controller->GameStarted());
 }
 
 TEST(LevelRun, ATapDuringThePanHurriesItToFourTimesItsSpeed) {
@@ -150,16 +151,16 @@ TEST(LevelRun, ATapDuringThePanHurriesItToFourTimesItsSpeed) {
     s.Tick();
     s.TickSeconds(0.3);
     const float y = CameraY(s);
-    const float speed = s.controller->startDistance / s.controller->camMoveTime;
+    const float speed = s.controller->StartDistance() / s.controller->CamMoveTime();
     s.TouchBegan({0, 0, 0});
-    EXPECT_TRUE(s.controller->startGamePhase1Ended);
+    EXPECT_TRUE(s.controller->StartGamePhase1Ended());
     // The rest of the way takes a quarter of the time it would have taken.
     const double rest = y / speed * 0.25;
     const double tapped = s.engine.clock.time;
     ASSERT_TRUE(s.TickUntil([&] { return CameraY(s) == 0; }, 2));
     EXPECT_NEAR(s.engine.clock.time - tapped, rest, 0.04);
-    ASSERT_TRUE(s.TickUntil([&] { return s.controller->popup->activeSelf(); }, 1));
-    EXPECT_TRUE(s.TickUntil([&] { return s.controller->gameStarted; }, 1.5));
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->GetDisplay().popup->activeSelf(); }, 1));
+    EXPECT_TRUE(s.TickUntil([&] { return s.controller->GameStarted(); }, 1.5));
 }
 
 TEST(LevelRun, ATapBeforeTheBoardIsBuiltDoesNothing) {
@@ -168,13 +169,13 @@ TEST(LevelRun, ATapBeforeTheBoardIsBuiltDoesNothing) {
     s.TouchBegan({0, 0, 0});
     s.Press({0, 0, 0});
     s.TickSeconds(0.5);
-    EXPECT_FALSE(s.controller->allLoadingDone);
+    EXPECT_FALSE(s.controller->AllLoadingDone());
     // Once it is built the pan starts, unhurried by the earlier taps.
     s.board->didFinishLoading = true;
     s.Tick();
-    EXPECT_TRUE(s.controller->allLoadingDone);
+    EXPECT_TRUE(s.controller->AllLoadingDone());
     s.TickSeconds(0.3);
-    EXPECT_FALSE(s.controller->startGamePhase1Ended);
+    EXPECT_FALSE(s.controller->StartGamePhase1Ended());
     EXPECT_GT(CameraY(s), 0);
 }
 
@@ -182,39 +183,41 @@ TEST(LevelRun, PressesDuringThePanAndReadyGoNeitherAimNorShoot) {
     TestScreen s(TallLevel());
     s.Tick();
     s.TouchBegan({0, 0, 0});  // hurries the pan
-    ASSERT_TRUE(s.TickUntil([&] { return s.controller->popup->activeSelf(); }, 2));
+    ASSERT_TRUE(s.TickUntil([&] { return s.controller->GetDisplay().popup->activeSelf(); }, 2));
     for (int i = 0; i < 3; ++i) {
         s.Throw(90);
         s.TickSeconds(0.3);
     }
-    EXPECT_FALSE(s.controller->gameStarted);
-    EXPECT_EQ(s.controller->SHOOT_COUNT, 0);
-    EXPECT_FALSE(s.controller->_usingArrow);
-    EXPECT_TRUE(s.controller->_flyingBubbles.empty());
+    EXPECT_FALSE(s.controller->GameStarted());
+    EXPECT_EQ(s.controller->ShootCount(), 0);
+    EXPECT_FALSE(s.controller->IsUsingArrow());
+    EXPECT_TRUE(s.controller->FlyingBubbles().empty());
 }
 
 TEST(LevelRun, TheLowShotsFlagFollowsTheCounter) {
     TestScreen s(TallLevel());
     s.PlayUntilReady();
-    s.controller->SHOOT_COUNT = 1;
+    s.Throw(90);  // the warning comes only once a shot has gone
+    ASSERT_TRUE(s.TickUntil([&] { return s.ShotReady(); }));
+    ASSERT_EQ(s.controller->ShootCount(), 1);
     s.gameManager->RemainBubbleShoot = 8;
     s.Tick();
-    EXPECT_TRUE(s.controller->_10movesLeft);
+    EXPECT_TRUE(s.controller->Has10MovesLeft());
     // Shots added back above the line: the flag clears and the dragon idles.
     s.controller->SetAnimation(Const::Momy_State_Buon);
     s.gameManager->RemainBubbleShoot = 12;
     s.Tick();
-    EXPECT_FALSE(s.controller->_10movesLeft);
-    EXPECT_EQ(s.controller->skeAnim->AnimationName, Const::Momy_State_DungYen);
+    EXPECT_FALSE(s.controller->Has10MovesLeft());
+    EXPECT_EQ(s.controller->GetDisplay().skeAnim->AnimationName, Const::Momy_State_DungYen);
 }
 
 TEST(LevelRun, TheBannerShowsItsIconAndSlidesInAndOut) {
     TestScreen s(TallLevel());
     s.PlayUntilReady();  // "Ready...Go" has come and gone
     s.TickSeconds(0.1);
-    ASSERT_FALSE(s.controller->popup->activeSelf());
-    hp::GameObject* icons = s.controller->popup->child(1);
-    hp::GameObject* text = s.controller->popup->child(2);
+    ASSERT_FALSE(s.controller->GetDisplay().popup->activeSelf());
+    hp::GameObject* icons = s.controller->GetDisplay().popup->child(1);
+    hp::GameObject* text = s.controller->GetDisplay().popup->child(2);
 
     s.controller->showPopup("You win", true, false);
     EXPECT_TRUE(icons->activeSelf());
@@ -222,15 +225,15 @@ TEST(LevelRun, TheBannerShowsItsIconAndSlidesInAndOut) {
     EXPECT_FALSE(icons->child(1)->activeSelf());
     EXPECT_FLOAT_EQ(text->transform.localPosition.x, 75);
     EXPECT_EQ(text->GetComponent<hp::TextRenderer>()->text, "You win");
-    EXPECT_FLOAT_EQ(s.controller->popup->transform.position().x, -5);
+    EXPECT_FLOAT_EQ(s.controller->GetDisplay().popup->transform.position().x, -5);
 
     s.TickSeconds(0.4);
-    EXPECT_NEAR(s.controller->popup->transform.position().x, 0, 1e-4);
+    EXPECT_NEAR(s.controller->GetDisplay().popup->transform.position().x, 0, 1e-4);
     s.TickSeconds(0.95);  // still there just before the slide-out ends
-    EXPECT_TRUE(s.controller->popup->activeSelf());
+    EXPECT_TRUE(s.controller->GetDisplay().popup->activeSelf());
     s.TickSeconds(0.1);
-    EXPECT_FALSE(s.controller->popup->activeSelf());
-    EXPECT_NEAR(s.controller->popup->transform.position().x, 5, 1e-4);
+    EXPECT_FALSE(s.controller->GetDisplay().popup->activeSelf());
+    EXPECT_NEAR(s.controller->GetDisplay().popup->transform.position().x, 5, 1e-4);
 
     s.controller->showPopup("You lose", false, true);
     EXPECT_FALSE(icons->child(0)->activeSelf());
@@ -247,21 +250,21 @@ TEST(LevelRun, ANewBannerIsNotSwitchedOffByTheOldOnesSlideOut) {
     s.TickSeconds(1.0);
     s.controller->showPopup("You win", true);
     s.TickSeconds(0.6);  // the first banner's slide-out would have ended by now
-    EXPECT_TRUE(s.controller->popup->activeSelf());
-    EXPECT_NEAR(s.controller->popup->transform.position().x, 0, 1e-4);
+    EXPECT_TRUE(s.controller->GetDisplay().popup->activeSelf());
+    EXPECT_NEAR(s.controller->GetDisplay().popup->transform.position().x, 0, 1e-4);
 }
 
 TEST(LevelRun, TheDragonPlaysNamedAnimations) {
     TestScreen s(TallLevel());
     s.controller->SetAnimation(Const::Momy_State_NemBong, false);
-    EXPECT_EQ(s.controller->skeAnim->AnimationName, Const::Momy_State_NemBong);
-    EXPECT_FALSE(s.controller->skeAnim->loop);
+    EXPECT_EQ(s.controller->GetDisplay().skeAnim->AnimationName, Const::Momy_State_NemBong);
+    EXPECT_FALSE(s.controller->GetDisplay().skeAnim->loop);
     s.controller->SetAnimation("");
-    EXPECT_EQ(s.controller->skeAnim->AnimationName, Const::Momy_State_NemBong);
+    EXPECT_EQ(s.controller->GetDisplay().skeAnim->AnimationName, Const::Momy_State_NemBong);
     for (const std::string& name :
          {Const::Momy_State_DungYen, Const::Momy_State_NemBong, Const::Momy_State_Vui,
           Const::Momy_State_Buon, Const::Momy_State_NguocMatLen})
-        EXPECT_TRUE(s.controller->skeAnim->HasAnimation(name)) << name;
+        EXPECT_TRUE(s.controller->GetDisplay().skeAnim->HasAnimation(name)) << name;
 }
 
 TEST(LevelRun, ScalersStretchTheLayoutToTheScreen) {

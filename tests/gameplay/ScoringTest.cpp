@@ -11,16 +11,18 @@ protected:
         gm->StarTargets = {1000, 2000, 3000};
         bar = h.scene.CreateObject("StarBar")->AddComponent<hp::SpriteRenderer>();
         bar->fillAmount = 0;
-        gc->Starbar = bar;
+        GameplayController::Display display = gc->GetDisplay();
+        display.Starbar = bar;
         for (int i = 0; i < 3; ++i) {
-            gc->StarDisplayGame[i] = h.scene.CreateObject("Star" + std::to_string(i));
-            gc->StarDisplayGame[i]->transform.setPosition({i - 1.f, 4, 0});
-            gc->StarDisplayGame[i]->SetActive(false);
+            display.StarDisplayGame[i] = h.scene.CreateObject("Star" + std::to_string(i));
+            display.StarDisplayGame[i]->transform.setPosition({i - 1.f, 4, 0});
+            display.StarDisplayGame[i]->SetActive(false);
         }
-        gc->Particle = h.scene.CreateObject("Sparkle");
-        gc->Particle->SetActive(false);
+        display.Particle = h.scene.CreateObject("Sparkle");
+        display.Particle->SetActive(false);
+        gc->SetDisplay(display);
     }
-    bool Lit(int i) const { return gc->StarDisplayGame[i]->activeSelf(); }
+    bool Lit(int i) const { return gc->GetDisplay().StarDisplayGame[i]->activeSelf(); }
 
     TestScreen h;
     GameplayController* gc = h.controller;
@@ -33,15 +35,15 @@ protected:
 TEST_F(ScoringTest, FirstPointsSetTheBarTargetAndTheBarGrowsAFramestepAtATime) {
     gc->GiveBubblePoint(30);
     EXPECT_EQ(gm->CurrentScore, 30);
-    EXPECT_TRUE(gc->needUpdateHUD);
-    EXPECT_NEAR(gc->scale, 30.f / 3216.f + 0.055f, 1e-6f);  // about 0.0643
-    EXPECT_TRUE(gc->isRunningStarBar);
+    EXPECT_TRUE(gc->NeedUpdateHUD());
+    EXPECT_NEAR(gc->Scale(), 30.f / 3216.f + 0.055f, 1e-6f);  // about 0.0643
+    EXPECT_TRUE(gc->IsRunningStarBar());
     EXPECT_NEAR(bar->fillAmount, 0.01f, 1e-6f);  // the first step is taken at once
     h.Tick(5);
     EXPECT_NEAR(bar->fillAmount, 0.06f, 1e-5f);
     h.Tick(2);
     EXPECT_NEAR(bar->fillAmount, 0.07f, 1e-5f);  // one step past the target, then it stops
-    EXPECT_FALSE(gc->isRunningStarBar);
+    EXPECT_FALSE(gc->IsRunningStarBar());
     h.Tick(3);
     EXPECT_NEAR(bar->fillAmount, 0.07f, 1e-5f);
     EXPECT_FALSE(Lit(0));
@@ -49,7 +51,7 @@ TEST_F(ScoringTest, FirstPointsSetTheBarTargetAndTheBarGrowsAFramestepAtATime) {
 
 TEST_F(ScoringTest, BarTargetIsCappedAtFull) {
     gc->GiveBubblePoint(5000);
-    EXPECT_FLOAT_EQ(gc->scale, 1.f);
+    EXPECT_FLOAT_EQ(gc->Scale(), 1.f);
 }
 
 TEST_F(ScoringTest, ScorePastSeveralThresholdsLightsStarsLowestFirstOnSuccessiveFrames) {
@@ -72,7 +74,7 @@ TEST_F(ScoringTest, LitStarSparklesAQuarterSecondLaterForPointEightSeconds) {
     h.TickSeconds(0.04);
     hp::GameObject* sparkle = h.scene.Find("Sparkle");
     ASSERT_NE(sparkle, nullptr);
-    EXPECT_EQ(sparkle->transform.position(), gc->StarDisplayGame[0]->transform.position());
+    EXPECT_EQ(sparkle->transform.position(), gc->GetDisplay().StarDisplayGame[0]->transform.position());
     h.TickSeconds(0.7);  // 0.97 s
     EXPECT_NE(h.scene.Find("Sparkle"), nullptr);
     h.TickSeconds(0.1);  // 1.07 s
@@ -102,7 +104,7 @@ TEST_F(ScoringTest, WhatAQueuedBubbleCounts) {
         SCOPED_TRACE(testing::Message()
                      << c.id << "/" << c.sub << (c.dropped ? " dropped" : " popped"));
         gm->result = 0;
-        gc->ReduedShootBubble = gc->AddedShootBubble = 0;
+        gc->SetShootTriggers(0, 0);
         Bubble* b = h.NewBubble(Const::Normal_Blue);
         b->ID = c.id;
         b->subID = c.sub;
@@ -114,12 +116,11 @@ TEST_F(ScoringTest, WhatAQueuedBubbleCounts) {
         }
         gc->AddBubbleToKillList(b);  // nor into the other list
         EXPECT_EQ(gm->result, c.freed);
-        EXPECT_EQ(gc->ReduedShootBubble, c.shotLosses);
-        EXPECT_EQ(gc->AddedShootBubble, c.shotGains);
+        EXPECT_EQ(gc->GetReduedShootBubble(), c.shotLosses);
+        EXPECT_EQ(gc->GetAddedShootBubble(), c.shotGains);
         EXPECT_TRUE(b->markedToKill);
         EXPECT_EQ(b->falling, c.dropped);
-        gc->KillList.clear();
-        gc->DropList.clear();
+        gc->ResetBubbleLists();
     }
 }
 
@@ -128,13 +129,13 @@ TEST_F(ScoringTest, QueuedHazardsLeaveTheirLists) {
                                      {1, 3, Const::Smoke72, 0, Const::Normal_Red},
                                      {2, 3, Const::Smoke76, 0, Const::Normal_Red},
                                      {3, 3, 1, 0, -1}}));
-    ASSERT_EQ(gc->lstQuestion.size(), 1u);
-    ASSERT_EQ(gc->lstSmokeBubble.size(), 2u);
-    gc->AddBubbleToKillList(gc->lstQuestion[0]);
-    gc->AddBubbleToDropList(gc->lstSmokeBubble[1]);
-    gc->AddBubbleToKillList(gc->lstSmokeBubble[0]);
-    EXPECT_TRUE(gc->lstQuestion.empty());
-    EXPECT_TRUE(gc->lstSmokeBubble.empty());
+    ASSERT_EQ(gc->GetLstQuestion().size(), 1u);
+    ASSERT_EQ(gc->GetLstSmokeBubble().size(), 2u);
+    gc->AddBubbleToKillList(gc->GetLstQuestion()[0]);
+    gc->AddBubbleToDropList(gc->GetLstSmokeBubble()[1]);
+    gc->AddBubbleToKillList(gc->GetLstSmokeBubble()[0]);
+    EXPECT_TRUE(gc->GetLstQuestion().empty());
+    EXPECT_TRUE(gc->GetLstSmokeBubble().empty());
 }
 
 // ------------------------------------------------------------ running the lists
@@ -170,13 +171,13 @@ TEST_F(ListRunTest, PopsStartAtOnceFallsAfterTheDropDelay) {
     gc->AddBubbleToDropList(reds[2]);
     h.level().DROP_DELAY_TIME = 0.3f;
     gc->StartSequence(gc->ExecuteBubbleLists());
-    EXPECT_TRUE(gc->KillList.empty());
-    EXPECT_EQ(gc->DropList.size(), 2u);
+    EXPECT_TRUE(gc->GetKillList().empty());
+    EXPECT_EQ(gc->GetDropList().size(), 2u);
     h.TickSeconds(0.28);
-    EXPECT_EQ(gc->DropList.size(), 2u);
+    EXPECT_EQ(gc->GetDropList().size(), 2u);
     EXPECT_FLOAT_EQ(h.level().DROP_DELAY_TIME, 0.3f);
     h.TickSeconds(0.04);
-    EXPECT_TRUE(gc->DropList.empty());
+    EXPECT_TRUE(gc->GetDropList().empty());
     EXPECT_FLOAT_EQ(h.level().DROP_DELAY_TIME, 0.f);
 }
 
@@ -186,17 +187,19 @@ TEST_F(ListRunTest, NothingRunsWhileTheBoardScrolls) {
     h.level().WAIT_TO_KILL = true;
     gc->StartSequence(gc->ExecuteBubbleLists());
     h.TickSeconds(0.5);
-    EXPECT_EQ(gc->KillList.size(), 1u);
+    EXPECT_EQ(gc->GetKillList().size(), 1u);
     h.level().WAIT_TO_KILL = false;
     h.Tick();
-    EXPECT_TRUE(gc->KillList.empty());
+    EXPECT_TRUE(gc->GetKillList().empty());
 }
 
 TEST_F(ListRunTest, BabyInAFallingBubbleIsFreedAndCountedOnArrival) {
     hp::GameObject* collect = h.scene.CreateObject("CFP");
     collect->transform.setPosition({0, -3, 0});
-    gc->CFP = collect;
-    gc->txtTarget = h.scene.CreateObject("Target")->AddComponent<hp::TextRenderer>();
+    GameplayController::Display display = gc->GetDisplay();
+    display.CFP = collect;
+    display.txtTarget = h.scene.CreateObject("Target")->AddComponent<hp::TextRenderer>();
+    gc->SetDisplay(display);
     h.Build(TestScreen::MakeLevel({{0, 3, Const::Normal_Red, 0, -1},
                                      {1, 3, Const::Normal_Green, Const::Baby, -1},
                                      {2, 3, Const::Normal_Blue, 0, -1}}));
@@ -204,10 +207,10 @@ TEST_F(ListRunTest, BabyInAFallingBubbleIsFreedAndCountedOnArrival) {
     gc->AddBubbleToDropList(h.At(1, 3));
     EXPECT_EQ(gm->result, 1);  // counted as it is queued: that decides the win
     gc->StartSequence(gc->ExecuteBubbleLists());
-    EXPECT_EQ(gc->displayTarget, 0);
+    EXPECT_EQ(gc->DisplayTarget(), 0);
     h.TickSeconds(2.0);
-    EXPECT_EQ(gc->displayTarget, 1);  // shown once its sparkle has arrived
-    EXPECT_EQ(gc->txtTarget->text, "1/1");
+    EXPECT_EQ(gc->DisplayTarget(), 1);  // shown once its sparkle has arrived
+    EXPECT_EQ(gc->GetDisplay().txtTarget->text, "1/1");
     EXPECT_TRUE(gm->isCompleted);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScreenTestKit.hpp"
@@ -11,6 +12,7 @@
 #include "boosters/CoinManager.hpp"
 #include "effects/Bottle.hpp"
 #include "effects/BottleController.hpp"
+#include "gameplay/ArrowController.hpp"
 #include "gameplay/GameSceneLayout.hpp"
 #include "gameplay/GameplayController.hpp"
 #include "level/LevelContext.hpp"
@@ -29,7 +31,7 @@ struct ShownLevel {
         k.app().globalData.SetCurrentLevel(level);
         k.Open("GameScene");
         c = GameReady::Controller(k.engine);
-        EXPECT_TRUE(k.TickUntil([&] { return c && c->gameStarted; }, 20));
+        EXPECT_TRUE(k.TickUntil([&] { return c && c->GameStarted(); }, 20));
     }
     std::vector<hp::DrawItem> Drawn() {
         hp::DrawList list;
@@ -44,6 +46,43 @@ hp::Rect Box(const hp::DrawItem& d) {
 
 bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
+}
+
+// The screen is built in two stages (the level's core, then its dressing);
+// neither may leave the controller without a piece or take back one of the
+// other's.
+TEST(GameScreenLayout, TheControllerHoldsEveryPieceTheScreenLaidOut) {
+    ShownLevel p(1);
+    ASSERT_NE(p.c, nullptr);
+    const GameplayController::Display d = p.c->GetDisplay();
+    const std::vector<std::pair<const char*, const void*>> pieces = {
+        {"dataList", d.dataList},
+        {"_bubbleBoard", d._bubbleBoard},
+        {"skeAnim", d.skeAnim},
+        {"_shootArrow", d._shootArrow},
+        {"txtScore", d.txtScore},
+        {"txtTarget", d.txtTarget},
+        {"txtRemain", d.txtRemain},
+        {"popup", d.popup},
+        {"CFP", d.CFP},
+        {"StarTargetFlags[0]", d.StarTargetFlags[0]},
+        {"StarTargetFlags[2]", d.StarTargetFlags[2]},
+        {"StarDisplayGame[0]", d.StarDisplayGame[0]},
+        {"StarDisplayGame[2]", d.StarDisplayGame[2]},
+        {"Starbar", d.Starbar},
+        {"Particle", d.Particle},
+        {"subBubbleTextTemplate", d.subBubbleTextTemplate},
+        {"addBubbleTextTemplate", d.addBubbleTextTemplate},
+        {"LoadedPosition", d.LoadedPosition},
+        {"WaitingPosition", d.WaitingPosition},
+        {"PosWaitingPosition", d.PosWaitingPosition},
+        {"BoardAttachPoint", d.BoardAttachPoint},
+        {"touchableArea", d.touchableArea},
+        {"swapBubbleArea", d.swapBubbleArea},
+    };
+    for (const auto& [name, piece] : pieces) EXPECT_NE(piece, nullptr) << name;
+    // The aim guide starts where the shooter loads.
+    EXPECT_EQ(d._shootArrow->startPoint, d.LoadedPosition);
 }
 
 TEST(GameScreenLayout, TheBoardIsCutOffAtTheHudsLowerEdge) {
@@ -119,7 +158,7 @@ TEST(GameScreenLayout, EveryBoosterButtonIsThumbSizedAndClearOfTheLanternsAndThe
     // And a tap on each button reaches it, not the swap area.
     for (const BoosterKind& s : BoosterKinds::Stock()) {
         const hp::Vec3 at = bar->buttons[s.type].obj->transform.position();
-        EXPECT_FALSE(p.c->swapBubbleArea->ContainsPoint(at.xy())) << s.buttonName;
+        EXPECT_FALSE(p.c->SwapBubbleArea()->ContainsPoint(at.xy())) << s.buttonName;
     }
 }
 

@@ -26,7 +26,7 @@ struct PlayingLevel {
         k.Open("GameScene");
         shell = GameSceneShell::Of(k.engine.scene());
         c = GameReady::Controller(k.engine);
-        EXPECT_TRUE(k.TickUntil([&] { return c->gameStarted && !c->isShooting; }));
+        EXPECT_TRUE(k.TickUntil([&] { return c->GameStarted() && !c->IsShooting(); }));
     }
     void Win() {
         LevelContext::Of(*c).gameManager->isCompleted = true;
@@ -39,13 +39,13 @@ TEST(GameShell, TheBackKeyPausesAndResumesALevelBeforeAnyPopupWasMade) {
     PlayingLevel p(20);  // no lesson waits for a touch there
     EXPECT_EQ(p.shell->pauseMenu(), nullptr);
     p.k.Back();
-    EXPECT_TRUE(p.c->gamePaused);
+    EXPECT_TRUE(p.c->GamePaused());
     ASSERT_NE(p.shell->pauseMenu(), nullptr);
     EXPECT_TRUE(p.shell->pauseMenu()->IsOpen());
     p.k.TickSeconds(0.6);
     p.k.Back();  // the open pause popup closes, a moment later
     p.k.TickSeconds(0.4);
-    EXPECT_FALSE(p.c->gamePaused);
+    EXPECT_FALSE(p.c->GamePaused());
     EXPECT_FALSE(p.shell->pauseMenu()->IsOpen());
 }
 
@@ -53,11 +53,11 @@ TEST(GameShell, PauseDoesNothingWhileALessonWaits) {
     PlayingLevel p;
     LevelContext::Of(*p.c).tutorial->isWaitingSwap = true;
     p.k.Back();
-    EXPECT_FALSE(p.c->gamePaused);
+    EXPECT_FALSE(p.c->GamePaused());
     LevelContext::Of(*p.c).tutorial->isWaitingSwap = false;
     ASSERT_TRUE(p.k.Press("BtnPause"));
     p.k.TickSeconds(0.4);
-    EXPECT_TRUE(p.c->gamePaused);
+    EXPECT_TRUE(p.c->GamePaused());
 }
 
 TEST(GameShell, TheBackKeyClosesTheOfferAndTheLevelIsLostWhileItsDeclineButtonAsksFirst) {
@@ -121,7 +121,7 @@ TEST(GameShell, EveryWinAndLoseActionShowsAnAdvertisementUnlessThePlayerRated) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + (c.rated ? " after rating" : ""));
         PlayingLevel p;
-        p.c->isRated = c.rated;
+        if (c.rated) p.c->SetRated();
         p.Win();
         ASSERT_TRUE(p.k.Press(c.button));
         EXPECT_EQ(p.k.Interstitials(), c.ads);

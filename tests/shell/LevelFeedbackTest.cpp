@@ -27,7 +27,7 @@ struct FeedbackLevel {
         k.app().globalData.SetCurrentLevel(20);
         k.Open("GameScene");
         c = GameReady::Controller(k.engine);
-        EXPECT_TRUE(k.TickUntil([&] { return c && c->gameStarted && !c->isShooting; }, 20));
+        EXPECT_TRUE(k.TickUntil([&] { return c && c->GameStarted() && !c->IsShooting(); }, 20));
         if (hp::GameObject* obj = k.engine.scene().Find("LevelFeedback"))
             feedback = obj->GetComponent<LevelFeedback>();
     }

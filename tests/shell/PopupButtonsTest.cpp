@@ -76,7 +76,7 @@ GameSceneShell* Level(ScreenKit& k) {
     k.app().globalData.SetCurrentLevel(20);  // no lesson holds it back
     k.Open("GameScene");
     GameplayController* c = GameReady::Controller(k.engine);
-    EXPECT_TRUE(k.TickUntil([&] { return c && c->gameStarted && !c->isShooting; }, 20));
+    EXPECT_TRUE(k.TickUntil([&] { return c && c->GameStarted() && !c->IsShooting(); }, 20));
     return GameSceneShell::Of(k.engine.scene());
 }
 

@@ -23,7 +23,7 @@ TEST(ScreenFlow, ANewPlayerGoesFromHomeStraightIntoLevelOne) {
     ASSERT_TRUE(k.Press("BtnPolicyAccept"));
     EXPECT_EQ(k.store.GetInt("Policy"), 1);
     ASSERT_TRUE(k.Press("BtnPlay"));
-    ASSERT_TRUE(k.TickUntil([&] { return Level(k) && Level(k)->callStarted; }));
+    ASSERT_TRUE(k.TickUntil([&] { return Level(k) && Level(k)->CallStarted(); }));
     EXPECT_FALSE(k.Saw("LevelSelect"));
     EXPECT_EQ(k.app().globalData.GetCurrentLevel(), 1);
     EXPECT_EQ(k.map().LastVisit, 1);
@@ -44,7 +44,7 @@ TEST(ScreenFlow, AWinWalksTheMarkerToTheNextLevelAndItsDialogPlaysIt) {
     k.store.SetInt("Policy", 1);
     k.Open("HomeScene");
     ASSERT_TRUE(k.Press("BtnPlay"));
-    ASSERT_TRUE(k.TickUntil([&] { return Level(k) && Level(k)->gameStarted; }));
+    ASSERT_TRUE(k.TickUntil([&] { return Level(k) && Level(k)->GameStarted(); }));
     // Level 1 won as the level itself wins it.
     GameplayController* c = Level(k);
     LevelContext::Of(*c).gameManager->isCompleted = true;
@@ -59,7 +59,7 @@ TEST(ScreenFlow, AWinWalksTheMarkerToTheNextLevelAndItsDialogPlaysIt) {
     EXPECT_EQ(k.map().LastVisit, 2);
     EXPECT_EQ(k.map().CurrentID, 2);
     ASSERT_TRUE(k.Press("BtnDialogPlay"));
-    ASSERT_TRUE(k.TickUntil([&] { return Level(k) && Level(k)->callStarted; }));
+    ASSERT_TRUE(k.TickUntil([&] { return Level(k) && Level(k)->CallStarted(); }));
     EXPECT_EQ(k.app().globalData.GetCurrentLevel(), 2);
     EXPECT_EQ(k.map().NewUnlockedLevel, -1);  // starting a level clears it
 }

@@ -40,7 +40,7 @@ public:
                Press("Level1") && Press("BtnDialogPlay") &&
                TickUntil([&] {
                    const GameplayController* c = GameReady::Controller(engine);
-                   return c && c->gameStarted && !c->isShooting;
+                   return c && c->GameStarted() && !c->IsShooting();
                });
     }
 

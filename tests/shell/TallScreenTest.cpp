@@ -23,7 +23,7 @@ TEST(TallScreen, LanternsAndBoosterButtonsStayInsideTheScreensWidth) {
         k.Open("GameScene");
         ASSERT_TRUE(k.TickUntil([&] {
             const GameplayController* c = GameReady::Controller(k.engine);
-            return c && c->gameStarted && !c->isShooting;
+            return c && c->GameStarted() && !c->IsShooting();
         }));
         const float halfWidth = 5.f * 480.f / height;  // the camera's 5 units up, by the aspect
         std::vector<std::string> names = {"LanternRed", "LanternBlue", "LanternGreen",

@@ -60,12 +60,12 @@ public:
     // Through "Ready...Go" and the lesson's pause, a bubble loaded.
     void Ready() {
         s->PlayUntilReady();
-        ASSERT_TRUE(s->TickUntil([&] { return !s->controller->isShooting && s->ShotReady(); }));
+        ASSERT_TRUE(s->TickUntil([&] { return !s->controller->IsShooting() && s->ShotReady(); }));
     }
     // The first throw, straight up, and its lessons' pause.
     void FirstThrow() {
         s->Throw(90);
-        ASSERT_TRUE(s->TickUntil([&] { return s->controller->SHOOT_COUNT == 1; }));
+        ASSERT_TRUE(s->TickUntil([&] { return s->controller->ShootCount() == 1; }));
         s->TickSeconds(0.5 + TutorialController::SHOOT_PAUSE_TIME + 0.05);
     }
     // A press and release on a world point, as a finger gives it.

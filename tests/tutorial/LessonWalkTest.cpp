@@ -126,7 +126,7 @@ Walked Walk(int level, size_t lessons, const std::shared_ptr<const ReadLevelList
                 GameReady::Shoot(*c)) {
                 if (lesson->isWaitingClick)
                     finger.Tap(engine, hp::Vec3{2.6f, -4.9f, 0});  // in neither area: no aim
-                else if (c->SHOOT_COUNT == 0)
+                else if (c->ShootCount() == 0)
                     finger.Aim(engine, *c, degrees);
             }
             engine.bottomReserve = bannerShare;

@@ -83,11 +83,11 @@ TEST(Lessons, EveryDismissalWaitsForItsOwnAnswerAndHoldsBackTheRest) {
         if (c.pauseHeld) {  // the back key pauses nothing while the lesson waits
             l.Back();
             l.s->TickSeconds(0.4);
-            EXPECT_FALSE(l.s->controller->gamePaused);
+            EXPECT_FALSE(l.s->controller->GamePaused());
         }
         if (c.blocksAim) {
             l.s->Press(l.s->AtAngle(60));
-            EXPECT_FALSE(l.s->controller->_usingArrow);
+            EXPECT_FALSE(l.s->controller->IsUsingArrow());
             l.s->Release(l.s->Outside());
         }
         c.answer(l);
@@ -106,14 +106,14 @@ TEST(Lessons, ASwapLessonKeepsThePauseInertUntilTheSwapAndThenPausesAgain) {
     l.s->TickSeconds(3);
     EXPECT_FALSE(l.PauseTakes());
     l.s->shell->PauseGame();  // what the button and the back key call
-    EXPECT_FALSE(l.s->controller->gamePaused);
+    EXPECT_FALSE(l.s->controller->GamePaused());
     l.Tap(l.s->SwapPoint());
     EXPECT_FALSE(l.PauseTakes());  // until the swap is done and the lesson hidden
     ASSERT_TRUE(l.s->TickUntil([&] { return l.PauseTakes(); }, 2));
     EXPECT_EQ(l.hidden, std::vector<std::string>{"afterReadyGo by swap"});
     l.Back();
     l.s->TickSeconds(0.4);
-    EXPECT_TRUE(l.s->controller->gamePaused);
+    EXPECT_TRUE(l.s->controller->GamePaused());
 }
 
 TEST(Lessons, ALanternLessonFillsItsLanternsAndWaitsForEachToBeUsed) {
@@ -136,7 +136,7 @@ TEST(Lessons, ALanternLessonFillsItsLanternsAndWaitsForEachToBeUsed) {
     EXPECT_FALSE(l.PauseTakes());
     EXPECT_TRUE(l.s->TickUntil([&] { return l.s->ShotReady(); }));
     l.s->Press(l.s->AtAngle(60));
-    EXPECT_FALSE(l.s->controller->_usingArrow);  // no aim until the lanterns are used
+    EXPECT_FALSE(l.s->controller->IsUsingArrow());  // no aim until the lanterns are used
     l.s->Release(l.s->Outside());
 
     l.TapLantern(Bottle::Red);
@@ -147,7 +147,7 @@ TEST(Lessons, ALanternLessonFillsItsLanternsAndWaitsForEachToBeUsed) {
     l.s->TickSeconds(2.3);
     EXPECT_EQ(l.hidden, (std::vector<std::string>{"afterFirstThrow by lantern"}));
     EXPECT_TRUE(l.PauseTakes());
-    EXPECT_EQ(l.s->controller->_loadedBubble->effectID, Const::Combine2_Fire_Vine);
+    EXPECT_EQ(l.s->controller->LoadedBubble()->effectID, Const::Combine2_Fire_Vine);
 }
 
 TEST(Lessons, ALessonThatComesUpDuringThePauseNeverKeepsThePlayerThere) {
@@ -159,11 +159,11 @@ TEST(Lessons, ALessonThatComesUpDuringThePauseNeverKeepsThePlayerThere) {
     l.Ready();
     l.s->Throw(90);
     l.s->shell->PauseGame();  // paused at once: the lessons come half a second later
-    ASSERT_TRUE(l.s->controller->gamePaused);
+    ASSERT_TRUE(l.s->controller->GamePaused());
     l.s->TickSeconds(1.5);
     ASSERT_EQ(l.shown.size(), 1u);
     l.s->shell->PauseGame();
-    EXPECT_FALSE(l.s->controller->gamePaused);
+    EXPECT_FALSE(l.s->controller->GamePaused());
     EXPECT_FALSE(l.PauseTakes());  // the lesson still waits for its lantern
 }
 
@@ -205,7 +205,7 @@ TEST(Lessons, OneLessonAtATimeAndNoneAboutWhatIsDone) {
     EXPECT_GE(alone.Lantern(Bottle::Red)->fill(), 0.99f);
 
     LessonLevel ended({first}, 5);
-    ended.s->controller->gameEnded = true;
+    ended.s->controller->EndTheGame();
     ended.lessons->ShowTutorial(5, Moment::afterReadyGo);
     EXPECT_TRUE(ended.shown.empty());
     EXPECT_FALSE(ended.panel->PanelShown());
