@@ -16,7 +16,6 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Physics.hpp"
-#include "run/EventLog.hpp"
 
 // ------------------------------------------------------------------ the bot
 
@@ -32,7 +31,7 @@ bool BoardAtRest(const GameplayController& c) {
 
 }  // namespace
 
-PlaytestBot::PlaytestBot(EventLog& log, const BotProfile& profile, uint64_t seed)
+PlaytestBot::PlaytestBot(BotLog& log, const BotProfile& profile, uint64_t seed)
     : chooser_(profile, seed), log_(log) {}
 
 bool PlaytestBot::Capture(const GameplayController& c, BotBoard& board) {

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "bot/BotBoard.hpp"
+#include "bot/BotLog.hpp"
 #include "bot/BotProfile.hpp"
+#include "bot/Finger.hpp"
+#include "bot/GameReady.hpp"
+#include "bot/LessonAnswer.hpp"
 #include "bot/OutcomeScorer.hpp"
 #include "bot/ShotChooser.hpp"
-#include "run/ScriptCommands.hpp"
 #include "platform/Input.hpp"
 #include "platform/Vec.hpp"
 
@@ -23,7 +26,6 @@ namespace hp {
 class Engine;
 }
 class GameplayController;
-class EventLog;
 
 class PlaytestBot final {
 public:
@@ -32,7 +34,7 @@ public:
 
     // `seed` is the game's: the bot's own draws (a person's aim) come from
     // a stream seeded from it (ShotChooser).
-    explicit PlaytestBot(EventLog& log, const BotProfile& profile = BotProfile::Expert(),
+    explicit PlaytestBot(BotLog& log, const BotProfile& profile = BotProfile::Expert(),
                          uint64_t seed = 1);
     // The input of this tick; an offer answer when the bot gives one (it
     // declines extra shots, so a level is judged on its own shots).
@@ -62,7 +64,7 @@ public:
 
 private:
     ShotChooser chooser_;
-    EventLog& log_;
+    BotLog& log_;
     Finger finger_;
     LessonAnswer lesson_;
     // The finger's plan of a candidate aim, or null when the aiming area

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bot/BotLog.hpp"
 #include "platform/Signal.hpp"
 
 namespace hp {
@@ -21,9 +22,8 @@ class Engine;
 class Scene;
 }  // namespace hp
 
-class EventLog final {
+class EventLog final : public BotLog {
 public:
-    using Fields = nlohmann::ordered_json;
 
     // What the run has seen so far, for the runner's end test and the end line.
     struct Seen {
@@ -43,13 +43,13 @@ public:
     };
 
     EventLog(std::ostream& out, const hp::Clock& clock);
-    ~EventLog();
+    ~EventLog() override;
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
 
     // Writes {"event": name, "frame": ..., "time": ..., fields...}.
-    void Emit(std::string_view name, const Fields& fields = Fields::object());
-    void Error(std::string_view message);
+    void Emit(std::string_view name, const Fields& fields = Fields::object()) override;
+    void Error(std::string_view message) override;
     // An error event that fails the run: counted in seen().failures.
     void Failure(std::string_view message);
 

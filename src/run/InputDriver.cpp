@@ -2,6 +2,7 @@
 
 #include "bot/BotProfile.hpp"
 #include "bot/PlaytestBot.hpp"
+#include "run/EventLog.hpp"
 #include "run/Replay.hpp"
 
 InputDriver InputDriver::Script(std::vector<ScriptCommand> commands, EventLog& log,
