@@ -16,6 +16,7 @@
 #include "gameplay/GameplayController.hpp"
 #include "level/GameManager.hpp"
 #include "level/LevelContext.hpp"
+#include "leveldata/BubbleKinds.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
@@ -95,8 +96,8 @@ hp::Task Bubble::Kill(int) {
     if (Const::isLock(ID)) {
         UnLock(0);
         UnLockChildren(0);
-    } else if (ID == Const::Death && BabiesRemain(level)) {
-        level.Sound("DeathActive");
+    } else if (leveldata::KindOf(ID).goesOffWithBabies && BabiesRemain(level)) {
+        if (const char* sound = leveldata::KindOf(ID).answerSound) level.Sound(sound);
         ActiveDeath();
         DeactiveBubble();
         co_return;
@@ -142,7 +143,7 @@ hp::Task Bubble::Kill(int) {
         default:
             break;
     }
-    if (ID == Const::LanternDrain && gc && gc->bottles) gc->bottles->DrainLanterns();
+    if (leveldata::KindOf(ID).drainsLanterns && gc && gc->bottles) gc->bottles->DrainLanterns();
     if (ID == Const::Cloud)
         if (Effect* fx = level.effect) fx->CreateCloutBreak(position);
 
