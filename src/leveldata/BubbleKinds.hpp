@@ -129,7 +129,11 @@ inline constexpr BubbleKind kBubbleKinds[] = {
     kindrows::Colour(Const::Normal_Gray, "Normal_Gray", "Normal70", "bubble/70"),
     // An old number of the pink bubble: shown as pink, but not a colour
     // that matches or that a rainbow takes.
-    {.id = 4, .name = "(pink, old number)", .templateName = "Normal69", .picture = "bubble/69"},
+    {.id = 4,
+     .name = "(pink, old number)",
+     .templateName = "Normal69",
+     .picture = "bubble/69",
+     .pooled = true},
 
     kindrows::Element(Const::FireBall, "FireBall", "Fire", "bubble/fire"),
     kindrows::Element(Const::WaterBall, "WaterBall", "Water", "bubble/water"),
