@@ -53,8 +53,7 @@ constexpr BubbleKind Bumper(int id, const char* name, const char* templateName,
             .extraShots = 0.3,
             .reportFamily = "bumper"};
 }
-constexpr BubbleKind Lock(int id, const char* name, const char* templateName,
-                          const char* picture) {
+constexpr BubbleKind Lock(int id, const char* name, const char* templateName, const char* picture) {
     return {.id = id,
             .name = name,
             .templateName = templateName,

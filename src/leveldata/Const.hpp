@@ -3,7 +3,8 @@
 // family predicates, element effect codes, animation ids, timing constants
 // (seconds), delay formulas, booster codes and skeletal-animation names.
 // Nothing here changes at run time and nothing is read from files; Const is
-// never instantiated.
+// never instantiated. What each identifier is and does (its look, sounds,
+// landing answer, ...) is its row in BubbleKinds.hpp.
 #include <string>
 
 #include "platform/Vec.hpp"

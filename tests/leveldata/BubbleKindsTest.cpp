@@ -17,23 +17,24 @@ using leveldata::BubbleKind;
 using leveldata::KindOf;
 
 bool InAFamily(int id) {
-    return Const::isNormal(id) || Const::isSpecial(id) || Const::isLock(id) ||
-           Const::isChain(id) || Const::isBumper(id) || Const::isSmoke(id) ||
-           Const::isCannon(id) || Const::isGift(id) || Const::isRandomID(id);
+    return Const::isNormal(id) || Const::isSpecial(id) || Const::isLock(id) || Const::isChain(id) ||
+           Const::isBumper(id) || Const::isSmoke(id) || Const::isCannon(id) || Const::isGift(id) ||
+           Const::isRandomID(id);
 }
 
 TEST(BubbleKinds, EveryIdentifierOfAFamilyHasARowAndNoRowIsAStray) {
-    const int named[] = {Const::Metal,    Const::Spike, Const::Ice,          Const::Death,
-                         Const::Plus,     Const::Question, Const::Cloud, Const::LanternDrain,
-                         Const::Transparent};
+    const int named[] = {Const::Metal, Const::Spike,        Const::Ice,
+                         Const::Death, Const::Plus,         Const::Question,
+                         Const::Cloud, Const::LanternDrain, Const::Transparent};
     for (int id = -2; id <= 1000; ++id)
         if (InAFamily(id)) {
             EXPECT_NE(leveldata::FindKind(id), nullptr) << id;
         }
     for (int id : named) EXPECT_NE(leveldata::FindKind(id), nullptr) << id;
     for (const BubbleKind& kind : leveldata::kBubbleKinds) {
-        const bool known = InAFamily(kind.id) || kind.id == 4 || kind.id == 9 ||
-                           std::find(std::begin(named), std::end(named), kind.id) != std::end(named);
+        const bool known =
+            InAFamily(kind.id) || kind.id == 4 || kind.id == 9 ||
+            std::find(std::begin(named), std::end(named), kind.id) != std::end(named);
         EXPECT_TRUE(known) << kind.id << " " << kind.name;
         EXPECT_EQ(&KindOf(kind.id), &kind);
     }

@@ -42,8 +42,9 @@ int BubbleInt(const Json& bubble, const char* key) {
 // report has always listed them, then any other family of the rows in the
 // rows' order.
 constexpr std::string_view kFamilyOrder[] = {
-    "metal", "ice",   "lock",  "chain",       "spike", "cloud",  "question", "element",      "bumper",
-    "plus",  "gift",  "smoke", "lanternfill", "death", "random", "badboon",  "lanterndrain", "cannon",
+    "metal",       "ice",     "lock",   "chain",   "spike",        "cloud",
+    "question",    "element", "bumper", "plus",    "gift",         "smoke",
+    "lanternfill", "death",   "random", "badboon", "lanterndrain", "cannon",
 };
 
 const std::vector<std::string_view>& Families() {
