@@ -197,10 +197,17 @@ void BubbleTemplateManager::BuildSpecialTemplates(hp::GameObject*) {
 }
 
 void BubbleTemplateManager::BuildFigureTemplates(hp::GameObject* root) {
-    DogTemplate = MakeSprite(root, "Badboon", "figure/badboon", kFigureSize, 1);
-    PlusTemplate = MakeSprite(root, "Plus", "figure/plus", kFigureSize, 1);
-    KidTemplate = MakeSprite(root, "Kid", "figure/baby", {0.5f, 0.5f}, 1);
-    LanternFill = MakeSprite(root, "LanternFillFigure", "figure/lantern_fill", kFigureSize, 1);
+    figureTemplates_.clear();
+    for (const leveldata::FigureKind& figure : leveldata::kFigureKinds) {
+        // The baby shows larger than the other figures.
+        const hp::Vec2 size = figure.id == Const::Baby ? hp::Vec2{0.5f, 0.5f} : kFigureSize;
+        figureTemplates_.push_back(MakeSprite(root, figure.templateName, figure.picture, size, 1));
+    }
+    auto figure = [this](int id) { return figureTemplates_[leveldata::FigureRow(id)]; };
+    DogTemplate = figure(Const::Badboon);
+    PlusTemplate = figure(Const::Plus);
+    KidTemplate = figure(Const::Baby);
+    LanternFill = figure(Const::LanternFill);
     BottleTemplates.clear();
     for (int code = 1; code <= 16; ++code) {
         const std::string n = std::to_string(code);

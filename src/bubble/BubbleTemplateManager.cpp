@@ -37,18 +37,7 @@ hp::GameObject* BubbleTemplateManager::GetBubbleWithID(int id) const {
 }
 
 hp::GameObject* BubbleTemplateManager::GetBubbleWithSubID(int subid) const {
-    switch (subid) {
-        case Const::Badboon:
-            return DogTemplate;
-        case Const::Plus:
-            return PlusTemplate;
-        case Const::Baby:
-            return KidTemplate;
-        case Const::LanternFill:
-            return LanternFill;
-        default:
-            break;
-    }
+    if (hp::GameObject* t = At(figureTemplates_, leveldata::FigureRow(subid))) return t;
     hp::Log("WARNING !!!!!!!!!!!!!!!!!!! SUB ID NOT EXIST  -> " + std::to_string(subid));
     return nullptr;
 }

@@ -104,6 +104,8 @@ public:
 private:
     // The main visual of each row of leveldata::kBubbleKinds, by its place.
     std::vector<hp::GameObject*> kindTemplates_;
+    // The template of each row of leveldata::kFigureKinds, by its place.
+    std::vector<hp::GameObject*> figureTemplates_;
 
     void BuildBubbleTemplates(hp::GameObject* root);
     void BuildSpecialTemplates(hp::GameObject* root);

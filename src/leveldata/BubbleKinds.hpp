@@ -365,6 +365,9 @@ constexpr int KindRow(int id) {
     return id < 0 || id > kindrows::kMaxId ? -1 : kindrows::kKindIndex[static_cast<size_t>(id)];
 }
 
+constexpr int FigureRow(int id) {
+    return id < 0 || id > kindrows::kMaxId ? -1 : kindrows::kFigureIndex[static_cast<size_t>(id)];
+}
 constexpr const FigureKind* FindFigure(int id) {
     if (id < 0 || id > kindrows::kMaxId) return nullptr;
     const int row = kindrows::kFigureIndex[static_cast<size_t>(id)];
