@@ -19,6 +19,7 @@
 #include <array>
 #include <vector>
 
+#include "leveldata/BubbleKinds.hpp"
 #include "leveldata/Const.hpp"
 
 namespace BoardRules {
@@ -118,22 +119,23 @@ inline bool AreChainPartners(int dir, int type, int otherType) {
     return false;
 }
 
-// What a landing does to a neighbour of `id`: a normal colour or a question
-// bubble keeps the shot safe from spikes and death bubbles; clouds,
-// transparent bubbles, smoke and lantern drains are taken with the landing.
+// What a landing does to a neighbour of `id`, as its kind's row answers
+// (leveldata::Landing): a normal colour or a question bubble keeps the shot
+// safe from spikes and death bubbles; clouds, transparent bubbles, smoke and
+// lantern drains are taken with the landing.
 constexpr bool IsColourNeighbour(int id) {
-    return Const::isNormal(id) || id == Const::Question;
+    return leveldata::KindOf(id).landing == leveldata::Landing::Shields;
 }
 constexpr bool LandingTakes(int id) {
-    return id == Const::Cloud || id == Const::Transparent || Const::isSmoke(id) ||
-           id == Const::LanternDrain;
+    return leveldata::KindOf(id).landing == leveldata::Landing::Taken;
 }
 
-// What a shot settled in its cell does to its neighbours, in link order: an
-// unshielded spike takes the shot, clouds, transparent bubbles, smoke and
-// drains are taken, an unshielded death bubble goes off and ends the landing
-// (the neighbours after it have no say), and each settled element bubble
-// beside it goes off. `says` hears it all:
+// What a shot settled in its cell does to its neighbours, in link order, by
+// each neighbour's landing answer: an unshielded spike takes the shot,
+// clouds, transparent bubbles, smoke and drains are taken, an unshielded
+// death bubble goes off and ends the landing (the neighbours after it have
+// no say), and each settled element bubble beside it goes off. `says` hears
+// it all:
 //   void SpikeTakesShot(Handle spike);  void Taken(Handle);
 //   void DeathSetOff(Handle death);     void SetOff(Handle element);
 // Returns false when a death bubble went off.
@@ -146,12 +148,12 @@ bool Land(Cells& cells, typename Cells::Handle shot, Says& says) {
     bool death = false;
     cells.ForEachNeighbour(shot, [&](Handle n) {
         if (death) return;
-        const int id = cells.Id(n);
-        if (id == Const::Spike && !shielded) {
+        const leveldata::Landing answer = leveldata::KindOf(cells.Id(n)).landing;
+        if (answer == leveldata::Landing::TakesShot && !shielded) {
             says.SpikeTakesShot(n);
-        } else if (LandingTakes(id)) {
+        } else if (answer == leveldata::Landing::Taken) {
             says.Taken(n);
-        } else if (id == Const::Death && !shielded) {
+        } else if (answer == leveldata::Landing::GoesOff && !shielded) {
             death = true;
             says.DeathSetOff(n);
             return;

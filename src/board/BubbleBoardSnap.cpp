@@ -12,6 +12,7 @@
 #include "level/GameEvents.hpp"
 #include "level/LevelContext.hpp"
 #include "level/LevelRun.hpp"
+#include "leveldata/BubbleKinds.hpp"
 #include "leveldata/Const.hpp"
 #include "leveldata/MapData.hpp"
 #include "platform/Engine.hpp"
@@ -208,7 +209,8 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
         void SpikeTakesShot(Bubble* spike) {
             // The spike destroys the shot and stays, kept out of the wobble
             // and the final drop by its mark.
-            board.level().Sound("SpikeHit");
+            if (const char* sound = leveldata::KindOf(spike->ID).answerSound)
+                board.level().Sound(sound);
             spike->markedToKill = true;
             board.AppendToProcessList(root);
         }
@@ -216,13 +218,14 @@ void BubbleBoard::AppendFlyingBubble(Bubble* root, int x, int y, int indY) {
             n->isInSpecialList = true;
             n->markedToKill = true;
             board.AppendToProcessList(n);
-            if (n->ID == Const::LanternDrain && !drained) {
+            if (leveldata::KindOf(n->ID).drainsLanterns && !drained) {
                 drained = true;
                 board.level().events.lanternDrain.Emit();
             }
         }
         void DeathSetOff(Bubble* death) {
-            board.level().Sound("DeathActive");
+            if (const char* sound = leveldata::KindOf(death->ID).answerSound)
+                board.level().Sound(sound);
             death->ActiveDeath();
         }
         // A settled element bubble is set off by the landing.

@@ -11,6 +11,7 @@
 #include "gameplay/GameplayController.hpp"
 #include "gameplay/WorldTap.hpp"
 #include "level/LevelContext.hpp"
+#include "leveldata/BubbleKinds.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Count.hpp"
 #include "platform/Engine.hpp"
@@ -285,8 +286,8 @@ void BoosterManager::UpdateColor(int effectId) {
     if (effectId != 0) {
         // A lantern shot is loaded: the board shows as it is.
         for (Bubble* b : *board) {
-            if (!b || b->ID == Const::Death || b->ID == Const::Metal || b->ID == Const::Spike ||
-                b->effectID != 0 || !b->ShowingPart)
+            if (!b || !leveldata::KindOf(b->ID).repaintedForLanternShot || b->effectID != 0 ||
+                !b->ShowingPart)
                 continue;
             Paint(b->ShowingPart->GetComponent<hp::SpriteRenderer>(), NormalColor());
         }

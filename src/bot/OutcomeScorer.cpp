@@ -6,6 +6,7 @@
 #include "board/BoardBlasts.hpp"
 #include "board/BoardGroups.hpp"
 #include "board/HexGrid.hpp"
+#include "leveldata/BubbleKinds.hpp"
 #include "leveldata/Const.hpp"
 
 // The model with the shot in its cell, as the rules' cells view: what the
@@ -185,7 +186,7 @@ ShotOutcome OutcomeScorer::Score(const BotBoard& board, int x, int y, int colour
     // A death bubble that goes off while babies wait loses the level.
     const bool babies = BabiesOnBoard(board);
     for (int i : caughtList_)
-        if (i != shot && babies && cells.Id(i) == Const::Death) {
+        if (i != shot && babies && leveldata::KindOf(cells.Id(i)).goesOffWithBabies) {
             out.deathSetOff = true;
             out.score = kDeathScore;
             return out;

@@ -15,6 +15,7 @@
 #include "level/GameManager.hpp"
 #include "level/LevelContext.hpp"
 #include "level/LevelRun.hpp"
+#include "leveldata/BubbleKinds.hpp"
 #include "leveldata/Const.hpp"
 #include "platform/Animation.hpp"
 #include "platform/Engine.hpp"
@@ -94,8 +95,8 @@ hp::Task Bubble::Kill(int) {
     if (Const::isLock(ID)) {
         UnLock(0);
         UnLockChildren(0);
-    } else if (ID == Const::Death && BabiesRemain(level)) {
-        level.Sound("DeathActive");
+    } else if (leveldata::KindOf(ID).goesOffWithBabies && BabiesRemain(level)) {
+        if (const char* sound = leveldata::KindOf(ID).answerSound) level.Sound(sound);
         ActiveDeath();
         DeactiveBubble();
         co_return;
@@ -141,7 +142,7 @@ hp::Task Bubble::Kill(int) {
         default:
             break;
     }
-    if (ID == Const::LanternDrain && gc) level.events.lanternDrain.Emit();
+    if (leveldata::KindOf(ID).drainsLanterns && gc) level.events.lanternDrain.Emit();
     if (ID == Const::Cloud)
         if (Effect* fx = level.effect) fx->CreateCloutBreak(position);
 

@@ -1,5 +1,6 @@
 // The default templates, built in code while there is no scene editor: every
 // slot of the catalogue as an inactive object tree with placeholder art.
+#include <iterator>
 #include <string>
 
 #include "board/CannonBubbleManager.hpp"
@@ -8,6 +9,8 @@
 #include "bubble/MSprite.hpp"
 #include "bubble/MovingQueue.hpp"
 #include "bubble/ShowTimes.hpp"
+#include "leveldata/BubbleKinds.hpp"
+#include "leveldata/Const.hpp"
 #include "platform/Animation.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Physics.hpp"
@@ -93,52 +96,60 @@ void BubbleTemplateManager::BuildBubbleTemplates(hp::GameObject* root) {
     collider->layer = kBubbleLayer;
     bubble->rigid = BubbleTemplate->GetComponent<hp::Rigidbody2D>();
 
-    NormalBubbleTemplates.clear();
-    for (int id : {0, 1, 2, 3, 69, 70}) {
-        const std::string n = std::to_string(id);
-        NormalBubbleTemplates.push_back(MakePooledSprite(root, "Normal" + n, "bubble/" + n));
+    // One main visual a kind's row names; rows naming one template share it.
+    kindTemplates_.assign(std::size(leveldata::kBubbleKinds), nullptr);
+    for (size_t i = 0; i < kindTemplates_.size(); ++i) {
+        const leveldata::BubbleKind& kind = leveldata::kBubbleKinds[i];
+        if (!kind.templateName || !kind.picture) continue;
+        for (size_t j = 0; j < i && !kindTemplates_[i]; ++j)
+            if (kindTemplates_[j] && kindTemplates_[j]->name == kind.templateName)
+                kindTemplates_[i] = kindTemplates_[j];
+        if (!kindTemplates_[i])
+            kindTemplates_[i] = kind.pooled
+                                    ? MakePooledSprite(root, kind.templateName, kind.picture)
+                                    : MakeSprite(root, kind.templateName, kind.picture);
     }
-    fireTemplate = MakePooledSprite(root, "Fire", "bubble/fire");
-    waterTemplate = MakePooledSprite(root, "Water", "bubble/water");
-    leafTemplate = MakePooledSprite(root, "Leaf", "bubble/leaf");
-    sunTemplate = MakePooledSprite(root, "Sun", "bubble/sun");
+    auto slot = [this](int id) { return kindTemplates_[leveldata::KindRow(id)]; };
+
+    NormalBubbleTemplates.clear();
+    for (int id : {0, 1, 2, 3, 69, 70}) NormalBubbleTemplates.push_back(slot(id));
+    fireTemplate = slot(Const::FireBall);
+    waterTemplate = slot(Const::WaterBall);
+    leafTemplate = slot(Const::LeafBall);
+    sunTemplate = slot(Const::SunBall);
+    metalTemplate = slot(Const::Metal);
+    iceTemplate = slot(Const::Ice);
+    spikeTemplate = slot(Const::Spike);
+    TransparentTemplate = slot(Const::Transparent);
+    DeathTemplate = slot(Const::Death);
+    CloudTemplate = slot(Const::Cloud);
+    rainbowTemplate = slot(9);
+    dragonEgg = slot(Const::Plus);
+    giftTemplate = slot(Const::Gift65);
+    LanternDrain = slot(Const::LanternDrain);
+    BumperTemplates.clear();
+    LocksTemplate.clear();
+    ChainsTemplate.clear();
+    for (size_t i = 0; i < kindTemplates_.size(); ++i) {
+        const int id = leveldata::kBubbleKinds[i].id;
+        if (Const::isBumper(id)) BumperTemplates.push_back(kindTemplates_[i]);
+        if (Const::isLock(id)) LocksTemplate.push_back(kindTemplates_[i]);
+        if (Const::isChain(id)) ChainsTemplate.push_back(kindTemplates_[i]);
+    }
+    Question = slot(Const::Question);
+    smokeTemplate = slot(Const::Smoke72);
+    cannonTemplate = slot(Const::Cannon78);
 }
 
-void BubbleTemplateManager::BuildSpecialTemplates(hp::GameObject* root) {
+void BubbleTemplateManager::BuildSpecialTemplates(hp::GameObject*) {
     hp::Scene& s = scene();
-    metalTemplate = MakeSprite(root, "Metal", "bubble/metal");
-    iceTemplate = MakeSprite(root, "Ice", "bubble/ice");
-    spikeTemplate = MakeSprite(root, "Spike", "bubble/spike");
-    TransparentTemplate = MakeSprite(root, "Transparent", "bubble/transparent");
-    DeathTemplate = MakeSprite(root, "Death", "bubble/death");
-    CloudTemplate = MakeSprite(root, "Cloud", "bubble/cloud");
-    rainbowTemplate = MakeSprite(root, "Rainbow", "bubble/rainbow");
-    dragonEgg = MakeSprite(root, "DragonEgg", "bubble/dragon_egg");
-    giftTemplate = MakeSprite(root, "Gift", "bubble/gift");
-    LanternDrain = MakeSprite(root, "LanternDrain", "bubble/lantern_drain");
-
-    BumperTemplates.clear();
-    for (int id : {22, 23, 29, 30, 33, 34, 41, 42, 43}) {
-        const std::string n = std::to_string(id);
-        hp::GameObject* bumper = MakeSprite(root, "Bumper" + n, "bubble/bumper/" + n);
+    for (hp::GameObject* bumper : BumperTemplates) {
         // The bar is a shape the aim guide can meet; it lives with the bubbles.
         auto* bar = bumper->AddComponent<hp::CircleCollider2D>();
         bar->radius = 0.3f;
         bar->layer = kBubbleLayer;
-        BumperTemplates.push_back(bumper);
-    }
-    LocksTemplate.clear();
-    for (int id : {19, 20, 21, 44, 45, 46, 47, 48, 49}) {
-        const std::string n = std::to_string(id);
-        LocksTemplate.push_back(MakeSprite(root, "Lock" + n, "bubble/lock/" + n));
-    }
-    ChainsTemplate.clear();
-    for (int id : {16, 17, 18, 35, 36, 37, 38, 39, 40}) {
-        const std::string n = std::to_string(id);
-        ChainsTemplate.push_back(MakeSprite(root, "Chain" + n, "bubble/chain/" + n));
     }
 
-    Question = MakeSprite(root, "Question", "bubble/question");
     auto* fade = Question->AddComponent<hp::Animator>();
     hp::AnimationClip fadeClip;
     fadeClip.name = "Fade";
@@ -148,7 +159,6 @@ void BubbleTemplateManager::BuildSpecialTemplates(hp::GameObject* root) {
     fade->SetEnabled(false);
 
     // The smoke bubble: its first child is the cloud, which toggles.
-    smokeTemplate = MakeSprite(root, "Smoke", "bubble/smoke");
     hp::GameObject* cloud = s.CreateObject("SmokeCloud", smokeTemplate);
     cloud->transform.localPosition = {0, 0, -0.1f};
     MakeSprite(cloud, "Puff", "bubble/smoke_cloud", {0.7f, 0.7f}, 1);
@@ -176,7 +186,6 @@ void BubbleTemplateManager::BuildSpecialTemplates(hp::GameObject* root) {
                       {{0, {1, 1, 1}}, {ShowTimes::SmokeFadeOut, {1.4f, 1.4f, 1}}},
                       {{0, 1}, {ShowTimes::SmokeFadeOut, 0}}));
 
-    cannonTemplate = MakeSprite(root, "Cannon", "bubble/cannon");
     auto* shot = cannonTemplate->AddComponent<hp::Animator>();
     hp::AnimationClip shotClip;
     shotClip.name = "CannonShot";
@@ -188,10 +197,17 @@ void BubbleTemplateManager::BuildSpecialTemplates(hp::GameObject* root) {
 }
 
 void BubbleTemplateManager::BuildFigureTemplates(hp::GameObject* root) {
-    DogTemplate = MakeSprite(root, "Badboon", "figure/badboon", kFigureSize, 1);
-    PlusTemplate = MakeSprite(root, "Plus", "figure/plus", kFigureSize, 1);
-    KidTemplate = MakeSprite(root, "Kid", "figure/baby", {0.5f, 0.5f}, 1);
-    LanternFill = MakeSprite(root, "LanternFillFigure", "figure/lantern_fill", kFigureSize, 1);
+    figureTemplates_.clear();
+    for (const leveldata::FigureKind& figure : leveldata::kFigureKinds) {
+        // The baby shows larger than the other figures.
+        const hp::Vec2 size = figure.id == Const::Baby ? hp::Vec2{0.5f, 0.5f} : kFigureSize;
+        figureTemplates_.push_back(MakeSprite(root, figure.templateName, figure.picture, size, 1));
+    }
+    auto figure = [this](int id) { return figureTemplates_[leveldata::FigureRow(id)]; };
+    DogTemplate = figure(Const::Badboon);
+    PlusTemplate = figure(Const::Plus);
+    KidTemplate = figure(Const::Baby);
+    LanternFill = figure(Const::LanternFill);
     BottleTemplates.clear();
     for (int code = 1; code <= 16; ++code) {
         const std::string n = std::to_string(code);

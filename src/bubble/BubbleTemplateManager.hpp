@@ -1,7 +1,9 @@
 #pragma once
 // The catalogue of templates: the bubble object, one main visual per type
-// identifier, the figures, the effect animations and the other pieces the
-// game copies. The lookups below say which slot serves which identifier.
+// identifier (built from the bubble kinds' rows, leveldata/BubbleKinds.hpp:
+// a row's template name and picture), the figures, the effect animations and
+// the other pieces the game copies. The named slots below point at the
+// kinds' templates the game reaches by name.
 //
 // Setting up a scene with templates and the pools (tests, tools, the app
 // until the screen layout exists):
@@ -99,6 +101,11 @@ public:
     hp::GameObject* GetTemplateByEffectID(int effectID) const;  // BottleTemplates[effectID - 1]
 
 private:
+    // The main visual of each row of leveldata::kBubbleKinds, by its place.
+    std::vector<hp::GameObject*> kindTemplates_;
+    // The template of each row of leveldata::kFigureKinds, by its place.
+    std::vector<hp::GameObject*> figureTemplates_;
+
     void BuildBubbleTemplates(hp::GameObject* root);
     void BuildSpecialTemplates(hp::GameObject* root);
     void BuildFigureTemplates(hp::GameObject* root);

@@ -1,5 +1,7 @@
 #include "leveldata/Const.hpp"
 
+#include "leveldata/BubbleKinds.hpp"
+
 namespace {
 // Distance in grid units from (c, row) to (column, row), truncated toward zero,
 // as the game measures it with its 2D vector distance.
@@ -21,4 +23,8 @@ float Const::delayTimeWaterTrail(int positionX, int positionY) {
 float Const::delayTimeCombine4(int positionX, int positionY) {
     return static_cast<float>(StepsTo(5, positionX, positionY)) * delay_to_next_green_explosion +
            delay_to_complete_first_effect_combine4;
+}
+
+bool Const::CanRemovable(int id) {
+    return leveldata::KindOf(id).elementsTake;
 }

@@ -3,7 +3,8 @@
 // family predicates, element effect codes, animation ids, timing constants
 // (seconds), delay formulas, booster codes and skeletal-animation names.
 // Nothing here changes at run time and nothing is read from files; Const is
-// never instantiated.
+// never instantiated. What each identifier is and does (its look, sounds,
+// landing answer, ...) is its row in BubbleKinds.hpp.
 #include <string>
 
 #include "platform/Vec.hpp"
@@ -267,11 +268,9 @@ public:
                (id >= randomID52 && id <= randomID61);
     }
 
-    // Which bubbles a rainbow shot takes and element effects may remove.
-    static constexpr bool CanRemovable(int id) {
-        return isNormal(id) || isSpecial(id) || id == Ice || id == Death || id == Question ||
-               id == Cloud || id == LanternDrain || isLock(id) || isSmoke(id) || isCannon(id);
-    }
+    // Which bubbles a rainbow shot takes and element effects may remove: as
+    // the bubble kinds' rows say (BubbleKinds.hpp).
+    static bool CanRemovable(int id);
 
     // Row of the level's random-colour table serving a placeholder: 27 -> 0,
     // 28 -> 1, 50 -> 2, 52..61 -> 3..12; anything else (51 too) -> 0.

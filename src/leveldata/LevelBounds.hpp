@@ -14,7 +14,8 @@
 //   opening pan over the board (0.15 s a row) stays under 15 s.
 // - One bubble a cell: a second one could never be placed.
 // - "@typeID": an identifier the game has a picture for, or a random
-//   placeholder. "@normalBubbleSubType": 0 or a figure (14, 15, 51, 62).
+//   placeholder (the rows of BubbleKinds.hpp). "@normalBubbleSubType": 0 or a
+//   figure (14, 15, 51, 62).
 //   "@dataValue": -1, a normal colour or a random placeholder.
 // - "@remainingBubble": -9 to 990. A level starts with 10 shots more, so 1 to
 //   1000: it can be played, and it ends.
@@ -39,6 +40,7 @@
 #include <array>
 #include <cstddef>
 
+#include "leveldata/BubbleKinds.hpp"
 #include "leveldata/Const.hpp"
 
 namespace leveldata {
@@ -65,20 +67,16 @@ constexpr float kMaxTutorialPlace = 100.0f;
 
 // Identifiers the game has a picture for.
 constexpr bool IsShownType(int id) {
-    return Const::isNormal(id) || id == 4 || (id >= Const::FireBall && id <= Const::Death) ||
-           id == Const::Plus || Const::isLock(id) || Const::isChain(id) || Const::isBumper(id) ||
-           id == Const::Question || id == Const::Cloud || id == Const::LanternDrain ||
-           Const::isGift(id) || Const::isSmoke(id) || Const::isCannon(id) ||
-           id == Const::Transparent;
+    const BubbleKind* kind = FindKind(id);
+    return kind && kind->load == KindLoad::Shown;
 }
 // "@typeID": a placeholder becomes a colour when the board is built.
 constexpr bool IsLevelBubbleType(int id) {
-    return IsShownType(id) || Const::isRandomID(id);
+    return FindKind(id) != nullptr;
 }
 // "@normalBubbleSubType" and the figure of a gift entry.
 constexpr bool IsFigure(int id) {
-    return id == Const::Badboon || id == Const::Plus || id == Const::Baby ||
-           id == Const::LanternFill;
+    return FindFigure(id) != nullptr;
 }
 constexpr bool IsInnerColour(int id) {
     return id == -1 || Const::isNormal(id) || Const::isRandomID(id);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "leveldata/Const.hpp"
+#include "leveldata/BubbleKinds.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/PreferenceStore.hpp"
@@ -90,10 +90,12 @@ void AudioClipManager::Play(std::string_view operation) {
 }
 
 const char* AudioClipManager::DropSound(int id) {
-    if (id == Const::Spike) return "SpikePop";
-    if (id == Const::Metal) return "MetaPop";
-    if (Const::isBumper(id)) return "BounceHit";
-    return "Pop";
+    return leveldata::KindOf(id).dropSound;
+}
+
+bool AudioClipManager::HasOperation(std::string_view operation) {
+    return std::any_of(kClips.begin(), kClips.end(),
+                       [operation](const auto& entry) { return entry.first == operation; });
 }
 
 float AudioClipManager::CopiesGain(int copies) {

@@ -41,8 +41,10 @@ public:
 
     // Runs the effect operation of that name; an unknown name plays nothing.
     void Play(std::string_view operation);
-    // The operation a falling bubble of this type sounds with.
+    // The operation a falling bubble of this type sounds with (its kind's row).
     static const char* DropSound(int id);
+    // Whether the table of effects has an operation of that name.
+    static bool HasOperation(std::string_view operation);
     // The volume of one clip asked for `copies` times in one frame: +3 dB
     // each time the count doubles, as that many separate pops would add up,
     // up to kMostCopiesGain.

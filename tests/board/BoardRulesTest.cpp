@@ -226,6 +226,57 @@ private:
     const GridCells& c_;
 };
 
+// Every kind beside a landing, alone and then beside a colour: the rule
+// answers as the kind's row says, and only a shield stops a spike or a death
+// bubble.
+TEST(BoardRules, ALandingAnswersAsEachKindsRowSays) {
+    TestScreen h;
+    h.Build(TestScreen::MakeLevel(TestScreen::FullBoard(
+        11, [](int, int y) { return y == 11 ? int(Const::Normal_Red) : -1; })));
+    for (const leveldata::BubbleKind& kind : leveldata::kBubbleKinds) {
+        if (kind.load != leveldata::KindLoad::Shown) continue;
+        for (const bool shielded : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (shielded ? " beside a colour" : " alone"));
+            GridCells model(*h.board);
+            model.Put(5, 5, Const::Normal_Blue, 0);
+            const V2 at = HexGrid::Neighbour(5, 5, 0);
+            model.Put(at.x, at.y, kind.id, 0);
+            if (shielded) {
+                const V2 colour = HexGrid::Neighbour(5, 5, 3);
+                model.Put(colour.x, colour.y, Const::Normal_Green, 0);
+            }
+            LandingLog log(model);
+            const bool settles = BoardRules::Land(model, model.At(5, 5), log);
+            const std::string id = std::to_string(kind.id);
+            std::vector<std::string> expected;
+            switch (kind.landing) {
+                case leveldata::Landing::TakesShot:
+                    if (!shielded) expected = {"spike " + id};
+                    break;
+                case leveldata::Landing::Taken:
+                    expected = {"taken " + id};
+                    break;
+                case leveldata::Landing::GoesOff:
+                    if (!shielded) expected = {"death " + id};
+                    break;
+                case leveldata::Landing::Nothing:
+                case leveldata::Landing::Shields:
+                    break;
+            }
+            EXPECT_EQ(log.said, expected);
+            EXPECT_EQ(settles, shielded || kind.landing != leveldata::Landing::GoesOff);
+            // A shield of its own: a spike beside the shot is then harmless.
+            if (kind.landing == leveldata::Landing::Shields) {
+                const V2 spike = HexGrid::Neighbour(5, 5, 2);
+                model.Put(spike.x, spike.y, Const::Spike, 0);
+                LandingLog again(model);
+                BoardRules::Land(model, model.At(5, 5), again);
+                EXPECT_EQ(again.said, std::vector<std::string>{});
+            }
+        }
+    }
+}
+
 TEST(BoardRules, ALandingHearsItsNeighboursSpikesDeathAndTakenBubbles) {
     struct Near {
         int index, id, effect;

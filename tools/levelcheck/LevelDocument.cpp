@@ -2,10 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <string_view>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
+#include "leveldata/BubbleKinds.hpp"
 #include "leveldata/Const.hpp"
 
 namespace levelcheck {
@@ -32,32 +37,36 @@ int BubbleInt(const Json& bubble, const char* key) {
     return Integer(bubble, key).value_or(0);
 }
 
-// The special families, in the order the report lists them.
-struct Family final {
-    const char* name;
-    bool (*has)(int type, int sub);
+// The special families a bubble's kind or figure belongs to (their rows
+// name them), in the order the report lists them: these first, as the
+// report has always listed them, then any other family of the rows in the
+// rows' order.
+constexpr std::string_view kFamilyOrder[] = {
+    "metal",       "ice",     "lock",   "chain",   "spike",        "cloud",
+    "question",    "element", "bumper", "plus",    "gift",         "smoke",
+    "lanternfill", "death",   "random", "badboon", "lanterndrain", "cannon",
 };
 
-constexpr Family kFamilies[] = {
-    {"metal", [](int t, int) { return t == Const::Metal; }},
-    {"ice", [](int t, int) { return t == Const::Ice; }},
-    {"lock", [](int t, int) { return Const::isLock(t); }},
-    {"chain", [](int t, int) { return Const::isChain(t); }},
-    {"spike", [](int t, int) { return t == Const::Spike; }},
-    {"cloud", [](int t, int) { return t == Const::Cloud; }},
-    {"question", [](int t, int) { return t == Const::Question; }},
-    {"element", [](int t, int) { return Const::isSpecial(t); }},
-    {"bumper", [](int t, int) { return Const::isBumper(t); }},
-    {"plus", [](int t, int s) { return t == Const::Plus || s == Const::Plus; }},
-    {"gift", [](int t, int) { return Const::isGift(t); }},
-    {"smoke", [](int t, int) { return Const::isSmoke(t); }},
-    {"lanternfill", [](int, int s) { return s == Const::LanternFill; }},
-    {"death", [](int t, int) { return t == Const::Death; }},
-    {"random", [](int t, int) { return Const::isRandomID(t); }},
-    {"badboon", [](int, int s) { return s == Const::Badboon; }},
-    {"lanterndrain", [](int t, int) { return t == Const::LanternDrain; }},
-    {"cannon", [](int t, int) { return Const::isCannon(t); }},
-};
+const std::vector<std::string_view>& Families() {
+    static const std::vector<std::string_view> families = [] {
+        std::vector<std::string_view> list(std::begin(kFamilyOrder), std::end(kFamilyOrder));
+        const auto add = [&list](const char* family) {
+            if (family && std::find(list.begin(), list.end(), family) == list.end())
+                list.emplace_back(family);
+        };
+        for (const leveldata::BubbleKind& kind : leveldata::kBubbleKinds) add(kind.reportFamily);
+        for (const leveldata::FigureKind& figure : leveldata::kFigureKinds)
+            add(figure.reportFamily);
+        return list;
+    }();
+    return families;
+}
+
+bool InFamily(std::string_view family, int type, int sub) {
+    const char* ofType = leveldata::KindOf(type).reportFamily;
+    const char* ofFigure = leveldata::FigureOf(sub).reportFamily;
+    return (ofType && family == ofType) || (ofFigure && family == ofFigure);
+}
 
 }  // namespace
 
@@ -121,7 +130,8 @@ LevelFacts LevelDocument::Facts() const {
     const auto list = level.find("Bubble");
     if (list == level.end() || !list->is_array()) return facts;
     std::vector<int> colours;
-    bool present[std::size(kFamilies)] = {};
+    const std::vector<std::string_view>& families = Families();
+    std::vector<bool> present(families.size(), false);
     const auto addColour = [&colours](int id) {
         if (Const::isNormal(id) && std::find(colours.begin(), colours.end(), id) == colours.end())
             colours.push_back(id);
@@ -134,12 +144,12 @@ LevelFacts LevelDocument::Facts() const {
         if (sub == Const::Baby) ++facts.babies;
         addColour(type);
         addColour(Integer(bubble, "@dataValue").value_or(-1));
-        for (size_t i = 0; i < std::size(kFamilies); ++i)
-            present[i] = present[i] || kFamilies[i].has(type, sub);
+        for (size_t i = 0; i < families.size(); ++i)
+            present[i] = present[i] || InFamily(families[i], type, sub);
     }
     facts.colours = static_cast<int>(colours.size());
-    for (size_t i = 0; i < std::size(kFamilies); ++i)
-        if (present[i]) facts.kinds.push_back(kFamilies[i].name);
+    for (size_t i = 0; i < families.size(); ++i)
+        if (present[i]) facts.kinds.emplace_back(families[i]);
     return facts;
 }
 

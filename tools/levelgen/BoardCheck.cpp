@@ -9,6 +9,7 @@
 #include "Kinds.hpp"
 #include "Pieces.hpp"
 #include "board/BoardGroups.hpp"
+#include "leveldata/BubbleKinds.hpp"
 #include "leveldata/Const.hpp"
 
 namespace levelgen {
@@ -66,11 +67,7 @@ std::vector<Cell> PartnersOf(const Board& board, Cell c) {
 }
 
 bool ShotClears(const Piece& p) {
-    if (p.type == Const::Death || p.type == Const::Metal || p.type == Const::Spike) return false;
-    if (Const::isChain(p.type) || Const::isBumper(p.type) || Const::isGift(p.type) ||
-        Const::isCannon(p.type))
-        return false;
-    return true;
+    return leveldata::KindOf(p.type).removal == leveldata::Removal::Pops;
 }
 
 int CountBabies(const Board& board) {
@@ -184,7 +181,7 @@ std::string CheckBoard(const Board& board, const LevelPlan& plan) {
         if (p.sub == Const::LanternFill &&
             std::find(plan.lanterns.begin(), plan.lanterns.end(), p.type) == plan.lanterns.end())
             return "a lantern-fill figure of a colour without its lantern";
-        if (p.type == Const::LanternDrain && plan.lanterns.empty())
+        if (leveldata::KindOf(p.type).drainsLanterns && plan.lanterns.empty())
             return "a lantern drain in a level without lanterns";
         if (p.type == Const::Death) {
             int coloured = 0;

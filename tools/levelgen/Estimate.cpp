@@ -6,6 +6,7 @@
 #include "BoardCheck.hpp"
 #include "Colouring.hpp"
 #include "Pieces.hpp"
+#include "leveldata/BubbleKinds.hpp"
 #include "leveldata/Const.hpp"
 
 namespace levelgen {
@@ -15,38 +16,8 @@ namespace {
 // Extra shots a piece tends to cost (or save).
 double ShotCost(const Piece& p) {
     double cost = 0;
-    if (Const::isLock(p.type)) cost += 1.0;
-    if (Const::isChain(p.type)) cost += 0.2;
-    if (Const::isBumper(p.type)) cost += 0.3;
-    if (Const::isCannon(p.type)) cost += 2.0;
-    if (Const::isSmoke(p.type)) cost += 0.3;
-    if (Const::isGift(p.type)) cost += 0.3;
-    if (Const::isRandomID(p.type)) cost += 0.4;
-    if (Const::isSpecial(p.type)) cost -= 0.5;  // an element bubble clears for you
-    switch (p.type) {
-        case Const::Ice:
-            cost += 0.3;
-            break;
-        case Const::Death:
-            cost += 1.0;
-            break;
-        case Const::Spike:
-            cost += 0.4;
-            break;
-        case Const::Metal:
-            cost += 0.15;
-            break;
-        case Const::Question:
-            cost += 0.5;
-            break;
-        case Const::LanternDrain:
-            cost += 0.5;
-            break;
-        default:
-            break;
-    }
-    if (p.sub == Const::Badboon) cost += 2.0;
-    if (p.sub == Const::Plus) cost -= 1.0;
+    cost += leveldata::KindOf(p.type).extraShots;
+    cost += leveldata::FigureOf(p.sub).extraShots;
     return cost;
 }
 

@@ -8,6 +8,7 @@
 #include "Estimate.hpp"
 #include "Layout.hpp"
 #include "Tutorials.hpp"
+#include "leveldata/BubbleKinds.hpp"
 #include "leveldata/Const.hpp"
 
 namespace levelgen {
@@ -107,10 +108,14 @@ std::vector<int> Boosters(int level, const Board& board) {
     // Each anti-booster only where its bad bubble is.
     if (Has(board, [](const Piece& p) { return p.sub == Const::Badboon; }))
         codes.push_back(Const::suiType_AntiBadboon);
-    if (Has(board, [](const Piece& p) { return p.type == Const::Death; }))
-        codes.push_back(Const::suiType_AntiDeath);
-    if (Has(board, [](const Piece& p) { return p.type == Const::LanternDrain; }))
-        codes.push_back(Const::suiType_AntiLanternDrain);
+    for (const leveldata::BubbleKind& kind : leveldata::kBubbleKinds) {
+        if (kind.antiBooster == 0) continue;
+        for (Cell c : board.Occupied())
+            if (board.At(c).type == kind.id) {
+                codes.push_back(kind.antiBooster);
+                break;
+            }
+    }
     return codes;
 }
 

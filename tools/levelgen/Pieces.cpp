@@ -1,6 +1,7 @@
 #include "Pieces.hpp"
 
 #include "board/BoardGroups.hpp"
+#include "leveldata/BubbleKinds.hpp"
 #include "leveldata/Const.hpp"
 
 namespace levelgen {
@@ -17,12 +18,14 @@ bool IsPlainColour(const Piece& p) {
 }
 
 bool MustFall(int type) {
-    return type == Const::Metal || type == Const::Spike || type == Const::Death ||
-           Const::isBumper(type) || Const::isGift(type) || Const::isCannon(type);
+    return leveldata::KindOf(type).removal == leveldata::Removal::Falls;
 }
 
+// A placeholder counts as the colour it becomes.
 bool IsColourNeighbour(const Piece& p) {
-    return Const::isNormal(p.type) || p.type == Const::Question || Const::isRandomID(p.type);
+    const leveldata::BubbleKind& kind = leveldata::KindOf(p.type);
+    return kind.landing == leveldata::Landing::Shields ||
+           kind.load == leveldata::KindLoad::Placeholder;
 }
 
 bool IsLockOrChain(int type) {

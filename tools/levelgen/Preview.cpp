@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "leveldata/BubbleKinds.hpp"
 #include "leveldata/Const.hpp"
 
 namespace levelgen {
@@ -33,22 +34,7 @@ char Mark(const BubbleEntry& b) {
         const char c = ColourMark(b.type);
         return b.sub == Const::Baby ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    if (b.type == Const::Metal) return '#';
-    if (b.type == Const::Spike) return '^';
-    if (b.type == Const::Ice) return 'i';
-    if (b.type == Const::Death) return 'X';
-    if (Const::isLock(b.type)) return 'L';
-    if (Const::isChain(b.type)) return '=';
-    if (Const::isBumper(b.type)) return 'U';
-    if (b.type == Const::Cloud) return 'C';
-    if (Const::isSmoke(b.type)) return 's';
-    if (b.type == Const::Question) return '?';
-    if (b.type == Const::LanternDrain) return 'd';
-    if (Const::isGift(b.type)) return 'g';
-    if (Const::isCannon(b.type)) return 'o';
-    if (Const::isRandomID(b.type)) return '*';
-    if (Const::isSpecial(b.type)) return 'e';
-    return '.';
+    return leveldata::KindOf(b.type).previewMark;
 }
 
 }  // namespace
@@ -59,9 +45,7 @@ std::string Preview(const LevelFile& file) {
     std::vector<std::string> rows(top + 1, std::string(25, ' '));
     for (const BubbleEntry& b : file.bubbles) {
         char mark = Mark(b);
-        if (b.sub == Const::Plus) mark = '+';
-        if (b.sub == Const::Badboon) mark = 'b';
-        if (b.sub == Const::LanternFill) mark = 'f';
+        if (const char figure = leveldata::FigureOf(b.sub).previewMark) mark = figure;
         rows[b.y][2 * b.x + (b.y & 1)] = mark;
     }
     std::string out;
