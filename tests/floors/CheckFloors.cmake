@@ -1,0 +1,32 @@
+# For each case "probe|library|allowed header|header above": the probe that
+# includes the allowed header builds, the one that includes the header of
+# the floor above fails for that header being not found.
+set(_failures 0)
+foreach(_case IN LISTS CASES)
+  string(REPLACE "|" ";" _parts "${_case}")
+  list(GET _parts 0 _probe)
+  list(GET _parts 1 _library)
+  list(GET _parts 2 _allowed)
+  list(GET _parts 3 _above)
+  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BUILD_DIR}" --target ${_probe}_allowed
+                  RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+  if(NOT _rc EQUAL 0)
+    message(SEND_ERROR "${_library}: including ${_allowed} should build:\n${_out}")
+    math(EXPR _failures "${_failures} + 1")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BUILD_DIR}" --target ${_probe}_above
+                  RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+  string(REGEX REPLACE "([.+])" "\\\\\\1" _pattern "${_above}")
+  if(_rc EQUAL 0)
+    message(SEND_ERROR "${_library}: including ${_above}, a floor above, built")
+    math(EXPR _failures "${_failures} + 1")
+  elseif(NOT _out MATCHES "${_pattern}'?:? (No such file|file not found)")
+    message(SEND_ERROR "${_library}: including ${_above} failed, but not for the floor:\n${_out}")
+    math(EXPR _failures "${_failures} + 1")
+  else()
+    message(STATUS "${_library}: ${_allowed} builds, ${_above} is refused")
+  endif()
+endforeach()
+if(_failures GREATER 0)
+  message(FATAL_ERROR "${_failures} floor checks failed")
+endif()
