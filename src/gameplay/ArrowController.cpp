@@ -54,7 +54,7 @@ void ArrowController::CreateDots() {
 }
 
 Bubble* ArrowController::BubbleAt(hp::Vec3 pos) const {
-    BubbleBoard* board = gameplayController ? gameplayController->_bubbleBoard : nullptr;
+    BubbleBoard* board = gameplayController ? gameplayController->Board() : nullptr;
     if (!board) return nullptr;
     return walking_ ? BubbleBoard::MeetAnyBubble(contacts_, pos)
                     : board->MeetAnyBubble(pos, false, nullptr);
@@ -91,7 +91,7 @@ CheckPos ArrowController::CheckDirection(hp::Vec3 pos, float angle) {
 }
 
 void ArrowController::UpdateArrow(bool powerUp) {
-    BubbleBoard* board = gameplayController ? gameplayController->_bubbleBoard : nullptr;
+    BubbleBoard* board = gameplayController ? gameplayController->Board() : nullptr;
     if (board) board->TakeContactView(contacts_);
     walking_ = board != nullptr;
     WalkDots(powerUp);
@@ -174,7 +174,7 @@ void ArrowController::PlaceExtension(hp::Vec3 bend, float bendAngle) {
         return;
     }
     // A bumper.
-    hp::GameObject* slot = gameplayController ? gameplayController->LoadedPosition : nullptr;
+    hp::GameObject* slot = gameplayController ? gameplayController->GetLoadedPosition() : nullptr;
     const hp::Vec3 origin = slot ? slot->transform.position() : transform().position();
     const float A = hp::Atan2(bend.y - origin.y, bend.x - origin.x) * hp::kRad2Deg;
     ext.setPosition(bend);

@@ -40,93 +40,6 @@ class GameplayController final : public hp::ComponentOf<GameplayController, Leve
 public:
     static constexpr float SHOOT_DELAY_TIME = 0.5f;
 
-    // Collaborators and display objects, laid out with the game screen.
-    const MapDataList* dataList = nullptr;
-    GameSceneController* gameSceneController = nullptr;
-    BubbleBoard* _bubbleBoard = nullptr;
-    hp::SkeletonAnimation* skeAnim = nullptr;
-    ArrowController* _shootArrow = nullptr;
-    hp::TextRenderer* txtScore = nullptr;
-    hp::TextRenderer* txtTarget = nullptr;
-    hp::TextRenderer* txtRemain = nullptr;
-    hp::GameObject* popup = nullptr;
-    hp::GameObject* CFP = nullptr;
-    std::array<hp::GameObject*, 3> StarTargetFlags{};
-    std::array<hp::GameObject*, 3> StarDisplayGame{};
-    hp::SpriteRenderer* Starbar = nullptr;
-    hp::GameObject* Particle = nullptr;
-    hp::GameObject* subBubbleTextTemplate = nullptr;
-    hp::GameObject* addBubbleTextTemplate = nullptr;
-    hp::GameObject* LoadedPosition = nullptr;
-    hp::GameObject* WaitingPosition = nullptr;
-    hp::GameObject* PosWaitingPosition = nullptr;
-    hp::GameObject* BoardAttachPoint = nullptr;
-    hp::Collider2D* touchableArea = nullptr;
-    hp::Collider2D* swapBubbleArea = nullptr;
-
-    // Tuning values.
-    float moveTimeARow = 0.15f;
-    float _FlyingSpeedDiv = 4;
-
-    // Shooter and input state.
-    Bubble* _loadedBubble = nullptr;
-    Bubble* _waitingBubble = nullptr;
-    Bubble* _postWaitingBubble = nullptr;
-    int BUBBLE_SHOOT = 0;
-    int SHOOT_COUNT = 0;
-    float shootDelay = 0;
-    bool isThrowing = false;
-    bool isShooting = false;
-    bool bubbleSwapping = false;
-    bool _usingArrow = false;
-    bool _displayingArrow = false;
-    bool _arrowUpgraded = false;
-    bool needUpdateArrowPosition = true;
-    ArrowController* _shootArrow1 = nullptr;
-    ArrowController* _shootArrow2 = nullptr;
-    bool isSuperAim = false;
-    int shooterEffectID = 0;
-    hp::Vec3 MouseLastPosition;
-    hp::Vec3 bouncePosition;
-
-    // Lists.
-    std::vector<Bubble*> _flyingBubbles;
-    std::vector<Bubble*> KillList;
-    std::vector<Bubble*> DropList;
-    std::vector<Bubble*> lstQuestion;
-    std::vector<Bubble*> lstSmokeBubble;
-    std::vector<CannonBubbleManager*> lstCannon;
-    std::vector<Kid*> KitList;
-
-    // Level-run flags and counters.
-    bool callStarted = false;
-    bool allLoadingDone = false;
-    bool startGamePhase1Ended = false;
-    bool gameStarted = false;
-    bool gameEnded = false;
-    bool gamePaused = false;
-    float camMoveTime = 0;
-    float startDistance = 0;
-    bool isboosterAvailable = false;
-    bool needUpdateBullet = true;
-    bool needUpdateHUD = false;
-    bool needUpdateRemainBubble = false;
-    bool NeedUpdateFlyingBubbles = false;
-    bool NeedExecutingBubbleList = false;
-    bool NeedUpdateQuestionBubble = false;
-    bool _10movesLeft = false;
-    int displayTarget = 0;
-    float scale = 0;
-    bool isRunningStarBar = false;
-    int ReduedShootBubble = 0;
-    int AddedShootBubble = 0;
-    float waitToFinishTime = 0;
-    bool isRated = false;
-    int state = 0;
-    int shootScoredCount = 0;
-    int shootDropedCount = 0;
-    std::string strTmp;
-
     bool IsSuperAim() const { return isSuperAim; }
     void SetIsSuperAim(bool v) { isSuperAim = v; }
     int State() const { return state; }
@@ -242,10 +155,9 @@ public:
     void SetGameStarted(bool started) { gameStarted = started; }
     // The frame loop plays the board as built: no pan, no "Ready...Go".
     void PlayWithoutOpening();
-    // A shot is on its way from `from` (bounces are reckoned from there),
-    // and it is over once the board has settled it.
+    // A shot is on its way from `from` (bounces are reckoned from there);
+    // SetShooting(false) ends it.
     void BeginShot(hp::Vec3 from);
-    void EndShot() { isShooting = false; }
     // The effect of the last shot, as a shot leaving with it records it.
     void SetShooterEffect(int effectID) { shooterEffectID = effectID; }
     // Puts bubbles in the loaded and waiting slots as they are; nullptr empties one.
@@ -295,10 +207,6 @@ public:
     void InitBubbles();
 
     // ---- The shooter slots and swap (GameplayControllerShooter.cpp).
-    // Super Swap is on: the shooter holds a third bubble (the booster bar
-    // sets it when Super Swap is used).
-    bool bubbleQueue = false;
-
     // Fills the waiting slot from the counter (forced colours first, then colours
     // on the board); the argument is not used.
     void CreateBubbleBullet(int id = -1);
@@ -426,9 +334,102 @@ private:
     // After the opening pan: the lanterns come in, then "Ready...Go", and
     // 1.4 s later the player may shoot.
     hp::Task ReadyGo();
+    // The floating "-2" / "+2" of a shot lost or won, into the shots counter.
+    void FloatShotLabel(hp::GameObject* templ, hp::Vec3 from, bool testDefeat);
 
     Lanterns* lanterns_ = nullptr;
     BoosterBar* boosterBar_ = nullptr;
     ShopOverlay* shop_ = nullptr;
     LessonGate* lessons_ = nullptr;
+
+    // ---- The state of the run, the controller's alone.
+
+    // The level list and the display objects the game screen laid out
+    // (SetDisplay).
+    const MapDataList* dataList = nullptr;
+    BubbleBoard* _bubbleBoard = nullptr;
+    hp::SkeletonAnimation* skeAnim = nullptr;
+    ArrowController* _shootArrow = nullptr;
+    hp::TextRenderer* txtScore = nullptr;
+    hp::TextRenderer* txtTarget = nullptr;
+    hp::TextRenderer* txtRemain = nullptr;
+    hp::GameObject* popup = nullptr;
+    hp::GameObject* CFP = nullptr;
+    std::array<hp::GameObject*, 3> StarTargetFlags{};
+    std::array<hp::GameObject*, 3> StarDisplayGame{};
+    hp::SpriteRenderer* Starbar = nullptr;
+    hp::GameObject* Particle = nullptr;
+    hp::GameObject* subBubbleTextTemplate = nullptr;
+    hp::GameObject* addBubbleTextTemplate = nullptr;
+    hp::GameObject* LoadedPosition = nullptr;
+    hp::GameObject* WaitingPosition = nullptr;
+    hp::GameObject* PosWaitingPosition = nullptr;
+    hp::GameObject* BoardAttachPoint = nullptr;
+    hp::Collider2D* touchableArea = nullptr;
+    hp::Collider2D* swapBubbleArea = nullptr;
+
+    // Tuning values.
+    float moveTimeARow = 0.15f;
+    float _FlyingSpeedDiv = 4;
+
+    // The shooter and the touch.
+    Bubble* _loadedBubble = nullptr;
+    Bubble* _waitingBubble = nullptr;
+    Bubble* _postWaitingBubble = nullptr;
+    int BUBBLE_SHOOT = 0;
+    int SHOOT_COUNT = 0;
+    float shootDelay = 0;
+    bool isThrowing = false;
+    bool isShooting = false;
+    bool bubbleSwapping = false;
+    bool _usingArrow = false;
+    bool _displayingArrow = false;
+    bool _arrowUpgraded = false;
+    bool needUpdateArrowPosition = true;
+    ArrowController* _shootArrow1 = nullptr;
+    ArrowController* _shootArrow2 = nullptr;
+    bool isSuperAim = false;
+    int shooterEffectID = 0;
+    hp::Vec3 MouseLastPosition;
+    hp::Vec3 bouncePosition;
+    // Super Swap is on: the shooter holds a third bubble (SetBubbleQueue).
+    bool bubbleQueue = false;
+
+    // The flying list, the kill and drop lists of the shot, the hazard lists.
+    std::vector<Bubble*> _flyingBubbles;
+    std::vector<Bubble*> KillList;
+    std::vector<Bubble*> DropList;
+    std::vector<Bubble*> lstQuestion;
+    std::vector<Bubble*> lstSmokeBubble;
+    std::vector<CannonBubbleManager*> lstCannon;
+    std::vector<Kid*> KitList;
+
+    // The level-run flags and counters.
+    bool callStarted = false;
+    bool allLoadingDone = false;
+    bool startGamePhase1Ended = false;
+    bool gameStarted = false;
+    bool gameEnded = false;
+    bool gamePaused = false;
+    float camMoveTime = 0;
+    float startDistance = 0;
+    bool isboosterAvailable = false;
+    bool needUpdateBullet = true;
+    bool needUpdateHUD = false;
+    bool needUpdateRemainBubble = false;
+    bool NeedUpdateFlyingBubbles = false;
+    bool NeedExecutingBubbleList = false;
+    bool NeedUpdateQuestionBubble = false;
+    bool _10movesLeft = false;
+    int displayTarget = 0;
+    float scale = 0;
+    bool isRunningStarBar = false;
+    int ReduedShootBubble = 0;
+    int AddedShootBubble = 0;
+    float waitToFinishTime = 0;
+    bool isRated = false;
+    int state = 0;
+    int shootScoredCount = 0;
+    int shootDropedCount = 0;
+    std::string strTmp;
 };

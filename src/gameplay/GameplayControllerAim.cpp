@@ -31,7 +31,7 @@ constexpr uint32_t kAreaLayer = 1u << 0;  // the aiming and swap areas; bubbles 
 
 // Degrees from the loaded slot to a point (0 = right, 90 = straight up).
 float AimAngle(const GameplayController& c, hp::Vec3 p) {
-    const hp::Vec3 l = c.LoadedPosition ? c.LoadedPosition->transform.position() : hp::Vec3{};
+    const hp::Vec3 l = c.GetLoadedPosition() ? c.GetLoadedPosition()->transform.position() : hp::Vec3{};
     return hp::Atan2(p.y - l.y, p.x - l.x) * hp::kRad2Deg;
 }
 
@@ -48,7 +48,7 @@ hp::Collider2D* AreaAt(const GameplayController& c, hp::Vec3 p) {
 bool OnScreenButton(GameplayController& c, LessonGate* lesson, hp::Vec2 window) {
     const hp::Vec2 canvas = hp::UiInput::WindowToCanvas(c.engine().viewport, window);
     if (!hp::UiRaycast::TopmostAt(c.scene(), canvas)) return false;
-    if (lesson && !c.isShooting) lesson->Clicked();
+    if (lesson && !c.IsShooting()) lesson->Clicked();
     return true;
 }
 

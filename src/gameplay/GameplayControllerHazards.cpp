@@ -34,20 +34,22 @@ void EmptySlot(Bubble*& slot) {
     slot = nullptr;
 }
 
+}  // namespace
+
 // The floating "-2" / "+2": it grows where the figure popped, flies into the
 // shots counter, and the counter pulses. The rule behind it (the HUD update,
 // the defeat test) runs on delayed calls of its own, so a label that is
 // missing or gone never holds the level up.
-void FloatShotLabel(GameplayController& gc, hp::GameObject* templ, hp::Vec3 from, bool testDefeat) {
-    hp::Engine& engine = gc.engine();
+void GameplayController::FloatShotLabel(hp::GameObject* templ, hp::Vec3 from, bool testDefeat) {
+    hp::Engine& engine = this->engine();
     hp::Ref<hp::GameObject> label;
     if (templ) {
-        hp::GameObject* copy = gc.scene().Instantiate(*templ, from, {0, 0, 0});
+        hp::GameObject* copy = scene().Instantiate(*templ, from, {0, 0, 0});
         copy->SetActive(true);
         engine.tweens.Scale(copy, kLabelReadScale, kLabelGrowTime);
         label = copy;
     }
-    hp::Ref<GameplayController> self(&gc);
+    hp::Ref<GameplayController> self(this);
     engine.tweens.DelayedCall(kLabelGrowTime, [self, label, testDefeat] {
         GameplayController* gc = self.get();
         if (!gc) return;
@@ -82,8 +84,6 @@ void FloatShotLabel(GameplayController& gc, hp::GameObject* templ, hp::Vec3 from
     });
 }
 
-}  // namespace
-
 // ------------------------------------------------------------ shots
 
 void GameplayController::ReduceShootTrigger(hp::GameObject* obj) {
@@ -107,7 +107,7 @@ void GameplayController::ReduceShootTrigger(hp::GameObject* obj) {
         }
     }
     // The label rises from the figure; without one only the rule runs.
-    FloatShotLabel(*this, obj ? subBubbleTextTemplate : nullptr,
+    FloatShotLabel(obj ? subBubbleTextTemplate : nullptr,
                    obj ? obj->transform.position() : hp::Vec3{}, true);
 }
 
@@ -115,7 +115,7 @@ void GameplayController::AddShootTrigger(hp::Vec3 pos) {
     --AddedShootBubble;
     level().Sound("MamaHappy");
     if (GameManager* gm = level().gameManager) gm->RemainBubbleShoot += 2;
-    FloatShotLabel(*this, addBubbleTextTemplate, {pos.x, pos.y, -3}, false);
+    FloatShotLabel(addBubbleTextTemplate, {pos.x, pos.y, -3}, false);
 }
 
 void GameplayController::Add10ExtraShoot(int addNumber) {

@@ -283,7 +283,7 @@ TEST_F(LanternTest, TapsAreIgnoredWhileTheLevelCannotTakeThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gc->SetState(NOTHING);
-        gc->EndShot();
+        gc->SetShooting(false);
         Bottle* green = lanterns[Bottle::Green];
         green->itemOn->fillAmount = 1;
         c.set();

@@ -125,14 +125,14 @@ TEST(LevelFeatures, TheScreensShopPopupOverTheLevelHoldsTheAimBack) {
     CartController* shop = s.level().cart;
     ASSERT_NE(shop, nullptr);
     s.Press(s.AtAngle(90));
-    ASSERT_TRUE(s.controller->_usingArrow);
+    ASSERT_TRUE(s.controller->IsUsingArrow());
     // The store opens under the finger: the release throws nothing.
     shop->OpenStorePopup();
     ASSERT_TRUE(shop->IsBackgroundShown());
     s.Release(s.AtAngle(90));
-    EXPECT_FALSE(s.controller->isThrowing);
+    EXPECT_FALSE(s.controller->IsThrowing());
     shop->CloseStorePopup();
     ASSERT_TRUE(s.TickUntil([&] { return !shop->IsBackgroundShown(); }, 1));
     s.Release(s.AtAngle(90));
-    EXPECT_TRUE(s.controller->isThrowing);
+    EXPECT_TRUE(s.controller->IsThrowing());
 }
