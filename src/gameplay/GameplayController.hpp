@@ -77,13 +77,13 @@ public:
     void SetDisplay(const Display& display);
     Display GetDisplay() const;
     // The ones read most, one by one.
-    BubbleBoard* Board() const { return _bubbleBoard; }
-    ArrowController* ShootArrow() const { return _shootArrow; }
-    hp::GameObject* GetLoadedPosition() const { return LoadedPosition; }
-    hp::GameObject* GetWaitingPosition() const { return WaitingPosition; }
-    hp::Collider2D* TouchableArea() const { return touchableArea; }
-    hp::Collider2D* SwapBubbleArea() const { return swapBubbleArea; }
-    hp::TextRenderer* RemainText() const { return txtRemain; }
+    BubbleBoard* Board() const { return display_._bubbleBoard; }
+    ArrowController* ShootArrow() const { return display_._shootArrow; }
+    hp::GameObject* GetLoadedPosition() const { return display_.LoadedPosition; }
+    hp::GameObject* GetWaitingPosition() const { return display_.WaitingPosition; }
+    hp::Collider2D* TouchableArea() const { return display_.touchableArea; }
+    hp::Collider2D* SwapBubbleArea() const { return display_.swapBubbleArea; }
+    hp::TextRenderer* RemainText() const { return display_.txtRemain; }
 
     // The level-run flags.
     bool CallStarted() const { return callStarted; }
@@ -344,29 +344,8 @@ private:
 
     // ---- The state of the run, the controller's alone.
 
-    // The level list and the display objects the game screen laid out
-    // (SetDisplay).
-    const MapDataList* dataList = nullptr;
-    BubbleBoard* _bubbleBoard = nullptr;
-    hp::SkeletonAnimation* skeAnim = nullptr;
-    ArrowController* _shootArrow = nullptr;
-    hp::TextRenderer* txtScore = nullptr;
-    hp::TextRenderer* txtTarget = nullptr;
-    hp::TextRenderer* txtRemain = nullptr;
-    hp::GameObject* popup = nullptr;
-    hp::GameObject* CFP = nullptr;
-    std::array<hp::GameObject*, 3> StarTargetFlags{};
-    std::array<hp::GameObject*, 3> StarDisplayGame{};
-    hp::SpriteRenderer* Starbar = nullptr;
-    hp::GameObject* Particle = nullptr;
-    hp::GameObject* subBubbleTextTemplate = nullptr;
-    hp::GameObject* addBubbleTextTemplate = nullptr;
-    hp::GameObject* LoadedPosition = nullptr;
-    hp::GameObject* WaitingPosition = nullptr;
-    hp::GameObject* PosWaitingPosition = nullptr;
-    hp::GameObject* BoardAttachPoint = nullptr;
-    hp::Collider2D* touchableArea = nullptr;
-    hp::Collider2D* swapBubbleArea = nullptr;
+    // The level list and the display objects the game screen laid out.
+    Display display_;
 
     // Tuning values.
     float moveTimeARow = 0.15f;

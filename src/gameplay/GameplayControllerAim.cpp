@@ -95,16 +95,16 @@ void GameplayController::TouchBegan(hp::Vec3 touch) {
     LessonGate* lesson = lessons_;
     if (lesson) lesson->Clicked();  // the press acknowledges the lesson
     hp::Collider2D* area = AreaAt(*this, touch);
-    if (area && area == touchableArea && !bubbleSwapping) {
+    if (area && area == display_.touchableArea && !bubbleSwapping) {
         // A lesson that waits for another action keeps the aim back.
         if (lesson && lesson->BlocksAim()) return;
-        if (!_shootArrow) return;
-        _shootArrow->gameObject()->SetActive(true);
+        if (!display_._shootArrow) return;
+        display_._shootArrow->gameObject()->SetActive(true);
         _usingArrow = true;
         _displayingArrow = true;
         const float angle = AimAngle(*this, touch);
-        Turn(_shootArrow, angle);
-        _shootArrow->UpdateArrow(false);
+        Turn(display_._shootArrow, angle);
+        display_._shootArrow->UpdateArrow(false);
         if (_shootArrow1 && _shootArrow2) {
             Turn(_shootArrow1, GetArrow1Angle(angle));
             Turn(_shootArrow2, GetArrow2Angle(angle));
@@ -113,7 +113,7 @@ void GameplayController::TouchBegan(hp::Vec3 touch) {
         }
         needUpdateArrowPosition = true;
         TouchMoved(touch);
-    } else if (area && area == swapBubbleArea && !bubbleSwapping) {
+    } else if (area && area == display_.swapBubbleArea && !bubbleSwapping) {
         if (lesson && lesson->BlocksSwap()) return;
         // Just after a load the waiting slot still names the loaded bubble
         // for a moment: there is nothing to swap with yet.
@@ -128,13 +128,13 @@ void GameplayController::TouchMoved(hp::Vec3 touch) {
     if (!_usingArrow) return;
     _displayingArrow = true;
     const float angle = AimAngle(*this, touch);
-    Turn(_shootArrow, angle);
+    Turn(display_._shootArrow, angle);
     if (_shootArrow1 && _shootArrow2) {
         Turn(_shootArrow1, GetArrow1Angle(angle));
         Turn(_shootArrow2, GetArrow2Angle(angle));
     }
     hp::Collider2D* area = AreaAt(*this, touch);
-    if (area && area == touchableArea) {
+    if (area && area == display_.touchableArea) {
         if (_loadedBubble && !_loadedBubble->isMoving) needUpdateArrowPosition = true;
     } else {
         _displayingArrow = false;  // the finger left the area: the dots hide
@@ -145,12 +145,12 @@ void GameplayController::TouchEnded(hp::Vec3 touch) {
     _displayingArrow = false;
     if (!_loadedBubble || _loadedBubble->isMoving || !_usingArrow || isShooting) return;
     hp::Collider2D* area = AreaAt(*this, touch);
-    if (area && area == touchableArea && !bubbleSwapping) {
+    if (area && area == display_.touchableArea && !bubbleSwapping) {
         isThrowing = true;
         SetAnimation(Const::Momy_State_NemBong, false);
         StartSequence(WaitThrow(touch));
     } else {
-        Turn(_shootArrow, 90);
+        Turn(display_._shootArrow, 90);
         UpdateArrow();
     }
     _usingArrow = false;
@@ -164,7 +164,7 @@ void GameplayController::UpdateArrow() {
     if (_displayingArrow) {
         if (needUpdateArrowPosition) {
             needUpdateArrowPosition = false;
-            if (_shootArrow) _shootArrow->UpdateArrow(_arrowUpgraded);
+            if (display_._shootArrow) display_._shootArrow->UpdateArrow(_arrowUpgraded);
             if (sides) {
                 _shootArrow1->UpdateArrow(_arrowUpgraded);
                 _shootArrow2->UpdateArrow(_arrowUpgraded);
@@ -172,7 +172,7 @@ void GameplayController::UpdateArrow() {
         }
         visible = true;
     }
-    if (_shootArrow) _shootArrow->SetHighlightVisible(visible);
+    if (display_._shootArrow) display_._shootArrow->SetHighlightVisible(visible);
     if (sides) {
         _shootArrow1->SetHighlightVisible(visible);
         _shootArrow2->SetHighlightVisible(visible);
@@ -188,9 +188,9 @@ float GameplayController::GetArrow2Angle(float angle) const {
 }
 
 void GameplayController::CreateBranchArrow() {
-    if (!_shootArrow) return;
+    if (!display_._shootArrow) return;
     DestroyBranchArrow();  // at most one pair
-    hp::GameObject* main = _shootArrow->gameObject();
+    hp::GameObject* main = display_._shootArrow->gameObject();
     const hp::Vec3 at = main->transform.position();
     auto copy = [&](float z) {
         hp::GameObject* obj = scene().Instantiate(*main, main->parent());
@@ -215,7 +215,7 @@ hp::Task GameplayController::WaitThrow(hp::Vec3 touch) {
     level().Sound("Throw");
     ++SHOOT_COUNT;
     ShootBubble(touch);
-    Turn(_shootArrow, 90);
+    Turn(display_._shootArrow, 90);
     UpdateArrow();
     co_await hp::WaitSeconds{0.4f};
     isThrowing = false;
@@ -233,18 +233,19 @@ hp::Task GameplayController::WaitThrow(hp::Vec3 touch) {
 void GameplayController::ShootBubble(hp::Vec3 pos) {
     if (!_loadedBubble || _loadedBubble->isMoving) return;
     if (shootDelay > 0) return;
-    if (_bubbleBoard && _bubbleBoard->IsMoving()) return;
+    if (display_._bubbleBoard && display_._bubbleBoard->IsMoving()) return;
 
     // No aim can start or end while bubbles fly: the frame loop enables the
     // area again once the flying list is empty.
-    if (touchableArea) touchableArea->SetEnabled(false);
+    if (display_.touchableArea) display_.touchableArea->SetEnabled(false);
     isShooting = true;
     shooterEffectID = _loadedBubble->effectID;
-    bouncePosition = LoadedPosition ? LoadedPosition->transform.position() : hp::Vec3{};
+    bouncePosition =
+        display_.LoadedPosition ? display_.LoadedPosition->transform.position() : hp::Vec3{};
     if (isSuperAim && boosterBar_) StartSequence(ToogleBlurBubbles(true, 0));
 
     const float angle = AimAngle(*this, pos);
-    Turn(_shootArrow, angle);
+    Turn(display_._shootArrow, angle);
     const hp::Vec3 v = GetVelocity(angle);
     _loadedBubble->velocity = v.xy();
     _loadedBubble->isMoving = true;
@@ -315,11 +316,12 @@ int GameplayController::onBubbleMove(hp::Vec3 position, Bubble* b) {
         b->isForceKill = true;
         b->isMoving = false;
         ListRemoveFirst(_flyingBubbles, b);
-        if (_bubbleBoard && _flyingBubbles.empty()) _bubbleBoard->_lastFlyingBubble = b;
+        if (display_._bubbleBoard && _flyingBubbles.empty())
+            display_._bubbleBoard->_lastFlyingBubble = b;
         AddBubbleToKillList(b);
-        if (_bubbleBoard) {
-            _bubbleBoard->SetNeedUpdateBoard(true);
-            _bubbleBoard->bounceBubble = nullptr;
+        if (display_._bubbleBoard) {
+            display_._bubbleBoard->SetNeedUpdateBoard(true);
+            display_._bubbleBoard->bounceBubble = nullptr;
         }
         return 4;
     }

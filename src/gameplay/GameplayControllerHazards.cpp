@@ -54,7 +54,8 @@ void GameplayController::FloatShotLabel(hp::GameObject* templ, hp::Vec3 from, bo
         GameplayController* gc = self.get();
         if (!gc) return;
         hp::Tweens& tweens = gc->engine().tweens;
-        hp::GameObject* counter = gc->txtRemain ? gc->txtRemain->gameObject() : nullptr;
+        hp::GameObject* counter =
+            gc->display_.txtRemain ? gc->display_.txtRemain->gameObject() : nullptr;
         if (hp::GameObject* l = label.get()) {
             tweens.Scale(l, kLabelArrivedScale, kLabelFlightTime);
             if (counter) tweens.Move(l, counter->transform.position(), kLabelFlightTime);
@@ -63,7 +64,8 @@ void GameplayController::FloatShotLabel(hp::GameObject* templ, hp::Vec3 from, bo
             GameplayController* gc = self.get();
             if (!gc) return;
             hp::Tweens& tweens = gc->engine().tweens;
-            if (hp::GameObject* counter = gc->txtRemain ? gc->txtRemain->gameObject() : nullptr) {
+            if (hp::GameObject* counter =
+                    gc->display_.txtRemain ? gc->display_.txtRemain->gameObject() : nullptr) {
                 hp::Ref<hp::GameObject> counterRef(counter);
                 tweens.Scale(counter, kCounterPulseScale, kCounterPulseTime)
                     .OnComplete([counterRef] {
@@ -107,7 +109,7 @@ void GameplayController::ReduceShootTrigger(hp::GameObject* obj) {
         }
     }
     // The label rises from the figure; without one only the rule runs.
-    FloatShotLabel(obj ? subBubbleTextTemplate : nullptr,
+    FloatShotLabel(obj ? display_.subBubbleTextTemplate : nullptr,
                    obj ? obj->transform.position() : hp::Vec3{}, true);
 }
 
@@ -115,7 +117,7 @@ void GameplayController::AddShootTrigger(hp::Vec3 pos) {
     --AddedShootBubble;
     level().Sound("MamaHappy");
     if (GameManager* gm = level().gameManager) gm->RemainBubbleShoot += 2;
-    FloatShotLabel(addBubbleTextTemplate, {pos.x, pos.y, -3}, false);
+    FloatShotLabel(display_.addBubbleTextTemplate, {pos.x, pos.y, -3}, false);
 }
 
 void GameplayController::Add10ExtraShoot(int addNumber) {
@@ -156,7 +158,7 @@ hp::Task GameplayController::UpdateQuestionBubble(Bubble* b) {
 }
 
 void GameplayController::ChangeRandomColor(Bubble* b) {
-    MapData* map = _bubbleBoard ? _bubbleBoard->GetMapData() : nullptr;
+    MapData* map = display_._bubbleBoard ? display_._bubbleBoard->GetMapData() : nullptr;
     if (!b || !map) return;
     const std::vector<int>& colours = map->normalList;
     // With no other colour in the level the draw could never end: the bubble

@@ -18,7 +18,7 @@ bool GameplayController::EndTheGame() {
 }
 
 const MapDataList* GameplayController::LevelList() const {
-    return dataList;
+    return display_.dataList;
 }
 
 void GameplayController::SetWaitToFinishTime(float seconds) {
@@ -93,5 +93,5 @@ void GameplayController::ForgetHazard(Bubble* b) {
 }
 
 hp::GameObject* GameplayController::CollectingPoint() const {
-    return CFP;
+    return display_.CFP;
 }

@@ -57,11 +57,11 @@ hp::Task GameplayController::ReadyGo() {
 
 void GameplayController::Start() {
     isSuperAim = false;
-    if (txtRemain) txtRemain->sortingOrder = 1;  // above its neighbours
+    if (display_.txtRemain) display_.txtRemain->sortingOrder = 1;  // above its neighbours
 }
 
 void GameplayController::StartGame() {
-    if (lessons_ && dataList) lessons_->SetList(dataList->lstTutorial);
+    if (lessons_ && display_.dataList) lessons_->SetList(display_.dataList->lstTutorial);
 
     // Walls and bubble size follow the screen: twelve bubbles span it.
     const hp::Camera* cam = engine().mainCamera;
@@ -83,8 +83,9 @@ void GameplayController::StartGame() {
         gm->CurrentHighScore = engine().prefs ? engine().prefs->GetInt(strTmp, 0) : 0;
         gm->CurrentScore = 0;
         gm->RequiredResource = 1;
-        if (_bubbleBoard) _bubbleBoard->InitBubbleBoard();
-        if (const MapData* data = _bubbleBoard ? _bubbleBoard->GetMapData() : nullptr) {
+        if (display_._bubbleBoard) display_._bubbleBoard->InitBubbleBoard();
+        if (const MapData* data =
+                display_._bubbleBoard ? display_._bubbleBoard->GetMapData() : nullptr) {
             BUBBLE_SHOOT = data->moves + 10;
             gm->RemainBubbleShoot = BUBBLE_SHOOT;
             gm->bombFill = data->bombFill;
@@ -99,16 +100,17 @@ void GameplayController::StartGame() {
         // The markers span -60..60 of the bar; a level without a third star
         // score would divide by zero, so its markers stay where they are.
         if (gm->StarTargets[2] > 0)
-            for (size_t i = 0; i < StarTargetFlags.size(); ++i)
-                if (hp::GameObject* flag = StarTargetFlags[i])
+            for (size_t i = 0; i < display_.StarTargetFlags.size(); ++i)
+                if (hp::GameObject* flag = display_.StarTargetFlags[i])
                     flag->transform.localPosition.x = static_cast<float>(gm->StarTargets[i]) /
                                                           static_cast<float>(gm->StarTargets[2]) *
                                                           120.f -
                                                       60.f;
-        if (txtTarget)
-            txtTarget->text = std::to_string(gm->result) + "/" + std::to_string(gm->targetPanda);
-        SetNumber(txtRemain, BUBBLE_SHOOT);
-        const MapData* data = _bubbleBoard ? _bubbleBoard->GetMapData() : nullptr;
+        if (display_.txtTarget)
+            display_.txtTarget->text =
+                std::to_string(gm->result) + "/" + std::to_string(gm->targetPanda);
+        SetNumber(display_.txtRemain, BUBBLE_SHOOT);
+        const MapData* data = display_._bubbleBoard ? display_._bubbleBoard->GetMapData() : nullptr;
         isboosterAvailable = boosterBar_ && data && boosterBar_->ShowBooster(data->suiTypes);
         context.events.start.Emit(levelNumber, BUBBLE_SHOOT, gm->targetPanda);
     }
@@ -117,7 +119,7 @@ void GameplayController::StartGame() {
     shootDelay = 0;
     _arrowUpgraded = false;
     gameStarted = gameEnded = gamePaused = allLoadingDone = false;
-    if (_shootArrow) _shootArrow->CreateDots();
+    if (display_._shootArrow) display_._shootArrow->CreateDots();
     // Boosters picked on the map's play dialog are on from the start.
     if (boosterBar_) boosterBar_->StartPicked();
     callStarted = true;
@@ -125,7 +127,7 @@ void GameplayController::StartGame() {
 
 void GameplayController::StartTheGamePhase1() {
     allLoadingDone = true;
-    const MapData* data = _bubbleBoard ? _bubbleBoard->GetMapData() : nullptr;
+    const MapData* data = display_._bubbleBoard ? display_._bubbleBoard->GetMapData() : nullptr;
     camMoveTime = moveTimeARow * static_cast<float>(data ? data->mapSizeY : 0);
     hp::GameObject* cam = CameraObject(*this);
     if (!cam) {
@@ -169,7 +171,7 @@ void GameplayController::Update() {
     if (!callStarted) return;
     const hp::InputSnapshot& in = engine().input;
     if (!gameStarted || gameEnded || gamePaused) {
-        const bool built = _bubbleBoard && _bubbleBoard->isDoneLoading();
+        const bool built = display_._bubbleBoard && display_._bubbleBoard->isDoneLoading();
         if (built || allLoadingDone) {
             if (!allLoadingDone) {
                 StartTheGamePhase1();
@@ -190,7 +192,8 @@ void GameplayController::Update() {
         if (!_waitingBubble) CreateBubbleBullet();
         if (!_loadedBubble && _waitingBubble && !isThrowing && !_waitingBubble->isMoving)
             LoadBubbleBullet();
-        if (_flyingBubbles.empty() && touchableArea) touchableArea->SetEnabled(true);
+        if (_flyingBubbles.empty() && display_.touchableArea)
+            display_.touchableArea->SetEnabled(true);
         if (NeedUpdateFlyingBubbles) {
             UpdateFlyingBubbles();
             NeedUpdateFlyingBubbles = false;
@@ -214,7 +217,7 @@ void GameplayController::Update() {
         StartSequence(ExecuteBubbleLists());
         NeedExecutingBubbleList = false;
     } else if (((_loadedBubble && _loadedBubble->isMoving) || shootDelay > 0 ||
-                (_bubbleBoard && _bubbleBoard->IsMoving())) &&
+                (display_._bubbleBoard && display_._bubbleBoard->IsMoving())) &&
                boosterBar_ && _loadedBubble && isSuperAim) {
         StartSequence(ToogleBlurBubbles(false, 1));
     }
@@ -227,27 +230,27 @@ void GameplayController::Update() {
 
 void GameplayController::UpdateHUD() {
     if (GameManager* gm = level().gameManager) {
-        SetNumber(txtScore, gm->CurrentScore);
+        SetNumber(display_.txtScore, gm->CurrentScore);
         if (needUpdateRemainBubble) {
             const int shown = gm->RemainBubbleShoot + (_waitingBubble ? 1 : 0) +
                               (_loadedBubble ? 1 : 0) + (_postWaitingBubble ? 1 : 0);
-            SetNumber(txtRemain, shown);
+            SetNumber(display_.txtRemain, shown);
             needUpdateRemainBubble = false;
         }
     }
 }
 
 void GameplayController::SetAnimation(const std::string& name, bool isLoop) {
-    if (name.empty() || !skeAnim) return;
-    skeAnim->AnimationName = name;
-    skeAnim->loop = isLoop;
-    skeAnim->SetAnimation(0, name, isLoop);
+    if (name.empty() || !display_.skeAnim) return;
+    display_.skeAnim->AnimationName = name;
+    display_.skeAnim->loop = isLoop;
+    display_.skeAnim->SetAnimation(0, name, isLoop);
 }
 
 void GameplayController::showPopup(const std::string& text, bool isWin, bool isLose) {
-    if (!popup) return;
-    hp::GameObject* icons = popup->child(1);
-    hp::GameObject* label = popup->child(2);
+    if (!display_.popup) return;
+    hp::GameObject* icons = display_.popup->child(1);
+    hp::GameObject* label = display_.popup->child(2);
     float offset = 0;
     if (icons) {
         icons->SetActive(isWin || isLose);
@@ -262,15 +265,15 @@ void GameplayController::showPopup(const std::string& text, bool isWin, bool isL
     }
     // A new banner replaces one still on its way: the old slide-out would
     // otherwise switch the new banner off halfway.
-    engine().tweens.CancelAll(popup);
-    hp::Vec3 p = popup->transform.position();
+    engine().tweens.CancelAll(display_.popup);
+    hp::Vec3 p = display_.popup->transform.position();
     p.x = -5;
-    popup->transform.setPosition(p);
-    popup->SetActive(true);
-    engine().tweens.Move(popup, {0, p.y, p.z}, 0.4f, hp::Ease::OutBack);
-    hp::Ref<hp::GameObject> banner(popup);
+    display_.popup->transform.setPosition(p);
+    display_.popup->SetActive(true);
+    engine().tweens.Move(display_.popup, {0, p.y, p.z}, 0.4f, hp::Ease::OutBack);
+    hp::Ref<hp::GameObject> banner(display_.popup);
     engine()
-        .tweens.Move(popup, {5, p.y, p.z}, 0.4f, hp::Ease::InBack)
+        .tweens.Move(display_.popup, {5, p.y, p.z}, 0.4f, hp::Ease::InBack)
         .SetDelay(1.0f)
         .OnComplete([banner] {
             if (hp::GameObject* b = banner.get()) b->SetActive(false);
@@ -283,7 +286,8 @@ hp::Task GameplayController::ToogleBlurBubbles(bool blur, float wait) {
         if (boosterBar_) boosterBar_->UpdateColor(0);
         co_return;
     }
-    std::vector<Bubble*>* list = _bubbleBoard ? _bubbleBoard->GetBubbleList() : nullptr;
+    std::vector<Bubble*>* list =
+        display_._bubbleBoard ? display_._bubbleBoard->GetBubbleList() : nullptr;
     if (!list) co_return;
     for (Bubble* b : *list) {
         if (!b || !b->IsBlured()) continue;

@@ -72,10 +72,10 @@ hp::Task GameplayController::StarBarProcess() {
     isRunningStarBar = true;
     while (true) {
         GameManager* gm = level().gameManager;
-        if (!Starbar || !gm || Starbar->fillAmount >= scale) break;
+        if (!display_.Starbar || !gm || display_.Starbar->fillAmount >= scale) break;
         const int score = gm->CurrentScore;
         auto unlit = [this](int i) {
-            return StarDisplayGame[i] && !StarDisplayGame[i]->activeSelf();
+            return display_.StarDisplayGame[i] && !display_.StarDisplayGame[i]->activeSelf();
         };
         if (score >= gm->StarTargets[0] && unlit(0))
             StartSequence(ShowStarBar(0));
@@ -83,19 +83,20 @@ hp::Task GameplayController::StarBarProcess() {
             StartSequence(ShowStarBar(1));
         else if (score >= gm->StarTargets[2] && unlit(2))
             StartSequence(ShowStarBar(2));
-        Starbar->fillAmount += kStarBarStep;
+        display_.Starbar->fillAmount += kStarBarStep;
         co_await hp::NextFrame{};
     }
     isRunningStarBar = false;
 }
 
 hp::Task GameplayController::ShowStarBar(int starInd) {
-    hp::GameObject* star = StarDisplayGame[starInd];
+    hp::GameObject* star = display_.StarDisplayGame[starInd];
     if (!star) co_return;
     star->SetActive(true);
     co_await hp::WaitSeconds{0.25f};
-    if (!Particle) co_return;
-    hp::GameObject* sparkle = scene().Instantiate(*Particle, star->transform.position(), {0, 0, 0});
+    if (!display_.Particle) co_return;
+    hp::GameObject* sparkle =
+        scene().Instantiate(*display_.Particle, star->transform.position(), {0, 0, 0});
     sparkle->SetActive(true);
     scene().Destroy(sparkle, 0.8f);
 }
@@ -110,11 +111,11 @@ void GameplayController::AddRecuedPandaBubble() {
 void GameplayController::UpdateTarget() {
     ++displayTarget;
     GameManager* gm = level().gameManager;
-    if (!txtTarget || !gm) return;
+    if (!display_.txtTarget || !gm) return;
     strTmp = std::to_string(displayTarget);
     strTmp += '/';
     strTmp += std::to_string(gm->targetPanda);
-    txtTarget->text = strTmp;
+    display_.txtTarget->text = strTmp;
 }
 
 void GameplayController::IncreaseResource() {
@@ -122,8 +123,9 @@ void GameplayController::IncreaseResource() {
     if (!gm) return;
     ++gm->CurrentResource;
     needUpdateHUD = true;
-    if (gm->CurrentResource >= gm->RequiredResource && InPuzzleMode(engine()) && _bubbleBoard)
-        _bubbleBoard->DropEveryThing();
+    if (gm->CurrentResource >= gm->RequiredResource && InPuzzleMode(engine()) &&
+        display_._bubbleBoard)
+        display_._bubbleBoard->DropEveryThing();
 }
 
 // ------------------------------------------------------------ kill and drop lists
@@ -239,12 +241,13 @@ hp::Task GameplayController::StartVictorySequence() {
     SetAnimation(Const::Momy_State_Vui, true);
 
     // What is left on the board falls.
-    if (std::vector<Bubble*>* board = _bubbleBoard ? _bubbleBoard->GetBubbleList() : nullptr) {
+    if (std::vector<Bubble*>* board =
+            display_._bubbleBoard ? display_._bubbleBoard->GetBubbleList() : nullptr) {
         const size_t count = board->size();
         for (size_t i = count; i-- > 0;)
             if (i < board->size() && (*board)[i]) StartSequence((*board)[i]->Drop(-1));
         co_await hp::WaitSeconds{static_cast<float>(count) * 0.04f};
-        _bubbleBoard->ClearBubbleList();
+        display_._bubbleBoard->ClearBubbleList();
     }
 
     // Every shot left flies up for points, one every 0.1 s.
@@ -254,7 +257,8 @@ hp::Task GameplayController::StartVictorySequence() {
         hp::GameObject* obj = level().pool ? level().pool->GetABubble() : nullptr;
         Bubble* b = obj ? obj->GetComponent<Bubble>() : nullptr;
         if (b) {
-            if (WaitingPosition) obj->transform.setPosition(WaitingPosition->transform.position());
+            if (display_.WaitingPosition)
+                obj->transform.setPosition(display_.WaitingPosition->transform.position());
             b->SetBubbleColor(engine().random.Range(0, 4), 0, -1);
             StartSequence(b->ShootUp(kShootUpPoints));
         } else {

@@ -65,7 +65,7 @@ Bubble* GameplayController::TakeShooterBubble(int colour, hp::GameObject* slot) 
     hp::GameObject* obj = level().pool ? level().pool->GetABubble() : nullptr;
     Bubble* b = obj ? obj->GetComponent<Bubble>() : nullptr;
     if (!b) return nullptr;
-    obj->SetParent(BoardAttachPoint, false);
+    obj->SetParent(display_.BoardAttachPoint, false);
     obj->transform.setPosition(PositionOf(slot));
     SetScale(b);
     b->MotionDelegate([this](hp::Vec3 p, Bubble* bubble) { return onBubbleMove(p, bubble); });
@@ -86,9 +86,9 @@ void GameplayController::CreateBubbleBullet(int) {
         else if (_postWaitingBubble)
             colour = _postWaitingBubble->ID;
         else
-            colour = _bubbleBoard ? _bubbleBoard->GetRandomColor() : -1;
+            colour = display_._bubbleBoard ? display_._bubbleBoard->GetRandomColor() : -1;
         if (colour != -1) {
-            if (Bubble* b = TakeShooterBubble(colour, WaitingPosition)) {
+            if (Bubble* b = TakeShooterBubble(colour, display_.WaitingPosition)) {
                 _waitingBubble = b;
                 --gm->RemainBubbleShoot;
                 b->StartSequence(HoldAsMoving(b, 0.2f));
@@ -103,7 +103,7 @@ void GameplayController::CreateBubbleBullet(int) {
 void GameplayController::UpdateBarrel() {
     GameManager* gm = level().gameManager;
     if (!gm) return;
-    if (bubbleQueue && gm->RemainBubbleShoot > 0 && _bubbleBoard) {
+    if (bubbleQueue && gm->RemainBubbleShoot > 0 && display_._bubbleBoard) {
         // A third bubble still in its slot has just lent its colour to the new
         // waiting bubble: it goes back to the pool and its shot to the
         // counter, rather than lie forgotten under the new one.
@@ -112,10 +112,10 @@ void GameplayController::UpdateBarrel() {
             _postWaitingBubble = nullptr;
             ++gm->RemainBubbleShoot;
         }
-        int colour = _bubbleBoard->GetRandomColor();
+        int colour = display_._bubbleBoard->GetRandomColor();
         for (int tries = 1; colour == -1 && tries < 100; ++tries)
-            colour = _bubbleBoard->GetRandomColor();
-        Bubble* b = colour == -1 ? nullptr : TakeShooterBubble(colour, PosWaitingPosition);
+            colour = display_._bubbleBoard->GetRandomColor();
+        Bubble* b = colour == -1 ? nullptr : TakeShooterBubble(colour, display_.PosWaitingPosition);
         if (b) {
             _postWaitingBubble = b;
             --gm->RemainBubbleShoot;
@@ -128,14 +128,14 @@ void GameplayController::UpdateBarrel() {
 void GameplayController::LoadBubbleBullet() {
     GameManager* gm = level().gameManager;
     if (!_waitingBubble || !gm) return;
-    const hp::Vec3 loaded = PositionOf(LoadedPosition);
+    const hp::Vec3 loaded = PositionOf(display_.LoadedPosition);
     if (bubbleQueue && gm->RemainBubbleShoot != 0) {
         _loadedBubble = _waitingBubble;
         _loadedBubble->moveTo(loaded, 0.2f, kHopUp);
         SetScale(_loadedBubble);
         if (_postWaitingBubble) {
             _waitingBubble = _postWaitingBubble;
-            _waitingBubble->moveTo(PositionOf(WaitingPosition), 0.2f);
+            _waitingBubble->moveTo(PositionOf(display_.WaitingPosition), 0.2f);
             _postWaitingBubble = nullptr;
             UpdateBarrel();
         } else {
@@ -161,12 +161,12 @@ void GameplayController::LoadBubbleBullet() {
             } else if (g->RemainBubbleShoot == 0 && c->_postWaitingBubble) {
                 c->_waitingBubble = c->_postWaitingBubble;
                 c->_postWaitingBubble = nullptr;
-                c->_waitingBubble->moveTo(PositionOf(c->WaitingPosition), 0.2f);
+                c->_waitingBubble->moveTo(PositionOf(c->display_.WaitingPosition), 0.2f);
             }
         });
     }
-    if (_shootArrow && _loadedBubble)
-        _shootArrow->UpdateDotColor(_loadedBubble->ID, _loadedBubble->effectID);
+    if (display_._shootArrow && _loadedBubble)
+        display_._shootArrow->UpdateDotColor(_loadedBubble->ID, _loadedBubble->effectID);
     needUpdateBullet = true;
 }
 
@@ -176,7 +176,7 @@ void GameplayController::UpdateLoadedBubble(int bubbleId) {
     _loadedBubble->UpdateEffectID(bubbleId);
     _loadedBubble->AttachFire2(bubbleId, 0);
     const int effect = _loadedBubble->effectID;
-    if (_shootArrow) _shootArrow->UpdateDotColor(_loadedBubble->ID, effect);
+    if (display_._shootArrow) display_._shootArrow->UpdateDotColor(_loadedBubble->ID, effect);
     // Sun alone or with one other element splits the shot; with more it does not.
     if (effect == Const::Combine_Sun || effect == Const::Combine2_Fire_Sun ||
         effect == Const::Combine2_Water_Sun || effect == Const::Combine2_Sun_Vine)
@@ -186,22 +186,25 @@ void GameplayController::UpdateLoadedBubble(int bubbleId) {
 }
 
 void GameplayController::UpdateBulletBubbles() {
-    std::vector<Bubble*>* list = _bubbleBoard ? _bubbleBoard->GetBubbleList() : nullptr;
+    std::vector<Bubble*>* list =
+        display_._bubbleBoard ? display_._bubbleBoard->GetBubbleList() : nullptr;
     // An empty board keeps the flag set: the check repeats until it has bubbles.
     if (!list || list->empty()) return;
     for (Bubble* b : {_postWaitingBubble, _waitingBubble})
         if (b && !ExistInBubbleBoard(b->ID))
-            b->SetBubbleColor(_bubbleBoard->GetRandomColor(), 0, -1);
+            b->SetBubbleColor(display_._bubbleBoard->GetRandomColor(), 0, -1);
     if (_loadedBubble) {
         if (!ExistInBubbleBoard(_loadedBubble->ID))
-            _loadedBubble->SetBubbleColor(_bubbleBoard->GetRandomColor(), 0, -1);
-        if (_shootArrow) _shootArrow->UpdateDotColor(_loadedBubble->ID, _loadedBubble->effectID);
+            _loadedBubble->SetBubbleColor(display_._bubbleBoard->GetRandomColor(), 0, -1);
+        if (display_._shootArrow)
+            display_._shootArrow->UpdateDotColor(_loadedBubble->ID, _loadedBubble->effectID);
     }
     needUpdateBullet = false;
 }
 
 bool GameplayController::ExistInBubbleBoard(int ID) {
-    std::vector<Bubble*>* list = _bubbleBoard ? _bubbleBoard->GetBubbleList() : nullptr;
+    std::vector<Bubble*>* list =
+        display_._bubbleBoard ? display_._bubbleBoard->GetBubbleList() : nullptr;
     if (!list) return false;
     for (const Bubble* b : *list)
         if (b && b->ID == ID) return true;
@@ -227,8 +230,8 @@ hp::Task GameplayController::SwappingBubble() {
         bubbleSwapping = false;
         co_return;
     }
-    const hp::Vec3 loaded = PositionOf(LoadedPosition);
-    const hp::Vec3 waiting = PositionOf(WaitingPosition);
+    const hp::Vec3 loaded = PositionOf(display_.LoadedPosition);
+    const hp::Vec3 waiting = PositionOf(display_.WaitingPosition);
     if (!superSwap || !oldThird) {
         _waitingBubble = oldLoaded;
         _loadedBubble = oldWaiting;
@@ -244,7 +247,7 @@ hp::Task GameplayController::SwappingBubble() {
         MoveOverlays(oldLoaded, _loadedBubble);
         _waitingBubble->moveTo(waiting, 0.2f);
         _loadedBubble->moveTo(loaded, 0.2f, kHopUp);
-        _postWaitingBubble->moveTo(PositionOf(PosWaitingPosition), 0.2f, kDipDown);
+        _postWaitingBubble->moveTo(PositionOf(display_.PosWaitingPosition), 0.2f, kDipDown);
     }
     level().Sound("Swap");
 
@@ -261,7 +264,8 @@ hp::Task GameplayController::SwappingBubble() {
             _loadedBubble->effectID = xb->effectID;
             xb->effectID = 0;
         }
-        if (_shootArrow) _shootArrow->UpdateDotColor(_loadedBubble->ID, _loadedBubble->effectID);
+        if (display_._shootArrow)
+            display_._shootArrow->UpdateDotColor(_loadedBubble->ID, _loadedBubble->effectID);
         if (_loadedBubble->effectID != 0 && _loadedBubble->ShowingPart) {
             if (hp::SpriteRenderer* picture = PictureOf(_loadedBubble)) picture->SetEnabled(false);
             for (hp::GameObject* piece : _loadedBubble->ShowingPart->children()) {
@@ -292,5 +296,6 @@ void GameplayController::SetLoadedBubbleEffect(int effectId) {
     if (!_loadedBubble) return;
     _loadedBubble->effectID = effectId;
     _loadedBubble->AttachFire2(-1);
-    if (_shootArrow) _shootArrow->UpdateDotColor(_loadedBubble->ID, _loadedBubble->effectID);
+    if (display_._shootArrow)
+        display_._shootArrow->UpdateDotColor(_loadedBubble->ID, _loadedBubble->effectID);
 }
