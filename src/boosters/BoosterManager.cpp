@@ -9,6 +9,7 @@
 #include "bubble/Bubble.hpp"
 #include "gameplay/GameState.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LessonGate.hpp"
 #include "gameplay/WorldTap.hpp"
 #include "level/LevelContext.hpp"
 #include "leveldata/BubbleKinds.hpp"
@@ -21,7 +22,6 @@
 #include "platform/Sprite.hpp"
 #include "platform/Tween.hpp"
 #include "services/AppServices.hpp"
-#include "tutorial/TutorialController.hpp"
 
 namespace {
 
@@ -196,7 +196,7 @@ void BoosterManager::UseBooster(hp::GameObject* button) {
     GameplayController* gc = gamePlayController;
     const int type = TypeOf(button);
     if (!gc || type < 0 || !gc->GameStarted() || gc->GameEnded() || gc->IsShooting()) return;
-    const TutorialController* lesson = LevelContext::Of(*this).tutorial;
+    const LessonGate* lesson = gc->Lessons();
     const BoosterKind& kind = BoosterKinds::Of(type);
     const char* key = kind.stockKey;
 

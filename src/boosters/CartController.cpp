@@ -8,6 +8,7 @@
 #include "boosters/CoinManager.hpp"
 #include "boosters/ShopMapDialog.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LessonGate.hpp"
 #include "level/LevelContext.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
@@ -18,7 +19,6 @@
 #include "services/AppServices.hpp"
 #include "services/AudioClipManager.hpp"
 #include "services/CommonLib.hpp"
-#include "tutorial/TutorialController.hpp"
 
 namespace {
 
@@ -279,8 +279,8 @@ void CartController::CloseStorePopup() {
 void CartController::ShowBuyBoosterPopup(int what, int cost, const std::string& picture,
                                          const std::string& text, BoosterItem* pick) {
     // Opening it is what a lesson that waits for a purchase asks.
-    if (LevelContext* level = LevelContext::Find(scene()); level && level->tutorial)
-        level->tutorial->isWaitingCoin = false;
+    if (LevelContext* level = LevelContext::Find(scene()); level && level->controller)
+        if (LessonGate* lesson = level->controller->Lessons()) lesson->BuyPopupOpened();
     offer_ = {what, cost, picture, text};
     item = what;
     pick_ = pick;

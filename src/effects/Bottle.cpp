@@ -8,6 +8,7 @@
 #include "bubble/BubbleTemplateManager.hpp"
 #include "gameplay/GameState.hpp"
 #include "gameplay/GameplayController.hpp"
+#include "gameplay/LessonGate.hpp"
 #include "gameplay/WorldTap.hpp"
 #include "level/LevelContext.hpp"
 #include "leveldata/Const.hpp"
@@ -15,7 +16,6 @@
 #include "platform/Engine.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Sprite.hpp"
-#include "tutorial/TutorialController.hpp"
 
 namespace {
 
@@ -134,9 +134,10 @@ void Bottle::UseBottleInside(int ID) {
                 if (!b) return;
                 if (b->firstEffect) b->firstEffect->SetActive(false);
                 if (b->particle) b->particle->SetActive(false);
-                if (GameplayController* gc = ctrl.get()) gc->SetBubbleSwapping(false);
-                if (TutorialController* lesson = LevelContext::Of(*b).tutorial)
-                    lesson->LanternUsed();
+                GameplayController* gc = ctrl.get();
+                if (!gc) return;
+                gc->SetBubbleSwapping(false);
+                if (LessonGate* lesson = gc->Lessons()) lesson->LanternUsed();
             });
         });
     });

@@ -179,6 +179,8 @@ public:
     void Detach(const BoosterBar* bar);
     void Detach(const ShopOverlay* shop);
     void Detach(const LessonGate* lessons);
+    // The lessons registered now, or none: the features ask them here too.
+    LessonGate* Lessons() const { return lessons_; }
 
     // The screen's controller: LevelContext::controller, and LevelContext::run.
     void Awake() override;

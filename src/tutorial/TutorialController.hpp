@@ -9,15 +9,14 @@
 // buy popup opened, or a time.
 //
 // While a lesson waits, the other parts of the level refuse what would
-// break it, asking here (LevelContext::tutorial; the level controller asks
-// through its LessonGate):
+// break it, asking through the LessonGate the lessons register with the
+// level's controller:
 //
-//     if (TutorialController* lesson = level().tutorial; lesson && lesson->BlocksBooster())
+//     if (LessonGate* lesson = controller->Lessons(); lesson && lesson->BlocksBooster())
 //         return;  // the lesson wants a swap, a lantern or a purchase first
 //
 // and tell it what the player did (a press Clicked(), a finished swap
-// Swapped(), a used lantern LanternUsed(), the buy popup clears
-// isWaitingCoin). The panel and the arrows are the screen's
+// Swapped(), a used lantern LanternUsed(), the buy popup BuyPopupOpened()). The panel and the arrows are the screen's
 // (TutorialScreen); every lesson shown and hidden is told as the level's
 // `tutorial` event. One per game screen; none on a bare level.
 #include <cstdint>
@@ -99,13 +98,15 @@ public:
     // The swap waits: the lesson wants a lantern or a purchase.
     bool BlocksSwap() const override { return FillLantern >= 1 || isWaitingCoin; }
     // A rainbow or dragon-egg tap waits.
-    bool BlocksBooster() const { return isWaitingSwap || isWaitingCoin || FillLantern > 0; }
+    bool BlocksBooster() const override { return isWaitingSwap || isWaitingCoin || FillLantern > 0; }
     // The pause waits for anything a lesson waits for.
     bool BlocksPause() const {
         return isWaitingClick || isWaitingTime || isWaitingSwap || isWaitingCoin || FillLantern > 0;
     }
     // A filled lantern has been used (its element is on the loaded bubble).
-    void LanternUsed();
+    void LanternUsed() override;
+    // The buy popup opened: a lesson that waits for a purchase is answered.
+    void BuyPopupOpened() override { isWaitingCoin = false; }
     // The tutorial list, handed over at the level start.
     void SetList(const std::vector<TutorialItem>& items) override { list = items; }
     // A press on the level: a lesson that waits for one is answered.

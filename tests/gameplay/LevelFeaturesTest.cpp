@@ -44,8 +44,11 @@ public:
     }
     bool BlocksAim() const override { return false; }
     bool BlocksSwap() const override { return false; }
+    bool BlocksBooster() const override { return false; }
     void Clicked() override { log_.push_back("lessons click"); }
     void Swapped() override { log_.push_back("lessons swap"); }
+    void LanternUsed() override { log_.push_back("lessons lantern used"); }
+    void BuyPopupOpened() override { log_.push_back("lessons buy popup"); }
 
 private:
     Log& log_;
