@@ -5,6 +5,7 @@
 // Nothing here changes at run time and nothing is read from files; Const is
 // never instantiated. What each identifier is and does (its look, sounds,
 // landing answer, ...) is its row in BubbleKinds.hpp.
+#include <array>
 #include <string>
 
 #include "platform/Vec.hpp"
@@ -169,6 +170,10 @@ public:
     static constexpr int suiType_AntiBadboon = 45;
     static constexpr int suiType_AntiDeath = 46;
     static constexpr int suiType_AntiLanternDrain = 47;
+    // Every code a level may list, the loader's bound.
+    static constexpr std::array<int, 7> suiTypes = {
+        suiType_Rainbow,   suiType_SuperAim,         suiType_SuperSwap, suiType_AntiBadboon,
+        suiType_AntiDeath, suiType_AntiLanternDrain, suiType_Dragon};
 
     // --- Class-wide values ---------------------------------------------------
     // Off-screen world position where popups are parked before they show.

@@ -81,12 +81,8 @@ constexpr bool IsFigure(int id) {
 constexpr bool IsInnerColour(int id) {
     return id == -1 || Const::isNormal(id) || Const::isRandomID(id);
 }
-constexpr std::array<int, 7> kBoosterCodes = {
-    Const::suiType_Rainbow,     Const::suiType_SuperAim,  Const::suiType_SuperSwap,
-    Const::suiType_AntiBadboon, Const::suiType_AntiDeath, Const::suiType_AntiLanternDrain,
-    Const::suiType_Dragon};
 constexpr bool IsBoosterCode(int code) {
-    for (int c : kBoosterCodes)
+    for (int c : Const::suiTypes)
         if (c == code) return true;
     return false;
 }

@@ -123,7 +123,7 @@ TEST(BoosterKinds, EveryBoosterSoldHasAPriceAPictureAndWhereItIsShown) {
         EXPECT_EQ(*rows.rbegin(), kStockBoosters - 1);
     }
     // Every booster code a level file may list offers one of them, and only those.
-    const std::set<int> codes(leveldata::kBoosterCodes.begin(), leveldata::kBoosterCodes.end());
+    const std::set<int> codes(Const::suiTypes.begin(), Const::suiTypes.end());
     EXPECT_EQ(flags, codes);
     EXPECT_EQ(lanterns, (std::set<int>{0, 1, 2, 3}));
 }
