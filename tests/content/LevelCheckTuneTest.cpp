@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TempFolder.hpp"
 #include "levelcheck/BatchStats.hpp"
 #include "levelcheck/GameProcess.hpp"
 #include "levelcheck/InProcessGame.hpp"
@@ -33,22 +34,6 @@ using namespace levelcheck;
 
 namespace {
 
-// A folder of the test's own, removed with what it holds.
-class TempFolder final {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "levelcheck-test-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 void WriteFile(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());

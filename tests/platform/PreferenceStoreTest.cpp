@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/TempFolder.hpp"
+#include "leveldata/LogCapture.hpp"
 #include "platform/Log.hpp"
 
 namespace {
@@ -42,23 +44,12 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 // Each test gets its own folder and captures the log.
 class PreferenceStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        previousSink_ = hp::SetLogSink([this](std::string_view line) { log_.emplace_back(line); });
-    }
-    void TearDown() override {
-        hp::SetLogSink(std::move(previousSink_));
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
     fs::path File() const { return dir_ / "prefs.sqlite3"; }
 
-    fs::path dir_;
-    std::vector<std::string> log_;
-    hp::LogSink previousSink_;
+    TempFolder folder_{"prefs"};
+    const fs::path dir_ = folder_.path();
+    LogCapture capture_;
+    std::vector<std::string>& log_ = capture_.lines;
 };
 
 TEST_F(PreferenceStoreTest, ValuesRoundTripWithDefaultsAcrossReopen) {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/TempFolder.hpp"
+#include "leveldata/LogCapture.hpp"
 #include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
 
@@ -47,19 +49,9 @@ std::string Resigned(Json document) {
 
 class ProgressFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "progress-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        previousSink_ = hp::SetLogSink([](std::string_view) {});
-    }
-    void TearDown() override {
-        hp::SetLogSink(std::move(previousSink_));
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path dir_;
-    hp::LogSink previousSink_;
+    TempFolder folder_{"progress"};
+    const fs::path dir_ = folder_.path();
+    LogCapture quiet_;  // the refusals' lines are not what these tests read
 };
 
 TEST(ProgressFileChecksum, IsTheCommonCrc32) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/Count.hpp"
+#include "common/TempFolder.hpp"
+#include "leveldata/LogCapture.hpp"
 #include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
 
@@ -44,22 +46,12 @@ TEST(Count, StopsAtTheLargestCountAndNeverGoesBelowNone) {
 
 class SharedStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "shared-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        previousSink_ = hp::SetLogSink([this](std::string_view line) { log_.emplace_back(line); });
-    }
-    void TearDown() override {
-        hp::SetLogSink(std::move(previousSink_));
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     fs::path File() const { return dir_ / "prefs.sqlite3"; }
 
-    fs::path dir_;
-    std::vector<std::string> log_;
-    hp::LogSink previousSink_;
+    TempFolder folder_{"shared"};
+    const fs::path dir_ = folder_.path();
+    LogCapture capture_;
+    std::vector<std::string>& log_ = capture_.lines;
 };
 
 // Both copies open the file first (each reads it whole), then each changes

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "ScreenTestKit.hpp"
+#include "common/TempFolder.hpp"
+#include "leveldata/LogCapture.hpp"
 #include "platform/Log.hpp"
 #include "shell/ProgressPlace.hpp"
 
@@ -20,22 +22,12 @@ namespace fs = std::filesystem;
 class ProgressKit : public ScreenKit {
 public:
     ProgressKit() {
-        std::string pattern = (fs::path(::testing::TempDir()) / "progress-popup-XXXXXX").string();
-        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        file = dir / "hatchpop-progress.json";
         app().Shared<ProgressPlace>().file = file;
-        previous_ = hp::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
         store.SetInt("Policy", 1);
         store.SetInt("LevelUnlocked-2", 1);
         store.SetInt("LevelStar-1", 3);
         store.SetInt("coin", 77);
         Open("HomeScene");
-    }
-    ~ProgressKit() {
-        hp::SetLogSink(std::move(previous_));
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     bool OpenPopup() { return Press("BtnSettings") && Press("BtnProgress"); }
     bool Said(const std::string& part) const {
@@ -44,11 +36,11 @@ public:
         return false;
     }
 
-    fs::path dir, file;
-    std::vector<std::string> log;
-
-private:
-    hp::LogSink previous_;
+    TempFolder folder{"progress-popup"};
+    const fs::path dir = folder.path();
+    const fs::path file = dir / "hatchpop-progress.json";
+    LogCapture capture;
+    std::vector<std::string>& log = capture.lines;
 };
 
 TEST(ProgressPopup, SavesBesideTheStoreAndLoadsItBackOverAChangedStore) {
