@@ -112,7 +112,7 @@ bool WindowApp::Frame(Engine& engine) {
     int due = static_cast<int>((owed_ + Clock::kEpsilon) / Clock::kTickSeconds);
     if (due == 0) {
         // In the browser the next animation frame comes by itself.
-        if (browser_page::kInPage) return true;
+        if (hp::kInPage) return true;
         // Asleep until the next tick is due or an event comes: no polling.
         const double wait = Clock::kTickSeconds - owed_;
         window_.WaitEvents(input_, static_cast<int>(std::ceil(wait * 1000)));

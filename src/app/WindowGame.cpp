@@ -11,7 +11,6 @@
 #include "platform/Engine.hpp"
 #include "platform/Log.hpp"
 #include "platform/PreferenceStore.hpp"
-#include "platform/ProgressFile.hpp"
 #include "run/EventLog.hpp"
 #include "run/InputDriver.hpp"
 #include "run/OutputFile.hpp"
@@ -129,8 +128,7 @@ int RunWindowGame(const WindowGameOptions& opts) {
         links.storeAppDetails = opts.storeUrl;
         links.privacyPolicy = opts.policyUrl;
         // The progress file lives beside the store it copies.
-        AppServices::Of(engine).Shared<ProgressPlace>().file =
-            storePath.parent_path() / hp::ProgressFile::kFileName;
+        AppServices::Of(engine).Shared<ProgressPlace>().BesideStore(storePath);
         ScreensOptions screens;
         screens.dataFolder = opts.dataFolder;
         RegisterScreens(engine, screens);

@@ -42,7 +42,7 @@ CartController* Shop(hp::Engine& engine) {
 }
 
 GameplayController* Controller(hp::Engine& engine) {
-    auto* level = dynamic_cast<LevelContext*>(engine.scene().context());
+    LevelContext* level = LevelContext::Find(engine.scene());
     return level ? level->controller : nullptr;
 }
 

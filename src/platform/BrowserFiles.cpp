@@ -7,10 +7,6 @@
 namespace hp::browser_files {
 
 #ifdef __EMSCRIPTEN__
-bool InPage() {
-    return true;
-}
-
 bool Offer(std::string_view name, std::string_view text, std::string_view type) {
     const std::string n(name), t(text), m(type);
     return EM_ASM_INT(
@@ -49,9 +45,6 @@ std::filesystem::path TakePicked() {
     return std::filesystem::path(path);
 }
 #else
-bool InPage() {
-    return false;
-}
 bool Offer(std::string_view, std::string_view, std::string_view) {
     return false;
 }

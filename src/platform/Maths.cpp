@@ -309,4 +309,16 @@ float Pow(float x, float y) {
     return static_cast<float>(PowDouble(static_cast<double>(x), static_cast<double>(y)));
 }
 
+Vec2 RotateZ(Vec2 v, float degrees) {
+    if (degrees == 0) return v;
+    const float r = degrees * kDeg2Rad;
+    const float c = Cos(r), s = Sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+Vec3 RotateZ(Vec3 v, float degrees) {
+    const Vec2 turned = RotateZ(Vec2{v.x, v.y}, degrees);
+    return {turned.x, turned.y, v.z};
+}
+
 }  // namespace hp

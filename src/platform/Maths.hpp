@@ -12,6 +12,7 @@
 // of sin, cos and atan2 are within a few ulp. NaN and the infinities follow the C library's rules.
 // Build with floating-point contraction off (the project's default) so that
 // no compiler fuses the polynomials into other bits.
+#include "platform/Vec.hpp"
 
 namespace hp {
 
@@ -25,5 +26,9 @@ float Pow(float base, float exponent);
 double Sin(double radians);
 double Cos(double radians);
 double Atan2(double y, double x);
+
+// v turned about the z axis by `degrees` (counter-clockwise), z kept.
+Vec2 RotateZ(Vec2 v, float degrees);
+Vec3 RotateZ(Vec3 v, float degrees);
 
 }  // namespace hp

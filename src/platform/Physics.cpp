@@ -21,12 +21,6 @@ void PlaceBody(b2Body* body, const Transform& t) {
     body->SetTransform(b2Vec2(p.x, p.y), 0);
 }
 
-Vec2 Turned(Vec2 v, float degrees) {
-    if (degrees == 0) return v;
-    const float r = degrees * kDeg2Rad;
-    const float c = Cos(r), s = Sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 // Each body and collider is listed at most once, and the one let go is most
 // often among the last listed (a board being built): search from the back.
 template <class T>
@@ -183,7 +177,7 @@ void CircleCollider2D::AddShape(b2Body* body) {
     b2CircleShape shape;
     Vec3 s = transform().lossyScale();
     shape.m_radius = std::max(0.001f, radius * std::max(std::fabs(s.x), std::fabs(s.y)));
-    const Vec2 centre = Turned({offset.x * s.x, offset.y * s.y}, transform().eulerAngles().z);
+    const Vec2 centre = RotateZ(Vec2{offset.x * s.x, offset.y * s.y}, transform().eulerAngles().z);
     shape.m_p.Set(centre.x, centre.y);
     b2FixtureDef def;
     def.shape = &shape;
@@ -209,12 +203,12 @@ void BoxCollider2D::AddShape(b2Body* body) {
     if (angle == 0) {
         shape.SetAsBox(hx, hy, b2Vec2(centre.x, centre.y), 0);
     } else {
-        const Vec2 c = Turned(centre, angle);
+        const Vec2 c = RotateZ(centre, angle);
         const Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
         b2Vec2 points[4];
         float bx = 0, by = 0;
         for (int i = 0; i < 4; ++i) {
-            const Vec2 v = Turned(corners[i], angle);
+            const Vec2 v = RotateZ(corners[i], angle);
             points[i].Set(c.x + v.x, c.y + v.y);
             bx = std::max(bx, std::fabs(v.x));
             by = std::max(by, std::fabs(v.y));

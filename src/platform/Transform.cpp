@@ -6,15 +6,6 @@
 #include "platform/Maths.hpp"
 
 namespace hp {
-namespace {
-Vec3 RotateZ(Vec3 v, float degrees) {
-    if (degrees == 0) return v;
-    float r = degrees * kDeg2Rad;
-    float c = Cos(r), s = Sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
-}
-}  // namespace
-
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();
     return p ? &p->transform : nullptr;

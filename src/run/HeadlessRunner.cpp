@@ -20,7 +20,6 @@
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/PreferenceStore.hpp"
-#include "platform/ProgressFile.hpp"
 #include "run/EventLog.hpp"
 #include "run/InputDriver.hpp"
 #include "run/OutputFile.hpp"
@@ -167,8 +166,7 @@ HeadlessResult RunHeadlessGame(const HeadlessOptions& given, std::ostream& event
         const bool overScreens = !o.scene.empty() && !driver.bot();
         // With a store file, the progress file goes beside it, as in the window.
         if (!o.prefsFile.empty())
-            AppServices::Of(engine).Shared<ProgressPlace>().file =
-                o.prefsFile.parent_path() / hp::ProgressFile::kFileName;
+            AppServices::Of(engine).Shared<ProgressPlace>().BesideStore(o.prefsFile);
         ScreensOptions screens;
         screens.dataFolder = data;
         screens.readLevels = o.readLevels;

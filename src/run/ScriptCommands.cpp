@@ -1,6 +1,7 @@
 #include "run/ScriptCommands.hpp"
 
 #include <cfloat>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "boosters/BoosterManager.hpp"

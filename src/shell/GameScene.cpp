@@ -255,8 +255,7 @@ BoosterManager::BarButton BuildBarButton(hp::Scene& scene, GameObject* bar, cons
     return b;
 }
 
-BoosterManager* BuildBoosterBar(hp::Scene& scene, GameplayController* c,
-                                GameplayController::Display& d, CartController* shop,
+BoosterManager* BuildBoosterBar(hp::Scene& scene, GameplayController* c, CartController* shop,
                                 const GameSceneLayout& L) {
     GameObject* bar = Point(scene, "BoosterBar", L.boosterBarPosition);
     auto* boosters = bar->AddComponent<BoosterManager>();
@@ -471,7 +470,7 @@ void BuildScreenDressing(hp::Scene& scene, LevelCore& core, const GameSceneOptio
     BuildHud(scene, display, L);
     display.popup = BuildBanner(scene, L);
     CartController* shop = BuildShop(scene);
-    BoosterManager* boosters = BuildBoosterBar(scene, c, display, shop, L);
+    BoosterManager* boosters = BuildBoosterBar(scene, c, shop, L);
     GameObject* screenTemplates = scene.Find("ScreenTemplates");
     if (!screenTemplates) {
         screenTemplates = scene.CreateObject("ScreenTemplates");

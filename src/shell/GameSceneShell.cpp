@@ -25,7 +25,6 @@
 #include "shell/LoseUIController.hpp"
 #include "shell/PauseController.hpp"
 #include "shell/ShellLinks.hpp"
-#include "shell/ShellNotice.hpp"
 #include "shell/ShellPopup.hpp"
 #include "shell/ShellState.hpp"
 #include "shell/WinMenuController.hpp"
@@ -297,10 +296,7 @@ void GameSceneShell::HideRateMenu() {
 
 void GameSceneShell::ShowRate() {
     hp::Engine& e = engine();
-    if (!OpenStorePage(e)) {
-        hp::Log("No rate link available!");
-        ShellNotice::Show(scene(), kNoStorePage);
-    }
+    OpenStorePage(scene());
     if (e.prefs) e.prefs->SetInt("Rated", 1);
     if (controller) controller->SetRated();
     HideRateMenu();

@@ -18,7 +18,6 @@
 #include "shell/PrivacyText.hpp"
 #include "shell/ProgressPopup.hpp"
 #include "shell/ShellLinks.hpp"
-#include "shell/ShellNotice.hpp"
 #include "shell/ShellPopup.hpp"
 #include "shell/ShellState.hpp"
 #include "services/UiKit.hpp"
@@ -223,10 +222,7 @@ void HomeScene::CloseRateMenu() {
 
 void HomeScene::ShowRate() {
     hp::Engine& e = engine();
-    if (!OpenStorePage(e)) {
-        hp::Log("No rate link available!");
-        ShellNotice::Show(scene(), kNoStorePage);
-    }
+    OpenStorePage(scene());
     SetPref(e, "Rated", 1);
     if (btnRate) btnRate->gameObject()->SetActive(false);
     if (popupRate) popupRate->Close();

@@ -73,7 +73,7 @@ void LevelFeedback::ShowPoints(int points, hp::Vec3 at) {
 }
 
 hp::Vec3 LevelFeedback::CanvasOf(hp::Vec3 world) const {
-    const hp::Camera* cam = GameSceneCamera(const_cast<LevelFeedback*>(this)->scene());
+    const hp::Camera* cam = GameSceneCamera(scene());
     if (!cam) return {};
     const hp::Vec2 px = cam->WorldToScreenPoint(world);
     const hp::Vec2 c = hp::CanvasSpace::WindowToCanvas(engine().viewport, px);

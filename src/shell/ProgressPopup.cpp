@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/BrowserFiles.hpp"
+#include "platform/InPage.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
@@ -78,7 +79,7 @@ void ProgressPopup::Show() {
     hp::Engine& e = engine();
     UiKit::ReleaseSound(e);
     const std::filesystem::path& file = AppServices::Of(e).Shared<ProgressPlace>().file;
-    if (hp::browser_files::InPage()) {
+    if (hp::kInPage) {
         Say("Save your progress as a file,\nor load one you saved,\nto play on in another "
             "browser.");
     } else if (!file.empty()) {
@@ -98,7 +99,7 @@ void ProgressPopup::Save() {
     hp::Engine& e = engine();
     UiKit::ReleaseSound(e);
     if (!e.prefs) return Say("There is no progress to save.");
-    if (hp::browser_files::InPage()) {
+    if (hp::kInPage) {
         const std::string text = hp::ProgressFile::Write(*e.prefs, kGameVersion);
         const bool offered =
             hp::browser_files::Offer(hp::ProgressFile::kFileName, text, "application/json");
@@ -116,7 +117,7 @@ void ProgressPopup::Load() {
     hp::Engine& e = engine();
     UiKit::ReleaseSound(e);
     if (!e.prefs) return Say("There is no store to load into.");
-    if (hp::browser_files::InPage()) {
+    if (hp::kInPage) {
         // The picked file comes in a later frame (Update).
         hp::browser_files::Pick(".json,application/json");
         return;

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace hp {
-class Engine;
+class Scene;
 }
 
 struct ShellLinks final {
@@ -27,6 +27,7 @@ inline constexpr const char* kNoStorePage = "No store page in this version, than
 // And when the device is offline.
 inline constexpr const char* kOffline = "You are offline: try again when connected.";
 
-// Opens the game's store page (the app's configured links) on the device;
-// false when no address is configured, and nothing opens.
-bool OpenStorePage(hp::Engine& engine);
+// Opens the game's store page (the app's configured links) on the device.
+// With no address configured nothing opens: the log says so and the screen
+// shows kNoStorePage; false then.
+bool OpenStorePage(hp::Scene& scene);

@@ -214,11 +214,8 @@ CartController* BuildShop(hp::Scene& scene, ShopMapDialog* map) {
     BuildConfirm(root, shop);
     BuildNotEnough(root, shop);
     BuildFreeCoins(root, shop);
-    hp::Engine* engine = &scene.engine();
     hp::Scene* shown = &scene;
-    shop->openStorePage = [engine, shown] {
-        if (!OpenStorePage(*engine)) ShellNotice::Show(*shown, kNoStorePage);
-    };
+    shop->openStorePage = [shown] { OpenStorePage(*shown); };
     shop->showOffline = [shown] { ShellNotice::Show(*shown, kOffline); };
     return shop;
 }

@@ -208,8 +208,7 @@ std::vector<hp::Rect> TutorialPanel::KeepClear() const {
     std::vector<hp::Rect> keep;
     // The shooter's loaded and waiting bubbles: what a lesson is played with.
     if (const GameplayController* c = LevelContext::Of(*this).controller) {
-        const GameplayController::Display d = c->GetDisplay();
-        for (const GameObject* slot : {d.LoadedPosition, d.WaitingPosition})
+        for (const GameObject* slot : {c->GetLoadedPosition(), c->GetWaitingPosition()})
             if (slot)
                 keep.push_back(hp::Rect::FromCenter(CanvasPoint(slot->transform.position()),
                                                     {2 * kSlotCanvasHalf, 2 * kSlotCanvasHalf}));

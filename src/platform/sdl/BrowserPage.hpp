@@ -4,17 +4,11 @@
 // sharply as the phone shows; the page scales the canvas to fill the screen,
 // and tells the game when the screen changes size (a turned phone, a
 // resized window), which the game takes as its window being resized.
-// Nothing of this exists on the desktop.
-namespace hp::browser_page {
+// Nothing of this exists on the desktop (hp::kInPage says where we are; in
+// a page a frame must not sleep).
+#include "platform/InPage.hpp"
 
-// True in a page: the window is the canvas, and its frames are the
-// browser's (a frame must not sleep).
-constexpr bool kInPage =
-#ifdef __EMSCRIPTEN__
-    true;
-#else
-    false;
-#endif
+namespace hp::browser_page {
 
 // The canvas's size in the screen's pixels, as the page lays it out now.
 void CanvasPixels(int& width, int& height);

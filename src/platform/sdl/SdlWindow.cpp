@@ -12,7 +12,6 @@
 
 namespace hp {
 namespace {
-using browser_page::kInPage;
 
 // Whether this machine has a GPU a GL or Vulkan driver could use. Only
 // Linux is asked; elsewhere the GPU renderer is tried and trusted. A page
