@@ -21,7 +21,7 @@ const hp::Collider2D* LanternToTap(const GameplayController& c, bool full) {
     for (int colour = 0; colour < 4; ++colour) {
         const Bottle* b = lanterns->ByColour(colour);
         if (!b || !b->gameObject()->activeInHierarchy() || b->isUsing || b->isFilling()) continue;
-        if ((b->fill() >= 0.99f) != full) continue;
+        if (b->IsFull() != full) continue;
         if (const auto* tap = b->gameObject()->GetComponent<hp::Collider2D>()) return tap;
     }
     return nullptr;

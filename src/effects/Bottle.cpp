@@ -31,6 +31,10 @@ void SetGlow(Bottle& b, bool on) {
 
 }  // namespace
 
+bool Bottle::IsFull() const {
+    return fill() >= kFullFill;
+}
+
 float Bottle::fill() const {
     return itemOn ? itemOn->fillAmount : 0;
 }
@@ -79,7 +83,7 @@ hp::Task Bottle::FillLantern(float fillStep, bool isForced) {
         }
     }
     isFilling_ = false;
-    if (fill() >= kFullFill) SetGlow(*this, true);
+    if (IsFull()) SetGlow(*this, true);
 }
 
 bool Bottle::CheckValid(int) const {
@@ -94,7 +98,7 @@ void Bottle::UseBottle() {
         isUsing)
         return;
     level.Sound("LanternTap");
-    if (fill() < kFullFill) {
+    if (!IsFull()) {
         const int item = BoosterKinds::FillOf(static_cast<int>(type));
         const BoosterKind& info = BoosterKinds::Of(item);
         if (level.cart)

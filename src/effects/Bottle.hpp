@@ -36,6 +36,8 @@ public:
 
     bool isFilling() const { return isFilling_; }
     float fill() const;
+    // Full enough to give its element (a tap loads it on the shot).
+    bool IsFull() const;
     hp::Vec3 showPositionValue() const { return showPosition; }
 
     // Gives the lantern its tap collider when the layout gave it none.

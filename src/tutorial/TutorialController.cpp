@@ -192,7 +192,7 @@ int TutorialController::UsableFills(const TutorialItem& item) const {
     for (const FillFlag& f : kFillFlags) {
         if (!(item.*f.flag)) continue;
         const Bottle* b = bottle ? bottle->ByColour(f.colour) : nullptr;
-        if (b && Shown(b->gameObject()) && (b->fill() >= 0.99f || b->isUsing)) ++usable;
+        if (b && Shown(b->gameObject()) && (b->IsFull() || b->isUsing)) ++usable;
     }
     return usable;
 }
@@ -369,7 +369,7 @@ bool TutorialController::ShopOfferWithinReach() const {
     // shot, which the lesson holds back.
     for (int colour = 0; colour < 4; ++colour) {
         const Bottle* b = bottle ? bottle->ByColour(colour) : nullptr;
-        if (b && Shown(b->gameObject()) && !b->isUsing && b->fill() < 0.99f) return true;
+        if (b && Shown(b->gameObject()) && !b->isUsing && !b->IsFull()) return true;
     }
     return false;
 }
