@@ -7,14 +7,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
-# The page's home-screen icons are rasterized from the art by rsvg-convert.
-if ! command -v rsvg-convert > /dev/null; then
-  if [[ $(id -u) -eq 0 ]]; then
-    apt-get install -y --no-install-recommends librsvg2-bin
-  else
-    sudo apt-get install -y --no-install-recommends librsvg2-bin
-  fi
-fi
 ./scripts/web-libs.sh
 # shellcheck source=/dev/null
 source build-web/libs/env.sh

@@ -103,13 +103,14 @@ as_root() {
 
 # --- 1. Debian packages ------------------------------------------------------
 
-# Debian packages, each looked for with dpkg but node, npm and chromium, which
-# are looked for as commands (a nodejs from another archive brings its own npm).
+# Debian packages, each looked for with dpkg but node, npm, chromium and
+# rsvg-convert, which are looked for as commands (a nodejs from another archive
+# brings its own npm). rsvg-convert draws the page's home-screen icons.
 install_packages() {
   local -a want=(
     emscripten binaryen nodejs npm chromium
     cmake ninja-build make gcc pkg-config dpkg-dev tcl
-    libcli11-dev nlohmann-json3-dev libtweeny-dev fonts-comfortaa
+    libcli11-dev nlohmann-json3-dev libtweeny-dev fonts-comfortaa librsvg2-bin
   )
   local -a missing=()
   local p
@@ -118,6 +119,7 @@ install_packages() {
       nodejs) command -v node >/dev/null && continue ;;
       npm) command -v npm >/dev/null && continue ;;
       chromium) command -v chromium >/dev/null && continue ;;
+      librsvg2-bin) command -v rsvg-convert >/dev/null && continue ;;
     esac
     if [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]]; then
       missing+=("$p")
