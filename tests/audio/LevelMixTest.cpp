@@ -70,7 +70,7 @@ TEST(LevelMixTest, LevelOneNeverClipsAndItsMusicSitsUnderTheEffects) {
     }
     ASSERT_NE(all.events.find("\"event\":\"win\""), std::string::npos) << "no win, no cascade";
     EXPECT_EQ(diskaudio::Clipped(all.mix), 0u);
-    EXPECT_LE(diskaudio::PeakDb(all.mix), -0.99);
+    EXPECT_LE(soundgen::PeakDb(all.mix), -0.99);
     EXPECT_EQ(diskaudio::Clipped(fx.mix), 0u);
     // Both over the whole level, from the first frame to the win popup.
     const double gap = diskaudio::RmsDb(fx.mix) - diskaudio::RmsDb(tune.mix);

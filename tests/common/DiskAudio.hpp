@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Measure.hpp"
 #include "Pcm.hpp"
 
 namespace diskaudio {
@@ -32,13 +33,7 @@ inline size_t Clipped(const soundgen::Pcm& pcm) {
 }
 
 inline double Db(double amplitude) {
-    return amplitude > 1e-10 ? 20 * std::log10(amplitude) : -200;
-}
-
-inline double PeakDb(const soundgen::Pcm& pcm) {
-    float peak = 0;
-    for (float x : pcm.samples) peak = std::max(peak, std::fabs(x));
-    return Db(peak);
+    return amplitude > 1e-10 ? 20 * std::log10(amplitude) : soundgen::kSilenceDb;
 }
 
 // RMS level of the frames [from, to), in dBFS.

@@ -68,7 +68,7 @@ TEST(SdlAudioMixTest, ACascadeNeverReachesFullScaleAndStillSoundsBig) {
     });
     ASSERT_GT(cascade.seconds(), 2.0);
     EXPECT_EQ(diskaudio::Clipped(cascade), 0u);
-    EXPECT_LE(diskaudio::PeakDb(cascade), -0.99);
+    EXPECT_LE(soundgen::PeakDb(cascade), -0.99);
     EXPECT_GT(diskaudio::LoudestDb(cascade), diskaudio::LoudestDb(one) + 4)
         << "one pop " << diskaudio::LoudestDb(one) << " dB";
 }
